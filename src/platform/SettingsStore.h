@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+struct sqlite3;
+
+namespace df {
+
+class Log;
+
+// The persistent per-device key-value store of 32-bit integers and texts.
+// Every write is durable when the call returns. A file that is not a readable
+// store is renamed aside (the log names the new path) and a fresh store is used.
+class SettingsStore {
+public:
+    // Opens (or creates) the store at path. The log receives the one line that
+    // reports a damaged file being set aside; it may be null.
+    SettingsStore(std::filesystem::path path, Log* log);
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    // The per-user default location (SDL's preference directory).
+    static std::filesystem::path DefaultPath();
+
+    std::int32_t GetInt(const std::string& key, std::int32_t defaultValue = 0) const;
+    std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
+    bool HasKey(const std::string& key) const;
+
+    // Returns false (and logs) only if the write could not be made durable.
+    bool SetInt(const std::string& key, std::int32_t value);
+    bool SetString(const std::string& key, const std::string& value);
+    void DeleteKey(const std::string& key);
+    void DeleteAll();
+
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    struct Impl;
+    std::filesystem::path path_;
+    Log* log_;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace df

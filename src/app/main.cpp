@@ -1,1 +1,21 @@
-int main() { return 0; }
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/GameApp.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    df::Options options;
+    std::string error;
+    if (!df::CommandLine::Parse(args, options, error)) {
+        std::fprintf(stderr, "discfall: %s\n", error.c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(df::CommandLine::Help().c_str(), stdout);
+        return 0;
+    }
+    return df::GameApp::Run(options);
+}

@@ -9,7 +9,7 @@ namespace df {
 // The development log: one line of text at a time. Lines go to standard output
 // and are kept (the most recent ones) so tests and tools can read them back.
 class Log {
-public:
+  public:
     void Write(const std::string& line);
 
     // Silences standard output; lines are still kept.
@@ -20,7 +20,7 @@ public:
     std::size_t Count(const std::string& line) const;
     void Clear() { lines_.clear(); }
 
-private:
+  private:
     static constexpr std::size_t kKeep = 10000;
     std::vector<std::string> lines_;
     bool echo_ = true;

@@ -1,0 +1,69 @@
+#include "app/GameApp.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "app/Runner.h"
+#include "platform/Scene.h"
+#include "scenes/BuildList.h"
+
+namespace df {
+
+std::string GameApp::DataDir() {
+    return std::string(DISCFALL_SOURCE_DIR) + "/data";
+}
+std::string GameApp::CoursesDir() {
+    return std::string(DISCFALL_SOURCE_DIR) + "/courses";
+}
+
+EngineConfig GameApp::ConfigFor(const Options& options) {
+    EngineConfig config;
+    config.seed = options.seed.value_or(1);
+    config.prefsPath = options.prefs;
+    config.coursesDir = options.coursesDir.empty() ? CoursesDir() : options.coursesDir;
+    config.dataDir = DataDir();
+    config.screenWidth = options.width;
+    config.screenHeight = options.height;
+    config.headless = options.headless;
+    return config;
+}
+
+int GameApp::Run(const Options& options) {
+    if (!options.headless) {
+        std::fprintf(stderr,
+                     "discfall: the window is not available in this build; use --headless\n");
+        return 2;
+    }
+    Engine engine(ConfigFor(options));
+    RegisterScenes(engine.scenes());
+    int first = options.scene.empty() ? 0 : engine.scenes().IndexOf(options.scene);
+    if (first < 0) {
+        std::fprintf(stderr, "discfall: no scene named '%s'\n", options.scene.c_str());
+        return 2;
+    }
+    engine.scenes().LoadScene(first);
+    engine.scenes().ApplyPending();
+
+    Runner runner(engine);
+    if (!options.inputScript.empty()) {
+        std::string error;
+        auto script = InputScript::Load(options.inputScript, error);
+        if (!script) {
+            std::fprintf(stderr, "discfall: bad input script: %s\n", error.c_str());
+            return 2;
+        }
+        runner.PlayScript(std::move(*script));
+    }
+    if (!options.recordScript.empty()) {
+        auto recorder = std::make_unique<InputRecorder>(options.recordScript);
+        if (!recorder->ok()) {
+            std::fprintf(stderr, "discfall: cannot write %s\n", options.recordScript.c_str());
+            return 2;
+        }
+        runner.Record(std::move(recorder));
+    }
+    runner.Run(options.frames);
+    return 0;
+}
+
+}  // namespace df

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include "app/Options.h"
+#include "platform/Engine.h"
+
+namespace df {
+
+// Builds the engine the options ask for and runs the game to its end.
+class GameApp {
+  public:
+    static EngineConfig ConfigFor(const Options& options);
+    // Returns the process exit code.
+    static int Run(const Options& options);
+    // The installed data folders (the game's data/ and courses/).
+    static std::string DataDir();
+    static std::string CoursesDir();
+};
+
+}  // namespace df

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace df {
+
+// What the command line asked for.
+struct Options {
+    std::string scene;  // empty: the first scene of the build list
+    bool headless = false;
+    std::optional<std::int64_t> frames;
+    int width = 540;
+    int height = 960;
+    std::optional<std::uint64_t> seed;
+    std::string prefs;
+    std::string coursesDir;
+    std::string inputScript;
+    std::string recordScript;
+    std::string screenshot;
+    std::optional<std::int64_t> screenshotFrame;
+    bool autoplay = false;
+    std::string ads = "normal";
+    bool help = false;
+};
+
+}  // namespace df

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace df {
+
+class Engine;
+class GameObject;
+class Scene;
+
+// The build list and the loaded scene. Loads take effect at the end of the
+// frame; objects kept across loads live in a scene of their own.
+class SceneManager {
+  public:
+    using Builder = std::function<void(Scene&)>;
+
+    explicit SceneManager(Engine* engine);
+    ~SceneManager();
+    SceneManager(const SceneManager&) = delete;
+    SceneManager& operator=(const SceneManager&) = delete;
+
+    // Appends a scene to the build list; its index is its position.
+    int Add(std::string name, Builder builder);
+    int SceneCount() const { return static_cast<int>(entries_.size()); }
+    int IndexOf(const std::string& name) const;  // -1 when not in the list
+    const std::string& NameOf(int index) const { return entries_.at(index).name; }
+
+    // Requests a load; unknown scenes are refused with a log line.
+    bool LoadScene(int buildIndex);
+    bool LoadScene(const std::string& name);
+    bool LoadPending() const { return pending_.has_value(); }
+    // Replaces the loaded scene with the requested one, if any.
+    void ApplyPending();
+
+    Scene& activeScene() { return *active_; }
+    bool hasActiveScene() const { return active_ != nullptr; }
+    Scene& persistentScene() { return *persistent_; }
+
+    void DontDestroyOnLoad(GameObject* object);
+
+  private:
+    struct Entry {
+        std::string name;
+        Builder builder;
+    };
+
+    Engine* engine_;
+    std::vector<Entry> entries_;
+    std::optional<int> pending_;
+    std::unique_ptr<Scene> active_;
+    std::unique_ptr<Scene> persistent_;
+};
+
+}  // namespace df

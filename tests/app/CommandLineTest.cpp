@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+namespace df {
+namespace {
+
+TEST(CommandLineParse, AcceptsEveryOption) {
+    Options o;
+    std::string error;
+    ASSERT_TRUE(CommandLine::Parse(
+        {"--scene",    "Game",     "--headless", "--frames", "600",           "--size",
+         "1280x720",   "--seed=5", "--prefs",    "p.db",     "--courses-dir", "c",
+         "--input",    "in.txt",   "--record",   "out.txt",  "--screenshot",  "s.png",
+         "--at-frame", "9",        "--autoplay", "--ads",    "instant"},
+        o, error))
+        << error;
+    EXPECT_EQ(o.scene, "Game");
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.frames, 600);
+    EXPECT_EQ(o.width, 1280);
+    EXPECT_EQ(o.height, 720);
+    EXPECT_EQ(o.seed, 5u);
+    EXPECT_EQ(o.screenshotFrame, 9);
+    EXPECT_TRUE(o.autoplay);
+    EXPECT_EQ(o.ads, "instant");
+}
+
+TEST(CommandLineParse, RefusesBadArgumentsWithOneClearLine) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"--fly"}, "unknown option '--fly' (see --help)"},
+        {{"--frames"}, "--frames needs a value: --frames N"},
+        {{"--frames", "ten"}, "bad value 'ten' for --frames (expected N)"},
+        {{"--frames", "-3"}, "bad value '-3' for --frames (expected N)"},
+        {{"--size", "540"}, "bad value '540' for --size (expected WxH)"},
+        {{"--size", "0x0"}, "bad value '0x0' for --size (expected WxH)"},
+        {{"--ads", "sometimes"}, "bad value 'sometimes' for --ads (expected MODE)"},
+        {{"--at-frame", "3"}, "--at-frame needs --screenshot FILE"},
+    };
+    for (const Case& c : cases) {
+        Options o;
+        std::string error;
+        EXPECT_FALSE(CommandLine::Parse(c.args, o, error)) << c.args[0];
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+TEST(CommandLineParse, HelpListsEveryOption) {
+    std::string help = CommandLine::Help();
+    for (const char* option :
+         {"--scene", "--headless", "--frames", "--size", "--seed", "--prefs", "--courses-dir",
+          "--input", "--record", "--screenshot", "--at-frame", "--autoplay", "--ads", "--help"}) {
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+    }
+}
+
+}  // namespace
+}  // namespace df

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/Engine.h"
+#include "platform/Scene.h"
+
+namespace df::test {
+
+// A fresh directory for one test's files, removed afterwards.
+class TempDir {
+  public:
+    TempDir() {
+        static std::atomic<int> counter{0};
+        const char* base = std::getenv("DISCFALL_TEST_TMP");
+        std::filesystem::path root = base ? base : std::filesystem::temp_directory_path();
+        path_ = root / ("discfall-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        std::filesystem::create_directories(path_);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+};
+
+// An engine with a private settings store and a quiet log, and a one-scene
+// build list whose contents the test supplies.
+class TestEngine {
+  public:
+    explicit TestEngine(EngineConfig config = {}) {
+        config.prefsPath = dir_.path() / "settings.db";
+        config.echoLog = false;
+        config.headless = true;
+        engine_ = std::make_unique<Engine>(config);
+    }
+
+    Engine& engine() { return *engine_; }
+    Scene& scene() { return engine_->activeScene(); }
+    const std::filesystem::path& dir() const { return dir_.path(); }
+
+    // Adds a scene to the build list and loads it at once.
+    Scene& Load(const std::string& name, std::function<void(Scene&)> build) {
+        int index = engine_->scenes().IndexOf(name);
+        if (index < 0) {
+            index = engine_->scenes().Add(name, std::move(build));
+        }
+        engine_->scenes().LoadScene(index);
+        engine_->scenes().ApplyPending();
+        return scene();
+    }
+
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            engine_->Step();
+        }
+    }
+
+  private:
+    TempDir dir_;
+    std::unique_ptr<Engine> engine_;
+};
+
+}  // namespace df::test

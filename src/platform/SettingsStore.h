@@ -15,9 +15,11 @@ class Log;
 // Every write is durable when the call returns. A file that is not a readable
 // store is renamed aside (the log names the new path) and a fresh store is used.
 class SettingsStore {
-public:
+  public:
     // Opens (or creates) the store at path. The log receives the one line that
-    // reports a damaged file being set aside; it may be null.
+    // reports a damaged file being set aside, or a store that cannot be written
+    // and lives in memory instead; it may be null. An empty path gives a
+    // throwaway in-memory store without a log line.
     SettingsStore(std::filesystem::path path, Log* log);
     ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;
@@ -37,8 +39,11 @@ public:
     void DeleteAll();
 
     const std::filesystem::path& Path() const { return path_; }
+    // False when the store lives in memory only (empty path, or the file could
+    // not be used): writes then last until the store is destroyed.
+    bool IsPersistent() const;
 
-private:
+  private:
     struct Impl;
     std::filesystem::path path_;
     Log* log_;

@@ -118,6 +118,10 @@ bool CommandLine::Parse(const std::vector<std::string>& args, Options& options,
             options.headless = true;
             continue;
         }
+        if (arg == "--list-scenes") {
+            options.listScenes = true;
+            continue;
+        }
         if (arg == "--autoplay") {
             options.autoplay = true;
             continue;
@@ -161,7 +165,8 @@ std::string CommandLine::Help() {
         "Options:\n"
         "  --help                 show this help and exit\n"
         "  --headless             no window, no audio; run as fast as possible\n"
-        "  --autoplay             a built-in player takes the shots\n";
+        "  --autoplay             a built-in player takes the shots\n"
+        "  --list-scenes          print the names of the built-in scenes and exit\n";
     for (const auto& [name, option] : ValueOptions()) {
         std::string left = "  " + name + " " + option.meta;
         left.resize(25, ' ');

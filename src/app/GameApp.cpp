@@ -1,6 +1,9 @@
 #include "app/GameApp.h"
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 #include "app/Runner.h"
@@ -14,6 +17,25 @@ std::string GameApp::DataDir() {
 }
 std::string GameApp::CoursesDir() {
     return std::string(DISCFALL_SOURCE_DIR) + "/courses";
+}
+
+std::string GameApp::SceneNames() {
+    EngineConfig config;
+    config.prefsPath = std::filesystem::temp_directory_path() /
+                       ("discfall-scenes-" + std::to_string(::getpid()) + ".db");
+    config.headless = true;
+    config.echoLog = false;
+    std::string names;
+    {
+        Engine engine(config);
+        RegisterScenes(engine.scenes());
+        for (int i = 0; i < engine.scenes().SceneCount(); ++i) {
+            names += engine.scenes().NameOf(i) + "\n";
+        }
+    }
+    std::error_code ec;
+    std::filesystem::remove(config.prefsPath, ec);
+    return names;
 }
 
 EngineConfig GameApp::ConfigFor(const Options& options) {

@@ -16,6 +16,8 @@ class GameApp {
     // The installed data folders (the game's data/ and courses/).
     static std::string DataDir();
     static std::string CoursesDir();
+    // One built-in scene name per line, in build order.
+    static std::string SceneNames();
 };
 
 }  // namespace df

@@ -23,6 +23,7 @@ struct Options {
     bool autoplay = false;
     std::string ads = "normal";
     bool help = false;
+    bool listScenes = false;
 };
 
 }  // namespace df

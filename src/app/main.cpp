@@ -17,5 +17,9 @@ int main(int argc, char** argv) {
         std::fputs(df::CommandLine::Help().c_str(), stdout);
         return 0;
     }
+    if (options.listScenes) {
+        std::fputs(df::GameApp::SceneNames().c_str(), stdout);
+        return 0;
+    }
     return df::GameApp::Run(options);
 }

@@ -154,8 +154,10 @@ Finding Configure(sqlite3* db) {
     // Without WAL (no shared memory on this file system) the rollback journal's
     // unlink is the commit, which only EXTRA makes durable.
     const char* sync = wal ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=EXTRA";
-    for (const char* sql :
-         {sync, "PRAGMA fullfsync=ON", "PRAGMA checkpoint_fullfsync=ON", kCreateTable}) {
+    // A settings store changes a few keys at a time: checkpoint every 100 pages (400 KB)
+    // rather than 1000, so the WAL kept on disk and replayed at start-up stays small.
+    for (const char* sql : {sync, "PRAGMA fullfsync=ON", "PRAGMA checkpoint_fullfsync=ON",
+                            "PRAGMA wal_autocheckpoint=100", kCreateTable}) {
         QueryResult result = Query(db, sql);
         if (result.rc != SQLITE_OK) {
             return Failure(result);

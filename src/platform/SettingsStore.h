@@ -32,7 +32,9 @@ class SettingsStore {
     std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
     bool HasKey(const std::string& key) const;
 
-    // Returns false (and logs) only if the write could not be made durable.
+    // Each write is its own transaction, on disk when the call returns. Returns false
+    // (and logs) if it failed; a store in memory (see IsPersistent) keeps the value
+    // for this run only.
     bool SetInt(const std::string& key, std::int32_t value);
     bool SetString(const std::string& key, const std::string& value);
     void DeleteKey(const std::string& key);

@@ -270,5 +270,22 @@ TEST(PhysicsBody, ScaledColliderGrowsWithItsObject) {
     EXPECT_NEAR(d.body->mass(), b2_pi * 1.5f * 1.5f, 1e-3f) << "radius takes the larger scale";
 }
 
+TEST(PhysicsBody, KeptObjectOutlivesTheWorldOfItsScene) {
+    test::TestEngine t;
+    Disc kept;
+    t.Load("First", [&](Scene& s) {
+        kept = MakeDisc(s, "kept", {0, 0});
+        kept.body->SetVelocity({1, 0});
+    });
+    t.Step();
+    t.engine().scenes().DontDestroyOnLoad(kept.object);
+    t.Load("Second", [](Scene& s) { MakeDisc(s, "other", {0, 0}); });
+    t.Step(5);  // the first scene's world is gone; the kept body must not point into it
+    EXPECT_EQ(t.scene().physics().bodyCount(), 1u);
+    kept.body->SetVelocity({2, 0});
+    t.engine().scenes().persistentScene().DestroyImmediate(kept.object);
+    t.Step();
+}
+
 }  // namespace
 }  // namespace df

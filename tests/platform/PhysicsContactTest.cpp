@@ -294,5 +294,23 @@ TEST(PhysicsContact, TouchingAgainAfterPartingIsANewEntry) {
     EXPECT_EQ(hole.log->triggers.size(), 2u);
 }
 
+TEST(PhysicsContact, SwitchedOffColliderTouchesNothingUntilSwitchedOn) {
+    test::TestEngine t;
+    Body ball;
+    Body hole;
+    t.Load("S", [&](Scene& s) {
+        ball = MakeDisc(s, "ball", {-3, 0}, {0, 0});
+        hole = MakeHole(s, "hole", {0, 0});
+        hole.collider->SetEnabled(false);
+    });
+    t.Step();
+    ball.object->transform().SetPosition({0, 0});
+    t.Step(10);
+    EXPECT_TRUE(hole.log->triggers.empty());
+    hole.collider->SetEnabled(true);
+    t.Step();
+    EXPECT_EQ(hole.log->triggers.size(), 1u);
+}
+
 }  // namespace
 }  // namespace df

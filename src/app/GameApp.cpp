@@ -47,6 +47,7 @@ EngineConfig GameApp::ConfigFor(const Options& options) {
     config.screenWidth = options.width;
     config.screenHeight = options.height;
     config.headless = options.headless;
+    config.ads = options.ads;
     return config;
 }
 

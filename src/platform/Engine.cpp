@@ -2,8 +2,11 @@
 
 #include <vector>
 
+#include "platform/AdLayout.h"
+#include "platform/AdsSdk.h"
 #include "platform/Scene.h"
 #include "platform/SettingsStore.h"
+#include "platform/VideoAdService.h"
 
 namespace df {
 
@@ -20,6 +23,9 @@ Engine::Engine(EngineConfig config)
     if (!config_.coursesDir.empty()) {
         resources_.Mount("Courses", config_.coursesDir);
     }
+    AdsMode adsMode = ParseAdsMode(config_.ads).value_or(AdsMode::Normal);
+    ads_ = std::make_unique<AdsSdk>(*this, adsMode);
+    videoAds_ = std::make_unique<VideoAdService>(*this, adsMode);
     scenes_ = std::make_unique<SceneManager>(this);
 }
 
@@ -38,6 +44,7 @@ void Engine::Step() {
     loaded.push_back(&scenes_->persistentScene());
 
     input_.Sample();
+    StepAds();
     for (Scene* scene : loaded) {
         scene->RunStarts();
     }
@@ -55,6 +62,22 @@ void Engine::Step() {
     }
     scenes_->ApplyPending();
     time_.Advance();
+}
+
+// Adverts advance between frames, after input sampling so their buttons see
+// this frame's presses. Play stays blocked through the frame an advert closed
+// in, so the press on its close button never reaches the game.
+void Engine::StepAds() {
+    bool wasShowing = ads_->fullScreenShowing() || videoAds_->isShowing();
+    std::vector<Vector2> taps = AdLayout::Taps(input_);
+    float dt = time_.unscaledDeltaTime();
+    ads_->Update(dt, taps);
+    videoAds_->Update(dt, taps);
+    bool blocking = wasShowing || ads_->fullScreenShowing() || videoAds_->isShowing();
+    if (blocking != adsBlocking_) {
+        input_.SetBlocked(blocking);
+        adsBlocking_ = blocking;
+    }
 }
 
 }  // namespace df

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -14,7 +15,10 @@
 
 namespace df {
 
+class AdsSdk;
+class Audio;
 class SettingsStore;
+class VideoAdService;
 
 struct EngineConfig {
     std::uint64_t seed = 1;
@@ -26,6 +30,7 @@ struct EngineConfig {
     int screenHeight = 960;
     bool headless = false;
     bool echoLog = true;
+    std::string ads = "normal";  // simulated adverts: normal, instant, failing, none
 };
 
 // Everything a running game shares: clock, random generator, input, log,
@@ -47,6 +52,14 @@ class Engine {
     SceneManager& scenes() { return *scenes_; }
     Scene& activeScene() { return scenes_->activeScene(); }
 
+    // The sound device, owned by whoever opened it; null means silent.
+    Audio* audio() const { return audio_; }
+    void SetAudio(Audio* audio) { audio_ = audio; }
+
+    // The simulated advertising services, in the mode the config names.
+    AdsSdk& ads() { return *ads_; }
+    VideoAdService& videoAds() { return *videoAds_; }
+
     // The play area in screen pixels (input and cameras use it).
     Vector2 screenSize() const { return screenSize_; }
     void SetScreenSize(Vector2 size) { screenSize_ = size; }
@@ -59,6 +72,8 @@ class Engine {
     bool quitRequested() const { return quitRequested_; }
 
   private:
+    void StepAds();
+
     EngineConfig config_;
     Time time_;
     Random random_;
@@ -69,6 +84,10 @@ class Engine {
     std::unique_ptr<SceneManager> scenes_;
     Vector2 screenSize_;
     bool quitRequested_ = false;
+    Audio* audio_ = nullptr;
+    std::unique_ptr<AdsSdk> ads_;
+    std::unique_ptr<VideoAdService> videoAds_;
+    bool adsBlocking_ = false;
 };
 
 }  // namespace df

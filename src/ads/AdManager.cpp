@@ -1,0 +1,197 @@
+#include "ads/AdManager.h"
+
+#include "platform/AdRequest.h"
+#include "platform/AdsSdk.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/VideoAdService.h"
+
+namespace df {
+
+namespace {
+AdRequest PlainRequest() {
+    return AdRequest::Builder().Build();
+}
+}  // namespace
+
+void AdManager::Awake() {
+    engine().scenes().DontDestroyOnLoad(gameObject());
+    // A reloaded start-up scene brings another copy: the first one keeps serving.
+    if (scene().CountComponents<AdManager>() >= 2) {
+        duplicate_ = true;
+        scene().DestroyImmediate(gameObject());
+    }
+}
+
+void AdManager::Start() {
+    if (duplicate_) {
+        return;
+    }
+    AdsSdk& sdk = engine().ads();
+    sdk.Initialize(AdmobeAppID);
+    engine().videoAds().Initialize(oviaAdID, false);
+    SetInstance(this);
+    myInterstitial = std::make_unique<InterstitialAd>(sdk, InterstitialId);
+    my_SP_interstitial = std::make_unique<InterstitialAd>(sdk, SP_InterstitialId);
+    myRewardAd = &sdk.rewardBasedVideo();
+    LoadBanner();
+    LoadRectangle();
+    LoadInterstitial();
+    LoadInterstitial_SP();
+    if (!myRewardAd->IsLoaded()) {
+        LoadReward();
+    }
+    Subscribe();
+}
+
+void AdManager::OnDestroy() {
+    Unsubscribe();
+    *self_ = nullptr;
+    if (instance_ == this) {
+        instance_ = nullptr;
+    }
+}
+
+void AdManager::Subscribe() {
+    loadedToken_ = myRewardAd->OnAdLoaded.Subscribe([this] { VideoAd_OnAdLoaded(); });
+    failedToken_ = myRewardAd->OnAdFailedToLoad.Subscribe(
+        [this](const std::string&) { VideoAd_OnAdFailedToLoaded(); });
+    rewardedToken_ = myRewardAd->OnAdRewarded.Subscribe([this] { VideoAd_OnAdCompleted(); });
+    closedToken_ = myRewardAd->OnAdClosed.Subscribe([this] { VideoAd_OnAdClosed(); });
+}
+
+// The shared video outlives this component; leave its events so it never calls a gone copy.
+void AdManager::Unsubscribe() {
+    if (!myRewardAd) {
+        return;
+    }
+    myRewardAd->OnAdLoaded.Unsubscribe(loadedToken_);
+    myRewardAd->OnAdFailedToLoad.Unsubscribe(failedToken_);
+    myRewardAd->OnAdRewarded.Unsubscribe(rewardedToken_);
+    myRewardAd->OnAdClosed.Unsubscribe(closedToken_);
+}
+
+void AdManager::LoadBanner() {
+    myBanner =
+        std::make_unique<BannerView>(engine().ads(), BannerId, AdSize::Banner(), BanerPosition);
+    myBanner->LoadAd(PlainRequest());
+}
+
+void AdManager::LoadRectangle() {
+    myRectangle = std::make_unique<BannerView>(engine().ads(), RectangleId,
+                                               AdSize::MediumRectangle(), RectanglePosition);
+    myRectangle->LoadAd(PlainRequest());
+}
+
+void AdManager::LoadInterstitial() {
+    if (!myInterstitial) {
+        return;  // before the second creation step
+    }
+    myInterstitial->LoadAd(PlainRequest());
+}
+
+void AdManager::LoadInterstitial_SP() {
+    if (!my_SP_interstitial) {
+        return;
+    }
+    my_SP_interstitial->LoadAd(PlainRequest());
+}
+
+void AdManager::LoadReward() {
+    if (!myRewardAd) {
+        return;
+    }
+    myRewardAd->LoadAd(PlainRequest(), AdmobrRewardId);
+}
+
+void AdManager::ShowBanner() {
+    if (myBanner) {
+        myBanner->Show();
+    }
+}
+
+void AdManager::HideBanner() {
+    if (myBanner) {
+        myBanner->Hide();
+    }
+}
+
+void AdManager::ShowRectangle() {
+    if (myRectangle) {
+        myRectangle->Show();
+    }
+}
+
+void AdManager::HideRectangle() {
+    if (myRectangle) {
+        myRectangle->Hide();
+    }
+}
+
+void AdManager::ShowInterstitial() {
+    if (myInterstitial && myInterstitial->IsLoaded()) {
+        myInterstitial->Show();
+    } else {
+        LoadInterstitial();
+    }
+    engine().log().Write("intertetial");
+}
+
+void AdManager::ShowInterstitial_SP() {
+    if (my_SP_interstitial && my_SP_interstitial->IsLoaded()) {
+        my_SP_interstitial->Show();
+    } else {
+        LoadInterstitial_SP();
+    }
+    engine().log().Write("SP_intertetial");
+}
+
+void AdManager::ShowReward() {
+    if (myRewardAd && myRewardAd->IsLoaded()) {
+        myRewardAd->Show();
+    } else {
+        LoadReward();
+    }
+    engine().log().Write("Reward");
+}
+
+void AdManager::StartRewardAdEvents() {
+    IsRewardFalidpopup = true;
+}
+
+void AdManager::RestartAllAds() {}
+
+void AdManager::ShowOviaAd(VideoAdService& service) {
+    if (service.IsReady() && !service.isShowing()) {
+        service.Show();
+    }
+}
+
+void AdManager::ShowRewardOviaAd() {
+    VideoAdService& service = engine().videoAds();
+    if (!service.IsReady() || service.isShowing()) {
+        return;
+    }
+    service.Show("rewardedVideo", [self = std::weak_ptr<AdManager*>(self_)](OviaAdresult result) {
+        if (auto alive = self.lock(); alive && *alive) {
+            (*alive)->HandleAdResult(result);
+        }
+    });
+}
+
+void AdManager::HandleAdResult(OviaAdresult /*result*/) {}
+
+void AdManager::VideoAd_OnAdLoaded() {}
+
+void AdManager::VideoAd_OnAdFailedToLoaded() {}
+
+void AdManager::VideoAd_OnAdCompleted() {}
+
+void AdManager::VideoAd_OnAdClosed() {
+    if (!myRewardAd->IsLoaded()) {
+        LoadReward();
+    }
+}
+
+}  // namespace df

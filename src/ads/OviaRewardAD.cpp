@@ -1,0 +1,63 @@
+#include "ads/OviaRewardAD.h"
+
+#include "ads/RewardReceiver.h"
+#include "platform/Engine.h"
+#include "platform/VideoAdService.h"
+
+namespace df {
+
+void OviaRewardAD::Awake() {
+    SetInstance(this);
+}
+
+void OviaRewardAD::Start() {
+    engine().videoAds().Initialize(oviaAdID, false);
+}
+
+void OviaRewardAD::OnDestroy() {
+    *self_ = nullptr;
+    if (instance_ == this) {
+        instance_ = nullptr;
+    }
+}
+
+void OviaRewardAD::ShowRewardOviaAd() {
+    VideoAdService& service = engine().videoAds();
+    if (!service.IsReady() || service.isShowing()) {
+        return;
+    }
+    service.Show("rewardedVideo",
+                 [self = std::weak_ptr<OviaRewardAD*>(self_)](OviaAdresult result) {
+                     if (auto alive = self.lock(); alive && *alive) {
+                         (*alive)->HandleAdResult(result);
+                     }
+                 });
+}
+
+void OviaRewardAD::HandleAdResult(OviaAdresult result) {
+    if (!_gameManager) {
+        return;  // no shot budget in this scene: nothing to grant or decline
+    }
+    switch (result) {
+        case OviaAdresult::Finished:
+            _gameManager->GetExtraShotWithWatchVideo();
+            break;
+        case OviaAdresult::Failed:
+            _gameManager->Skip();
+            break;
+        case OviaAdresult::Skipped:
+            break;  // the offer stays open
+    }
+}
+
+void OviaRewardAD::ShowOviaAd(VideoAdService& service) {
+    if (service.IsReady() && !service.isShowing()) {
+        service.Show();
+    }
+}
+
+void OviaRewardAD::ShowAd(VideoAdService& service) {
+    ShowOviaAd(service);
+}
+
+}  // namespace df

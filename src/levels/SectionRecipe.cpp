@@ -5,8 +5,10 @@
 #include "platform/BoxCollider2D.h"
 #include "platform/CircleCollider2D.h"
 #include "platform/GameObject.h"
+#include "platform/Palette.h"
 #include "platform/Rigidbody2D.h"
 #include "platform/Scene.h"
+#include "platform/SpriteRenderer.h"
 
 namespace df {
 
@@ -14,8 +16,44 @@ namespace {
 
 enum class Look { Target, Pocket, Hazard, Wall, Block, Bumper };
 
-// Puts the piece's picture on it. Filled in once the sprite renderer lands.
-void Dress(GameObject& /*object*/, Look /*look*/, Vector2 /*size*/) {}
+// Draw order on the table: holes under walls under discs.
+constexpr int kHoleOrder = 1;
+constexpr int kWallOrder = 2;
+constexpr int kDiscOrder = 5;
+
+struct Picture {
+    const char* sprite;
+    Color tint;
+    int order;
+    bool shadow;
+};
+
+Picture PictureOf(Look look) {
+    switch (look) {
+        case Look::Target:
+            return {"target_disc", Color::White(), kDiscOrder, true};
+        case Look::Pocket:
+            return {"pocket", Color::White(), kHoleOrder, false};
+        case Look::Hazard:
+            return {"hazard_hole", Color::White(), kHoleOrder, false};
+        case Look::Wall:
+            return {"wall", Color::White(), kWallOrder, true};
+        // Blocks in the same stone, a shade darker, so they read as lumps, not rails.
+        case Look::Block:
+            return {"wall", Color(0.82f, 0.82f, 0.86f), kWallOrder, true};
+        case Look::Bumper:
+            return {"circle", Palette::kSecondary, kWallOrder, true};
+    }
+    return {"white", Color::White(), kWallOrder, false};
+}
+
+void Dress(GameObject& object, Look look, Vector2 size) {
+    Picture picture = PictureOf(look);
+    auto* sprite = object.AddComponent<SpriteRenderer>(picture.sprite, size);
+    sprite->color = picture.tint;
+    sprite->dropShadow = picture.shadow;
+    sprite->SetSortingOrder(picture.order);
+}
 
 GameObject* Piece(Scene& scene, GameObject& root, const char* name, const char* tag, Vector2 at,
                   float angle = 0.0f) {

@@ -9,6 +9,7 @@
 #include "platform/CircleCollider2D.h"
 #include "platform/Rigidbody2D.h"
 #include "platform/Scene.h"
+#include "platform/SpriteRenderer.h"
 #include "support/TestEngine.h"
 
 namespace df {
@@ -130,6 +131,34 @@ TEST_F(SectionRecipeTest, ObstaclesAreStaticSolids) {
     ASSERT_NE(post, nullptr);
     EXPECT_GE(post->restitution(), 0.95f);
     EXPECT_EQ(post->attachedRigidbody(), nullptr);
+}
+
+TEST_F(SectionRecipeTest, EveryPieceIsDrawnAtItsSizeWithDiscsOnTop) {
+    GameObject* root = t.scene().Instantiate(SectionRecipe::Make(Layout()), nullptr);
+    struct Expect {
+        const char* name;
+        const char* sprite;
+        Vector2 size;
+    };
+    const Expect expects[] = {
+        {"Target", "target_disc", {0.34f, 0.34f}}, {"Pocket", "pocket", {0.64f, 0.64f}},
+        {"Hazard", "hazard_hole", {0.60f, 0.60f}}, {"Wall", "wall", {1.2f, 0.2f}},
+        {"Block", "wall", {0.6f, 0.3f}},           {"Bumper", "circle", {0.5f, 0.5f}},
+    };
+    int discOrder =
+        ChildrenNamed(*root, "Target")[0]->GetComponent<SpriteRenderer>()->sortingOrder();
+    for (const Expect& e : expects) {
+        for (GameObject* piece : ChildrenNamed(*root, e.name)) {
+            auto* sprite = piece->GetComponent<SpriteRenderer>();
+            ASSERT_NE(sprite, nullptr) << e.name;
+            EXPECT_EQ(sprite->sprite, e.sprite) << e.name;
+            EXPECT_NEAR(sprite->size.x, e.size.x, 1e-5f) << e.name;
+            EXPECT_NEAR(sprite->size.y, e.size.y, 1e-5f) << e.name;
+            if (std::string(e.name) != "Target") {
+                EXPECT_LT(sprite->sortingOrder(), discOrder) << e.name;
+            }
+        }
+    }
 }
 
 TEST_F(SectionRecipeTest, HooksSeeThePocketWithItsTargetCountAndEachHazard) {

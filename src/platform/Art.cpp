@@ -1,0 +1,781 @@
+#include "platform/Art.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <utility>
+
+#include "platform/Mathf.h"
+#include "platform/Palette.h"
+#include "platform/PixelCanvas.h"
+
+namespace df {
+
+namespace {
+
+using Pattern = DiscSkin::Pattern;
+using C = PixelCanvas;
+
+Color Scale(Color c, float k) {
+    return {c.r * k, c.g * k, c.b * k, c.a};
+}
+Color Mix(Color a, Color b, float t) {
+    return Color::Lerp(a, b, t);
+}
+Color WithAlpha(Color c, float a) {
+    return {c.r, c.g, c.b, a};
+}
+
+// Smooth value noise that wraps every `period` cells, so tiles repeat cleanly.
+float Hash(int x, int y, int seed) {
+    unsigned h = static_cast<unsigned>(x) * 374761393u + static_cast<unsigned>(y) * 668265263u +
+                 static_cast<unsigned>(seed) * 2246822519u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return static_cast<float>((h ^ (h >> 16)) & 0xFFFFu) / 65535.0f;
+}
+float Noise(float x, float y, int period, int seed) {
+    int x0 = static_cast<int>(std::floor(x));
+    int y0 = static_cast<int>(std::floor(y));
+    float fx = x - static_cast<float>(x0);
+    float fy = y - static_cast<float>(y0);
+    auto wrap = [period](int v) { return ((v % period) + period) % period; };
+    float sx = fx * fx * (3 - 2 * fx);
+    float sy = fy * fy * (3 - 2 * fy);
+    float a = Hash(wrap(x0), wrap(y0), seed);
+    float b = Hash(wrap(x0 + 1), wrap(y0), seed);
+    float c = Hash(wrap(x0), wrap(y0 + 1), seed);
+    float d = Hash(wrap(x0 + 1), wrap(y0 + 1), seed);
+    return Mathf::Lerp(Mathf::Lerp(a, b, sx), Mathf::Lerp(c, d, sx), sy);
+}
+// Octaves of noise over a canvas of `size` pixels, tileable; result in [0, 1].
+float Fractal(float x, float y, float size, int cells, int seed) {
+    float sum = 0.0f;
+    float amp = 0.5f;
+    for (int o = 0; o < 4; ++o) {
+        int period = cells << o;
+        sum += amp * Noise(x / size * static_cast<float>(period),
+                           y / size * static_cast<float>(period), period, seed + o);
+        amp *= 0.5f;
+    }
+    return sum / 0.9375f;
+}
+
+// The distance of a face pattern (negative where the accent shows), in pixels.
+float PatternDistance(Pattern pattern, float x, float y, float c, float f) {
+    float dx = x - c;
+    float dy = y - c;
+    float dist = std::hypot(dx, dy);
+    float ang = std::atan2(dy, dx);
+    switch (pattern) {
+        case Pattern::Plain:
+            return dist - f * 0.22f;
+        case Pattern::Stripe:
+            return std::fabs(dy) - f * 0.3f;
+        case Pattern::Ring:
+            return std::fabs(dist - f * 0.58f) - f * 0.14f;
+        case Pattern::Dots: {
+            float best = dist - f * 0.17f;
+            for (int i = 0; i < 6; ++i) {
+                float a = Mathf::kPi * 2.0f * static_cast<float>(i) / 6.0f;
+                best = std::min(best, C::Circle(x, y, c + std::cos(a) * f * 0.6f,
+                                                c + std::sin(a) * f * 0.6f, f * 0.15f));
+            }
+            return best;
+        }
+        case Pattern::Star:
+            return C::Star(x, y, c, c, f * 0.8f, f * 0.36f, 5, 0.0f);
+        case Pattern::Swirl: {
+            // Three arms that curl with the radius.
+            float phase = std::sin(3.0f * ang + dist / f * 5.0f);
+            return -phase * f * 0.12f;
+        }
+        case Pattern::Checker: {
+            float cell = f * 0.42f;
+            float s = std::sin(dx / cell * Mathf::kPi) * std::sin(dy / cell * Mathf::kPi);
+            return -s * cell * 0.3f;
+        }
+        case Pattern::Half:
+            return (dx + dy) * 0.7071f;
+        case Pattern::Bullseye:
+            return -std::cos(dist / f * Mathf::kPi * 3.0f) * f * 0.1f;
+        case Pattern::Cross:
+            return std::min(C::RoundedBox(x, y, c, c, f * 0.78f, f * 0.2f, f * 0.08f),
+                            C::RoundedBox(x, y, c, c, f * 0.2f, f * 0.78f, f * 0.08f));
+        case Pattern::Diamond:
+            return (std::fabs(dx) + std::fabs(dy) - f * 0.68f) * 0.7071f;
+        case Pattern::Wave:
+            return std::fabs(dy - f * 0.22f * std::sin(dx / f * Mathf::kPi * 1.5f)) - f * 0.2f;
+    }
+    return 1e9f;
+}
+
+// A disc seen from above: bevelled rim, lit from the top left, a face with a
+// pattern, and a glossy highlight. Fills the canvas edge to edge.
+void PaintDisc(PixelCanvas& cv, Color base, Color accent, Pattern pattern, bool drawPattern) {
+    float s = static_cast<float>(cv.width());
+    float c = s * 0.5f;
+    float r = c - 1.0f;
+    auto body = [=](float x, float y) { return C::Circle(x, y, c, c, r); };
+    // Rim: darker toward the bottom right, bright on the lit side.
+    cv.Fill(body, [=](float x, float y) {
+        float light = -((x - c) + (y - c)) / (2.0f * r);  // -0.7 .. 0.7
+        return Scale(base, 0.72f + 0.32f * light);
+    });
+    float face = r * 0.84f;
+    auto faceShape = [=](float x, float y) { return C::Circle(x, y, c, c, face); };
+    // Groove between rim and face.
+    cv.Fill([=](float x, float y) { return C::Circle(x, y, c, c, face + r * 0.035f); },
+            Scale(base, 0.5f));
+    // Face: a gentle dome gradient.
+    cv.Fill(faceShape, [=](float x, float y) {
+        float t =
+            Mathf::Clamp01(std::hypot(x - c + face * 0.35f, y - c + face * 0.35f) / (face * 1.8f));
+        return Mix(Scale(base, 1.12f), Scale(base, 0.86f), t);
+    });
+    if (drawPattern) {
+        cv.FillClipped([=](float x, float y) { return PatternDistance(pattern, x, y, c, face); },
+                       [=](float x, float y) { return C::Circle(x, y, c, c, face - r * 0.02f); },
+                       [=](float, float y) {
+                           float t = Mathf::Clamp01((y - c + face) / (2.0f * face));
+                           return Mix(Scale(accent, 1.08f), Scale(accent, 0.88f), t);
+                       });
+    }
+    // Inner shadow under the rim at the bottom right; soft light at the top left.
+    cv.FillClipped(
+        [=](float x, float y) { return -C::Circle(x, y, c - r * 0.06f, c - r * 0.06f, face); },
+        faceShape, [](float, float) { return Color(0, 0, 0, 0.22f); }, r * 0.08f);
+    // Gloss: a soft crescent at the top left.
+    cv.FillClipped(
+        [=](float x, float y) {
+            return std::max(C::Circle(x, y, c - r * 0.28f, c - r * 0.34f, r * 0.5f),
+                            -C::Circle(x, y, c - r * 0.12f, c - r * 0.12f, r * 0.62f));
+        },
+        body, [](float, float) { return Color(1, 1, 1, 0.42f); }, r * 0.16f);
+    cv.Fill([=](float x, float y) { return C::Circle(x, y, c - r * 0.5f, c - r * 0.5f, r * 0.1f); },
+            Color(1, 1, 1, 0.55f), r * 0.12f);
+    // A thin dark outline keeps the disc readable on any table.
+    cv.Fill([=](float x, float y) { return std::fabs(C::Circle(x, y, c, c, r - 0.8f)) - 0.8f; },
+            Color(0, 0, 0, 0.35f));
+}
+
+SDL_Surface* PaintSkinSurface(const DiscSkin& skin, int size) {
+    PixelCanvas cv(size, size);
+    PaintDisc(cv, skin.base, skin.accent, skin.pattern, true);
+    return cv.ToSurface();
+}
+
+SDL_Surface* PaintCue() {
+    PixelCanvas cv(Art::kDiscSize, Art::kDiscSize);
+    PaintDisc(cv, Palette::kCue, Palette::kDanger, Pattern::Plain, false);
+    float c = static_cast<float>(Art::kDiscSize) * 0.5f;
+    // The classic red spot, small and centred.
+    cv.Fill([=](float x, float y) { return C::Circle(x, y, c, c, c * 0.14f); }, Palette::kDanger);
+    cv.Fill(
+        [=](float x, float y) { return C::Circle(x, y, c - c * 0.04f, c - c * 0.04f, c * 0.05f); },
+        Color(1, 1, 1, 0.5f), 3.0f);
+    return cv.ToSurface();
+}
+
+SDL_Surface* PaintShadow() {
+    int s = 128;
+    PixelCanvas cv(s, s);
+    float c = static_cast<float>(s) * 0.5f;
+    cv.Fill([=](float x, float y) { return C::Circle(x, y, c, c, c * 0.7f); },
+            Color(0, 0, 0, 0.55f), c * 0.55f);
+    return cv.ToSurface();
+}
+
+SDL_Surface* PaintHole(bool hazard) {
+    int s = Art::kDiscSize;
+    PixelCanvas cv(s, s);
+    float c = static_cast<float>(s) * 0.5f;
+    float r = c - 1.0f;
+    Color rim = hazard ? Palette::kHazard : Color::Hex(0xC9CED6);
+    // Soft dark halo on the felt around the lip.
+    cv.Fill([=](float x, float y) { return C::Circle(x, y, c, c, r * 0.96f); },
+            Color(0, 0, 0, 0.35f), r * 0.1f);
+    // Metal (or warning red) lip, lit from the top left.
+    cv.Fill([=](float x, float y) { return C::Circle(x, y, c, c, r * 0.9f); },
+            [=](float x, float y) {
+                float light = -((x - c) + (y - c)) / (2.0f * r);
+                return Scale(rim, 0.78f + 0.4f * light);
+            });
+    if (hazard) {
+        // Warning dashes around the lip.
+        cv.FillClipped(
+            [=](float x, float y) {
+                float ang = std::atan2(y - c, x - c);
+                return -std::sin(ang * 8.0f) * r * 0.12f;
+            },
+            [=](float x, float y) {
+                return std::fabs(C::Circle(x, y, c, c, r * 0.8f)) - r * 0.06f;
+            },
+            [](float, float) { return Color::Hex(0xFFE9A8); });
+    }
+    float inner = r * 0.74f;
+    // The hole: black in the depth, a little colour near the rim.
+    Color deep = hazard ? Color::Hex(0x2A0606) : Palette::kHole;
+    Color near = hazard ? Color::Hex(0x6E1410) : Color::Hex(0x1C2E2A);
+    cv.Fill([=](float x, float y) { return C::Circle(x, y, c, c, inner); },
+            [=](float x, float y) {
+                float t = Mathf::Clamp01(std::hypot(x - c, y - c) / inner);
+                return Mix(deep, near, t * t);
+            });
+    // The far wall of the hole catches light at the bottom.
+    cv.FillClipped(
+        [=](float x, float y) { return -C::Circle(x, y, c, c - inner * 0.18f, inner * 0.95f); },
+        [=](float x, float y) { return C::Circle(x, y, c, c, inner); },
+        [=](float, float) { return WithAlpha(Scale(near, 1.8f), 0.5f); }, inner * 0.1f);
+    // Inner shadow under the lip at the top.
+    cv.FillClipped(
+        [=](float x, float y) { return -C::Circle(x, y, c, c + inner * 0.12f, inner * 0.98f); },
+        [=](float x, float y) { return C::Circle(x, y, c, c, inner); },
+        [](float, float) { return Color(0, 0, 0, 0.7f); }, inner * 0.14f);
+    return cv.ToSurface();
+}
+
+SDL_Surface* PaintCup() {
+    int s = 128;
+    PixelCanvas cv(s, s);
+    float c = static_cast<float>(s) * 0.5f;
+    float r = c - 1.0f;
+    cv.Fill([=](float x, float y) { return C::Circle(x, y, c, c, r); }, Color::Hex(0xF4F6F2));
+    cv.Fill([=](float x, float y) { return C::Circle(x, y, c, c, r * 0.8f); },
+            [=](float x, float y) {
+                float t = Mathf::Clamp01(std::hypot(x - c, y - c) / (r * 0.8f));
+                return Mix(Color::Hex(0x050807), Color::Hex(0x223022), t * t);
+            });
+    cv.FillClipped([=](float x, float y) { return -C::Circle(x, y, c, c + r * 0.1f, r * 0.78f); },
+                   [=](float x, float y) { return C::Circle(x, y, c, c, r * 0.8f); },
+                   [](float, float) { return Color(0, 0, 0, 0.6f); }, r * 0.12f);
+    return cv.ToSurface();
+}
+
+SDL_Surface* PaintFelt() {
+    int s = 512;
+    PixelCanvas cv(s, s);
+    float fs = static_cast<float>(s);
+    cv.Modify([=](float x, float y, Color) {
+        float n = Fractal(x, y, fs, 16, 7) - 0.5f;
+        float fine = Hash(static_cast<int>(x), static_cast<int>(y), 3) - 0.5f;
+        float u = x / fs - 0.5f;
+        float v = y / fs - 0.5f;
+        float vignette = 1.0f - 0.55f * (u * u + v * v);
+        Color col = Mix(Palette::kFeltDark, Palette::kFeltLight, 0.62f + n * 0.25f);
+        return Scale(col, vignette * (1.0f + fine * 0.05f));
+    });
+    return cv.ToSurface();
+}
+
+SDL_Surface* PaintRail() {
+    int w = 256;
+    int h = 64;
+    PixelCanvas cv(w, h);
+    float fw = static_cast<float>(w);
+    float fh = static_cast<float>(h);
+    cv.Modify([=](float x, float y, Color) {
+        // Grain: noise stretched along the board.
+        float grain = Fractal(x * 0.25f, y * 3.0f, fw, 8, 11);
+        float rings = 0.5f + 0.5f * std::sin((y / fh * 9.0f + grain * 6.0f) * Mathf::kPi);
+        Color wood = Mix(Palette::kWoodDark, Palette::kWoodLight, 0.35f + 0.4f * rings);
+        float t = y / fh;
+        float bevel = t < 0.12f ? 1.25f : (t > 0.85f ? 0.7f : 1.0f - 0.15f * t);
+        return Scale(wood, bevel);
+    });
+    cv.Fill([=](float, float y) { return std::fabs(y - fh * 0.1f) - 1.0f; }, Color(1, 1, 1, 0.25f));
+    return cv.ToSurface();
+}
+
+// A bevelled block: light top-left edge, dark bottom-right edge.
+void Bevel(PixelCanvas& cv, float inset, float width, float strength) {
+    float w = static_cast<float>(cv.width());
+    float h = static_cast<float>(cv.height());
+    cv.Modify([=](float x, float y, Color col) {
+        float l = x - inset;
+        float t = y - inset;
+        float rr = w - inset - x;
+        float b = h - inset - y;
+        float k = 1.0f;
+        if (std::min(t, l) < width && t <= rr && l <= b) {
+            k = 1.0f + strength;
+        } else if (std::min(b, rr) < width) {
+            k = 1.0f - strength;
+        }
+        return Color(col.r * k, col.g * k, col.b * k, col.a);
+    });
+}
+
+SDL_Surface* PaintWall() {
+    int s = 128;
+    PixelCanvas cv(s, s);
+    float fs = static_cast<float>(s);
+    cv.Modify([=](float x, float y, Color) {
+        float n = Fractal(x, y, fs, 6, 21);
+        return Mix(Palette::kStoneDark, Palette::kStone, 0.55f + 0.45f * n);
+    });
+    Bevel(cv, 0.0f, 10.0f, 0.22f);
+    cv.Fill(
+        [=](float x, float y) {
+            return -C::RoundedBox(x, y, fs / 2, fs / 2, fs / 2 - 1, fs / 2 - 1, 4);
+        },
+        Color(0, 0, 0, 0.45f));
+    return cv.ToSurface();
+}
+
+SDL_Surface* PaintTile(const std::string& kind) {
+    int s = 128;
+    PixelCanvas cv(s, s);
+    float fs = static_cast<float>(s);
+    if (kind == "tile_grass") {
+        cv.Modify([=](float x, float y, Color) {
+            float n = Fractal(x, y, fs, 8, 31) - 0.5f;
+            // Mowing stripes: two bands per tile so neighbours line up.
+            float stripe =
+                (static_cast<int>(std::floor((x + y) / (fs * 0.5f))) % 2 == 0) ? 1.05f : 0.95f;
+            return Scale(Mix(Palette::kGrassDark, Palette::kGrass, 0.7f + n * 0.4f), stripe);
+        });
+    } else if (kind == "tile_rough") {
+        cv.Modify([=](float x, float y, Color) {
+            float n = Fractal(x, y, fs, 16, 41);
+            float blade = Hash(static_cast<int>(x / 2), static_cast<int>(y / 3), 5);
+            Color col = Mix(Scale(Palette::kRough, 0.7f), Palette::kRough, n);
+            return blade > 0.85f ? Scale(col, 1.25f) : col;
+        });
+    } else if (kind == "tile_sand") {
+        cv.Modify([=](float x, float y, Color) {
+            float n = Fractal(x, y, fs, 8, 51);
+            float grain = Hash(static_cast<int>(x), static_cast<int>(y), 9);
+            Color col = Mix(Palette::kSandDark, Palette::kSand, 0.5f + 0.5f * n);
+            return grain > 0.92f ? Scale(col, 0.88f) : col;
+        });
+    } else if (kind == "tile_water") {
+        cv.Modify([=](float x, float y, Color) {
+            float n = Fractal(x, y, fs, 4, 61);
+            float wave =
+                std::sin((y / fs * 4.0f + std::sin(x / fs * Mathf::kPi * 2.0f) * 0.35f + n * 0.6f) *
+                         Mathf::kPi * 2.0f);
+            Color col = Mix(Scale(Palette::kWater, 0.85f), Palette::kWater, n);
+            return wave > 0.93f ? Mix(col, Palette::kWaterLight, (wave - 0.93f) * 10.0f) : col;
+        });
+    } else {  // tile_wall: bricks
+        cv.Modify([=](float x, float y, Color) {
+            float bh = fs / 4.0f;
+            int row = static_cast<int>(y / bh);
+            float ox = (row % 2) * fs / 4.0f;
+            float bx = std::fmod(x + ox, fs / 2.0f);
+            float by = std::fmod(y, bh);
+            bool mortar = bx < 3.0f || by < 3.0f;
+            float n = Fractal(x, y, fs, 8, 71);
+            Color brick = Mix(Palette::kStoneDark, Palette::kStone, 0.5f + 0.5f * n);
+            if (mortar) {
+                return Scale(Palette::kStoneDark, 0.7f);
+            }
+            float shade = by < 6.0f ? 1.15f : (by > bh - 5.0f ? 0.85f : 1.0f);
+            return Scale(brick, shade);
+        });
+    }
+    return cv.ToSurface();
+}
+
+SDL_Surface* PaintPanel() {
+    int s = Art::kPanelSize;
+    float fs = static_cast<float>(s);
+    float m = static_cast<float>(Art::kPanelMargin);
+    float r = static_cast<float>(Art::kPanelRadius);
+    PixelCanvas cv(s, s);
+    float half = fs / 2 - m;
+    cv.Fill(
+        [=](float x, float y) { return C::RoundedBox(x, y, fs / 2, fs / 2 + 4, half, half, r); },
+        Color(0, 0, 0, 0.4f), 14.0f);
+    cv.Fill([=](float x, float y) { return C::RoundedBox(x, y, fs / 2, fs / 2, half, half, r); },
+            [=](float, float y) {
+                float t = Mathf::Clamp01((y - m) / (fs - 2 * m));
+                return Mix(Color(1, 1, 1), Color(0.93f, 0.93f, 0.93f), t);
+            });
+    // A soft inner edge line.
+    cv.Fill(
+        [=](float x, float y) {
+            return std::fabs(C::RoundedBox(x, y, fs / 2, fs / 2, half - 5, half - 5, r - 5)) - 0.8f;
+        },
+        Color(0, 0, 0, 0.08f));
+    return cv.ToSurface();
+}
+
+SDL_Surface* PaintButton(bool pressed) {
+    int s = Art::kPanelSize;
+    float fs = static_cast<float>(s);
+    float m = static_cast<float>(Art::kPanelMargin);
+    float r = static_cast<float>(Art::kPanelRadius);
+    float half = fs / 2 - m;
+    float lip = pressed ? 2.0f : 7.0f;
+    PixelCanvas cv(s, s);
+    cv.Fill(
+        [=](float x, float y) { return C::RoundedBox(x, y, fs / 2, fs / 2 + 4, half, half, r); },
+        Color(0, 0, 0, pressed ? 0.2f : 0.35f), pressed ? 6.0f : 12.0f);
+    // The lip under the face.
+    cv.Fill([=](float x, float y) { return C::RoundedBox(x, y, fs / 2, fs / 2, half, half, r); },
+            Color(0.62f, 0.62f, 0.62f));
+    float top = fs / 2 - half;
+    float faceH = half - lip / 2;
+    float faceCy = fs / 2 - lip / 2 + (pressed ? 1.0f : 0.0f);
+    cv.Fill([=](float x, float y) { return C::RoundedBox(x, y, fs / 2, faceCy, half, faceH, r); },
+            [=](float, float y) {
+                float t = Mathf::Clamp01((y - top) / (2 * faceH));
+                float k = pressed ? 0.9f : 1.0f;
+                return Scale(Mix(Color(1, 1, 1), Color(0.84f, 0.84f, 0.84f), t), k);
+            });
+    // Glossy band across the top half of the face.
+    cv.FillClipped(
+        [=](float x, float y) {
+            return C::RoundedBox(x, y, fs / 2, top + faceH * 0.45f, half - 6, faceH * 0.4f, r - 6);
+        },
+        [=](float x, float y) { return C::RoundedBox(x, y, fs / 2, faceCy, half, faceH, r); },
+        [](float, float) { return Color(1, 1, 1, 0.35f); }, 3.0f);
+    return cv.ToSurface();
+}
+
+SDL_Surface* PaintRounded() {
+    int s = Art::kRoundedSize;
+    float fs = static_cast<float>(s);
+    PixelCanvas cv(s, s);
+    cv.Fill(
+        [=](float x, float y) {
+            return C::RoundedBox(x, y, fs / 2, fs / 2, fs / 2, fs / 2,
+                                 static_cast<float>(Art::kRoundedRadius));
+        },
+        Color::White());
+    return cv.ToSurface();
+}
+
+SDL_Surface* PaintCircle(bool soft) {
+    int s = soft ? 64 : 128;
+    float fs = static_cast<float>(s);
+    PixelCanvas cv(s, s);
+    if (soft) {
+        cv.Modify([=](float x, float y, Color) {
+            float d = std::hypot(x - fs / 2, y - fs / 2) / (fs / 2);
+            float a = Mathf::Clamp01(1.0f - d);
+            return Color(1, 1, 1, a * a);
+        });
+    } else {
+        cv.Fill([=](float x, float y) { return C::Circle(x, y, fs / 2, fs / 2, fs / 2 - 1); },
+                Color::White());
+    }
+    return cv.ToSurface();
+}
+
+SDL_Surface* PaintWhite() {
+    PixelCanvas cv(4, 4);
+    cv.Modify([](float, float, Color) { return Color::White(); });
+    return cv.ToSurface();
+}
+
+SDL_Surface* PaintCoin() {
+    int s = 128;
+    float c = 64.0f;
+    PixelCanvas cv(s, s);
+    cv.Fill([=](float x, float y) { return C::Circle(x, y, c, c, 62); },
+            Scale(Palette::kCoin, 0.7f));
+    cv.Fill([=](float x, float y) { return C::Circle(x, y, c, c - 3, 58); },
+            [=](float x, float y) {
+                float t = Mathf::Clamp01((x + y) / 256.0f);
+                return Mix(Scale(Palette::kCoin, 1.15f), Scale(Palette::kCoin, 0.85f), t);
+            });
+    cv.Fill([=](float x, float y) { return std::fabs(C::Circle(x, y, c, c - 3, 44)) - 2.5f; },
+            Scale(Palette::kCoin, 0.72f));
+    cv.Fill([=](float x, float y) { return C::Star(x, y, c, c - 3, 30, 13, 5, 0.0f); },
+            Scale(Palette::kCoin, 0.75f));
+    cv.Fill([=](float x, float y) { return C::Circle(x, y, c - 24, c - 28, 10); },
+            Color(1, 1, 1, 0.6f), 10.0f);
+    return cv.ToSurface();
+}
+
+SDL_Surface* PaintStar() {
+    PixelCanvas cv(128, 128);
+    cv.Fill([](float x, float y) { return C::Star(x, y, 64, 68, 60, 26, 5, 0.0f); },
+            Color(0, 0, 0, 0.3f), 6.0f);
+    cv.Fill([](float x, float y) { return C::Star(x, y, 64, 64, 58, 25, 5, 0.0f); },
+            [](float, float y) {
+                return Mix(Color::Hex(0xFFE27A), Color::Hex(0xF5A623), Mathf::Clamp01(y / 128.0f));
+            });
+    return cv.ToSurface();
+}
+
+SDL_Surface* PaintLock() {
+    PixelCanvas cv(128, 128);
+    cv.Fill([](float x, float y) { return std::fabs(C::Circle(x, y, 64, 52, 26)) - 8.0f; },
+            Color::White());
+    cv.Fill([](float x, float y) { return C::RoundedBox(x, y, 64, 80, 40, 32, 10); },
+            Color::White());
+    cv.Fill(
+        [](float x, float y) {
+            return std::min(C::Circle(x, y, 64, 76, 8), C::RoundedBox(x, y, 64, 88, 4, 12, 3));
+        },
+        Color(0.55f, 0.55f, 0.55f));
+    return cv.ToSurface();
+}
+
+SDL_Surface* PaintFlag() {
+    PixelCanvas cv(128, 128);
+    cv.Fill([](float x, float y) { return C::Segment(x, y, 40, 14, 40, 120, 3.5f); },
+            Color::Hex(0xECECEC));
+    cv.Fill(
+        [](float x, float y) {
+            // A pennant narrowing away from the pole.
+            float slope = (x - 43) * 0.36f;
+            return std::max({43 - x, 16 + slope - y, y - (64 - slope)});
+        },
+        Palette::kDanger);
+    return cv.ToSurface();
+}
+
+SDL_Surface* PaintChevron() {
+    PixelCanvas cv(64, 64);
+    cv.Fill(
+        [](float x, float y) {
+            return std::min(C::Segment(x, y, 18, 12, 46, 32, 6),
+                            C::Segment(x, y, 46, 32, 18, 52, 6));
+        },
+        Color::White());
+    return cv.ToSurface();
+}
+
+// Points toward +u (the line's end): a shaft and a head, with a soft glow.
+SDL_Surface* PaintArrow() {
+    int w = 256;
+    int h = 64;
+    PixelCanvas cv(w, h);
+    auto shape = [](float x, float y) {
+        float shaft = C::RoundedBox(x, y, 104, 32, 96, 7, 7);
+        // Head: a triangle from x 190 to 250.
+        float hx = x - 190.0f;
+        float hy = std::fabs(y - 32.0f);
+        float edge = (hy - 26.0f * (1.0f - hx / 60.0f)) * 0.9f;
+        float head = std::max({-hx, x - 250.0f, edge});
+        return std::min(shaft, head);
+    };
+    cv.Fill(shape, Color(0, 0, 0, 0.35f), 8.0f);
+    cv.Fill(shape, [](float, float y) {
+        return Mix(Color::White(), Color(0.85f, 0.85f, 0.85f),
+                   Mathf::Clamp01(std::fabs(y - 32) / 26));
+    });
+    return cv.ToSurface();
+}
+
+// 4 columns x 16 rows; cell n (left to right, top to bottom) shows the dots
+// moved on by n/16 of their spacing, so the 64-cell cycle marches them along
+// four spacings and loops seamlessly.
+SDL_Surface* PaintDottedSheet() {
+    const int cols = 4;
+    const int rows = 16;
+    const int cw = 256;
+    const int ch = 32;
+    const float spacing = 64.0f;
+    PixelCanvas cv(cols * cw, rows * ch);
+    cv.Modify([=](float x, float y, Color) {
+        int col = static_cast<int>(x) / cw;
+        int row = static_cast<int>(y) / ch;
+        int n = row * cols + col;
+        float lx = x - static_cast<float>(col * cw);
+        float ly = y - static_cast<float>(row * ch);
+        float shift = std::fmod(static_cast<float>(n) * spacing / 16.0f, spacing);
+        float phase = std::fmod(lx - shift + spacing * 4.0f, spacing) - spacing * 0.5f;
+        float d = std::hypot(phase, ly - static_cast<float>(ch) * 0.5f) - 9.0f;
+        float a = C::Coverage(d, 1.5f);
+        float glow = C::Coverage(d - 4.0f, 6.0f) * 0.25f;
+        return Color(1, 1, 1, std::max(a, glow));
+    });
+    return cv.ToSurface();
+}
+
+using Painter = std::function<SDL_Surface*()>;
+
+const std::vector<std::pair<std::string, Painter>>& Painters() {
+    static const std::vector<std::pair<std::string, Painter>> painters = {
+        {"disc",
+         [] {
+             return PaintSkinSurface({Palette::kSkinColours[6], Color::White(), Pattern::Plain},
+                                     Art::kDiscSize);
+         }},
+        {"cue_ball", PaintCue},
+        {"target_disc",
+         [] {
+             return PaintSkinSurface({Palette::kTarget, Palette::kTargetAccent, Pattern::Star},
+                                     Art::kDiscSize);
+         }},
+        {"shadow", PaintShadow},
+        {"pocket", [] { return PaintHole(false); }},
+        {"hazard_hole", [] { return PaintHole(true); }},
+        {"cup", PaintCup},
+        {"felt", PaintFelt},
+        {"rail", PaintRail},
+        {"wall", PaintWall},
+        {"tile_grass", [] { return PaintTile("tile_grass"); }},
+        {"tile_rough", [] { return PaintTile("tile_rough"); }},
+        {"tile_sand", [] { return PaintTile("tile_sand"); }},
+        {"tile_water", [] { return PaintTile("tile_water"); }},
+        {"tile_wall", [] { return PaintTile("tile_wall"); }},
+        {"panel", PaintPanel},
+        {"button", [] { return PaintButton(false); }},
+        {"button_pressed", [] { return PaintButton(true); }},
+        {"rounded", PaintRounded},
+        {"circle", [] { return PaintCircle(false); }},
+        {"soft_circle", [] { return PaintCircle(true); }},
+        {"white", PaintWhite},
+        {"coin", PaintCoin},
+        {"star", PaintStar},
+        {"lock", PaintLock},
+        {"flag", PaintFlag},
+        {"chevron", PaintChevron},
+        {"arrow", PaintArrow},
+        {"dotted_sheet", PaintDottedSheet},
+    };
+    return painters;
+}
+
+}  // namespace
+
+Art::Art(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+Art::~Art() {
+    for (auto& [name, texture] : cache_) {
+        SDL_DestroyTexture(texture);
+    }
+}
+
+std::vector<std::string> Art::Names() {
+    std::vector<std::string> names;
+    for (const auto& [name, painter] : Painters()) {
+        names.push_back(name);
+    }
+    return names;
+}
+
+SDL_Surface* Art::Paint(const std::string& name) {
+    for (const auto& [n, painter] : Painters()) {
+        if (n == name) {
+            return painter();
+        }
+    }
+    return nullptr;
+}
+
+SDL_Surface* Art::PaintSkin(const DiscSkin& skin, int size) {
+    return PaintSkinSurface(skin, size);
+}
+
+SDL_Texture* Art::Upload(const std::string& key, SDL_Surface* surface) {
+    SDL_Texture* texture = nullptr;
+    if (surface) {
+        texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        SDL_FreeSurface(surface);
+    }
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    }
+    cache_[key] = texture;
+    return texture;
+}
+
+SDL_Texture* Art::Texture(const std::string& name) {
+    if (auto it = cache_.find(name); it != cache_.end()) {
+        return it->second;
+    }
+    for (const auto& [n, painter] : Painters()) {
+        if (n == name) {
+            return Upload(name, painter());
+        }
+    }
+    return nullptr;
+}
+
+SDL_Texture* Art::SkinTexture(const DiscSkin& skin) {
+    std::string key = skin.Key();
+    if (auto it = cache_.find(key); it != cache_.end()) {
+        return it->second;
+    }
+    return Upload(key, PaintSkinSurface(skin, kDiscSize));
+}
+
+void Art::Preload() {
+    for (const auto& [name, painter] : Painters()) {
+        Texture(name);
+    }
+}
+
+void Art::Tint(SDL_Texture* texture, Color tint) {
+    SDL_SetTextureColorMod(texture, Color::ToByte(tint.r), Color::ToByte(tint.g),
+                           Color::ToByte(tint.b));
+    SDL_SetTextureAlphaMod(texture, Color::ToByte(tint.a));
+}
+
+void Art::DrawTexture(const std::string& name, const SDL_FRect& dst, Color tint, double angle) {
+    SDL_Texture* texture = Texture(name);
+    if (!texture) {
+        return;
+    }
+    Tint(texture, tint);
+    SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
+}
+
+void Art::NineSlice(SDL_Texture* texture, int srcBorder, const SDL_FRect& dst, float dstBorder,
+                    Color tint) {
+    if (!texture || dst.w <= 0.0f || dst.h <= 0.0f) {
+        return;
+    }
+    int tw = 0;
+    int th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    int sb = std::min({srcBorder, tw / 2, th / 2});
+    float db = std::min({dstBorder, dst.w / 2.0f, dst.h / 2.0f});
+    Tint(texture, tint);
+    const int sx[4] = {0, sb, tw - sb, tw};
+    const int sy[4] = {0, sb, th - sb, th};
+    const float dx[4] = {dst.x, dst.x + db, dst.x + dst.w - db, dst.x + dst.w};
+    const float dy[4] = {dst.y, dst.y + db, dst.y + dst.h - db, dst.y + dst.h};
+    for (int j = 0; j < 3; ++j) {
+        for (int i = 0; i < 3; ++i) {
+            SDL_Rect s{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
+            SDL_FRect d{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
+            if (s.w > 0 && s.h > 0 && d.w > 0.0f && d.h > 0.0f) {
+                SDL_RenderCopyF(renderer_, texture, &s, &d);
+            }
+        }
+    }
+}
+
+void Art::FillRoundedRect(const SDL_FRect& rect, float radius, Color color) {
+    float k = radius / static_cast<float>(kRoundedRadius);
+    NineSlice(Texture("rounded"), kRoundedRadius, rect, static_cast<float>(kRoundedRadius) * k,
+              color);
+}
+
+void Art::FillCircle(Vector2 center, float radius, Color color) {
+    SDL_FRect dst{center.x - radius, center.y - radius, radius * 2.0f, radius * 2.0f};
+    DrawTexture("circle", dst, color);
+}
+
+namespace {
+// The 9-slice rectangle whose body lands on `body` with the given corner radius.
+SDL_FRect PanelFrame(const SDL_FRect& body, float radius, float& border) {
+    float k = radius / static_cast<float>(Art::kPanelRadius);
+    float m = static_cast<float>(Art::kPanelMargin) * k;
+    border = static_cast<float>(Art::kPanelBorder) * k;
+    return {body.x - m, body.y - m, body.w + 2.0f * m, body.h + 2.0f * m};
+}
+}  // namespace
+
+void Art::DrawPanel(const SDL_FRect& body, float radius, Color tint) {
+    float border = 0.0f;
+    SDL_FRect frame = PanelFrame(body, radius, border);
+    NineSlice(Texture("panel"), kPanelBorder, frame, border, tint);
+}
+
+void Art::DrawButton(const SDL_FRect& body, float radius, Color tint, bool pressed) {
+    float border = 0.0f;
+    SDL_FRect frame = PanelFrame(body, radius, border);
+    NineSlice(Texture(pressed ? "button_pressed" : "button"), kPanelBorder, frame, border, tint);
+}
+
+}  // namespace df

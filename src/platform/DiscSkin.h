@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Color.h"
+
+namespace df {
+
+// How a disc is painted: two colours and a pattern on its face.
+struct DiscSkin {
+    enum class Pattern {
+        Plain,
+        Stripe,
+        Ring,
+        Dots,
+        Star,
+        Swirl,
+        Checker,
+        Half,
+        Bullseye,
+        Cross,
+        Diamond,
+        Wave,
+    };
+    static constexpr int kPatternCount = 12;
+
+    Color base = Color::White();
+    Color accent = Color::Black();
+    Pattern pattern = Pattern::Plain;
+
+    // The texture cache key of this look.
+    std::string Key() const;
+    // The n-th skin of the built-in catalogue; every index gives a new look.
+    static DiscSkin Catalogue(int index);
+    static const char* PatternName(Pattern pattern);
+
+    bool operator==(const DiscSkin&) const = default;
+};
+
+}  // namespace df

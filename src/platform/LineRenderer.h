@@ -1,0 +1,62 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "platform/Color.h"
+#include "platform/Component.h"
+#include "platform/Drawable.h"
+#include "platform/Material.h"
+#include "platform/Vector2.h"
+#include "platform/Vector3.h"
+
+namespace df {
+
+// A strip through two or more points, textured with its material: the
+// texture runs once along the whole line (u) and once across it (v), placed by
+// the material's "_MainTex" offset and scale, so scrolling the offset through
+// a sprite sheet animates the pattern.
+class LineRenderer : public Component, public Drawable {
+  public:
+    Material material;
+    bool useWorldSpace = true;  // false: points are local to the object
+    float startWidth = 0.1f;
+    float endWidth = 0.1f;
+    Color startColor = Color::White();
+    Color endColor = Color::White();
+
+    int positionCount() const { return static_cast<int>(positions_.size()); }
+    void SetPositionCount(int count);
+    void SetPosition(int index, Vector3 position);
+    Vector3 GetPosition(int index) const;
+    void SetPositions(std::vector<Vector3> positions) { positions_ = std::move(positions); }
+    const std::vector<Vector3>& positions() const { return positions_; }
+    void SetWidth(float width) { startWidth = endWidth = width; }
+    void SetColor(Color color) { startColor = endColor = color; }
+
+    void SetSortingOrder(int order) { sortingOrder_ = order; }
+    int sortingOrder() const override { return sortingOrder_; }
+    void Draw(DrawContext& context) override;
+
+    // One point of the strip in output pixels, with its full width there.
+    struct StripPoint {
+        Vector2 position;
+        float width = 1.0f;
+    };
+    // The triangles of a strip: two vertices per point (left and right of the
+    // line), split where u wraps so a texture repeats instead of smearing.
+    // Texture coordinates follow the engine convention (v up) given as offset
+    // and scale, converted to SDL's (v down).
+    static void BuildStrip(const std::vector<StripPoint>& points, Vector2 uvOffset, Vector2 uvScale,
+                           Color start, Color end, std::vector<SDL_Vertex>& vertices,
+                           std::vector<int>& indices);
+
+  private:
+    std::vector<Vector3> positions_{Vector3{0, 0, 0}, Vector3{0, 0, 1}};
+    int sortingOrder_ = 0;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+};
+
+}  // namespace df

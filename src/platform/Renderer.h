@@ -1,0 +1,72 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/Art.h"
+#include "platform/DrawContext.h"
+#include "platform/Vector2.h"
+#include "platform/Vector3.h"
+
+namespace df {
+
+class Camera;
+class Drawable;
+class Engine;
+class Fonts;
+class Scene;
+
+// The draw pass of one frame: world drawables through the main camera in
+// sorting order, then canvas widgets in hierarchy order, inside the 9:16 play
+// area of the output, with dark bars around it.
+class Renderer {
+  public:
+    Renderer(SDL_Renderer* renderer, Fonts* fonts = nullptr);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    Art& art() { return *art_; }
+    SDL_Renderer* sdl() const { return renderer_; }
+    void SetFonts(Fonts* fonts) { fonts_ = fonts; }
+
+    // The engine's active scene with the objects kept across loads on top.
+    void Draw(Engine& engine);
+    // One scene, seen through its own main camera.
+    void Draw(Scene& scene);
+    void Present();
+
+    // The play area of the last frame, in output pixels.
+    const SDL_Rect& viewport() const { return viewport_; }
+    const DrawContext& context() const { return context_; }
+
+    // Where a world point lands in output pixels, and the output pixels per
+    // world unit there. Not visible when there is no camera or the point lies
+    // outside the camera's depth range.
+    struct Projected {
+        Vector2 output;
+        float pixelsPerUnit = 0.0f;
+        bool visible = false;
+    };
+    static Projected Project(const DrawContext& context, Vector3 world);
+
+  private:
+    struct Entry {
+        Drawable* drawable;
+        int order;
+        std::size_t sequence;
+    };
+    void Begin(const Camera* camera, Vector2 screenSize);
+    void Collect(const Scene& scene, std::vector<Entry>& world, std::vector<Entry>& canvas) const;
+    void DrawLists(std::vector<Entry>& world, std::vector<Entry>& canvas);
+
+    SDL_Renderer* renderer_;
+    Fonts* fonts_;
+    std::unique_ptr<Art> art_;
+    SDL_Rect viewport_{};
+    DrawContext context_{};
+};
+
+}  // namespace df

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+
+namespace df {
+
+// Writes the current frame as a PNG. Returns false (with SDL's reason in
+// `error`) when the pixels cannot be read or the file cannot be written.
+class Screenshot {
+  public:
+    static bool Save(SDL_Renderer* renderer, const std::string& path, std::string& error);
+    static bool Save(SDL_Surface* surface, const std::string& path, std::string& error);
+};
+
+}  // namespace df

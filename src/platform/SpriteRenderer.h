@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/Color.h"
+#include "platform/Component.h"
+#include "platform/DiscSkin.h"
+#include "platform/Drawable.h"
+#include "platform/Vector2.h"
+
+namespace df {
+
+// A picture in the world, centred on its object, turned with it and scaled by
+// its lossy scale. The tint multiplies; channels above 1 brighten.
+class SpriteRenderer : public Component, public Drawable {
+  public:
+    SpriteRenderer() = default;
+    explicit SpriteRenderer(std::string spriteName, Vector2 worldSize = {1, 1})
+        : sprite(std::move(spriteName)), size(worldSize) {}
+
+    std::string sprite;            // a texture name from Art
+    std::optional<DiscSkin> skin;  // when set, drawn instead of `sprite`
+    Vector2 size{1, 1};            // world units at scale 1
+    Color color = Color::White();
+    bool flipX = false;
+    bool flipY = false;
+    bool dropShadow = false;  // a soft shadow under discs and blocks
+
+    void SetSortingOrder(int order) { sortingOrder_ = order; }
+    int sortingOrder() const override { return sortingOrder_; }
+    void Draw(DrawContext& context) override;
+
+  private:
+    int sortingOrder_ = 0;
+};
+
+}  // namespace df

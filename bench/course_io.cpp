@@ -1,0 +1,129 @@
+// Reading and writing an 18-hole course file against raw pugixml on the same document.
+// Goal: reading at most 1.3x a raw parse, writing at most 1.3x a raw save.
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <pugixml.hpp>
+#include <string>
+#include <vector>
+
+#include "course/CourseReader.h"
+#include "course/CourseWriter.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// An 18-hole course as the editor saves it: 99 cells per hole on a 9 x 11 grid in the hole's
+// 15-unit slot, about a third painted, with quarter-turn rotations.
+df::Course EighteenHoles() {
+    df::Course course;
+    course.courseName = "Championship";
+    course.holes.emplace();
+    for (int h = 0; h < 18; ++h) {
+        df::CourseHole hole;
+        hole.tiles.emplace();
+        float slot = 15.0f * static_cast<float>(h);
+        for (int cell = 0; cell < 99; ++cell) {
+            df::Tile tile;
+            int column = cell % 9;
+            int row = cell / 9;
+            bool painted = (cell * 7 + h) % 3 == 0;
+            tile.spriteName = painted ? "Course_" + std::to_string(1 + (cell + h) % 24) : "";
+            tile.position = {slot - 6.0f + 1.5f * static_cast<float>(column),
+                             -7.5f + 1.5f * static_cast<float>(row), 0.0f};
+            tile.rotation = painted ? 90 * ((cell + h) % 4) : 0;
+            hole.tiles->push_back(tile);
+        }
+        hole.ballStartPosition = {slot - 1.5f, -6.0f, 0.0f};
+        hole.holePosition = {slot + 1.5f, 6.0f, 0.0f};
+        hole.par = 2 + h % 4;
+        course.holes->push_back(hole);
+    }
+    return course;
+}
+
+class StringWriter : public pugi::xml_writer {
+public:
+    explicit StringWriter(std::string& out) : out_(out) {}
+    void write(const void* data, std::size_t size) override {
+        out_.append(static_cast<const char*>(data), size);
+    }
+
+private:
+    std::string& out_;
+};
+
+// Best time of one call, in microseconds, over `rounds` rounds of `calls` calls each.
+template <class F>
+double BestMicros(int rounds, int calls, F&& f) {
+    double best = 1e300;
+    for (int r = 0; r < rounds; ++r) {
+        Clock::time_point start = Clock::now();
+        for (int c = 0; c < calls; ++c) {
+            f();
+        }
+        std::chrono::duration<double, std::micro> took = Clock::now() - start;
+        best = std::min(best, took.count() / calls);
+    }
+    return best;
+}
+
+volatile std::size_t sink = 0;
+
+}  // namespace
+
+int main() {
+    const df::Course course = EighteenHoles();
+    const std::string text = df::CourseWriter::ToXml(course);
+    std::size_t tiles = 0;
+    for (const df::CourseHole& hole : *course.holes) {
+        tiles += hole.tiles->size();
+    }
+    std::printf("course: %zu holes, %zu tiles, %zu bytes\n", course.holes->size(), tiles,
+                text.size());
+
+    constexpr int kRounds = 15;
+    constexpr int kCalls = 20;
+
+    double rawParse = BestMicros(kRounds, kCalls, [&] {
+        pugi::xml_document document;
+        document.load_buffer(text.data(), text.size());
+        sink = sink + (document.first_child() ? 1 : 0);
+    });
+    double read = BestMicros(kRounds, kCalls, [&] {
+        df::CourseReadResult result = df::CourseReader::Read(text, "bench.xml");
+        sink = sink + result.course->holes->size();
+    });
+
+    pugi::xml_document parsed;
+    parsed.load_buffer(text.data(), text.size());
+    double rawSave = BestMicros(kRounds, kCalls, [&] {
+        std::string out;
+        StringWriter writer(out);
+        parsed.save(writer, "  ", pugi::format_indent, pugi::encoding_utf8);
+        sink = sink + out.size();
+    });
+    double write = BestMicros(kRounds, kCalls, [&] {
+        std::string out = df::CourseWriter::ToXml(course);
+        sink = sink + out.size();
+    });
+
+    std::filesystem::path file = std::filesystem::temp_directory_path() / "discfall-bench-course.xml";
+    double writeFile = BestMicros(5, 4, [&] {
+        if (df::CourseWriter::WriteFile(course, file)) {
+            std::fprintf(stderr, "write failed\n");
+        }
+    });
+    std::filesystem::remove(file);
+
+    std::printf("raw pugixml parse   %9.1f us\n", rawParse);
+    std::printf("CourseReader::Read  %9.1f us   ratio %.2f (goal <= 1.30)\n", read, read / rawParse);
+    std::printf("raw pugixml save    %9.1f us\n", rawSave);
+    std::printf("CourseWriter::ToXml %9.1f us   ratio %.2f (goal <= 1.30)\n", write,
+                write / rawSave);
+    std::printf("CourseWriter::WriteFile (temp file, fsync, rename) %9.1f us\n", writeFile);
+    return 0;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "course/Course.h"
+
+namespace df {
+
+// Writes course files: the XML declaration naming utf-8, the root <Course> with the xsi and xsd
+// namespace declarations, one element per field in field order, absent fields left out, two
+// spaces of indentation per level.
+class CourseWriter {
+  public:
+    // The file text of `course`.
+    static std::string ToXml(const Course& course);
+
+    // Writes `course` to `path`, replacing the file there only once the new one is complete
+    // and on disk. Returns the error, naming the file, or nothing when written.
+    static std::optional<std::string> WriteFile(const Course& course,
+                                                const std::filesystem::path& path);
+};
+
+}  // namespace df

@@ -1,0 +1,179 @@
+#include "course/XmlNumber.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <system_error>
+
+namespace df {
+
+namespace {
+
+// Plain decimal from 1E-04 up to 1E+14, exponent form outside.
+constexpr int kSmallestPlainExponent = -4;
+constexpr int kLargestPlainExponent = 14;
+
+std::string_view Copy(std::string_view text, XmlNumber::Buffer& buffer) {
+    std::memcpy(buffer.data(), text.data(), text.size());
+    return {buffer.data(), text.size()};
+}
+
+// to_chars' shortest scientific form split up: "-1.25e-07" has the sign, the digits "125" and
+// the exponent -7.
+struct Scientific {
+    bool negative = false;
+    char digits[12] = {};  // a float never needs more than 9
+    std::size_t count = 0;
+    int exponent = 0;
+    const char* e = nullptr;  // where the exponent starts in the text
+};
+
+Scientific Split(const char* text, const char* end) {
+    Scientific sci;
+    const char* at = text;
+    if (*at == '-') {
+        sci.negative = true;
+        ++at;
+    }
+    for (; *at != 'e'; ++at) {
+        if (*at != '.') {
+            sci.digits[sci.count++] = *at;
+        }
+    }
+    sci.e = at;
+    bool negativeExponent = at[1] == '-';
+    for (at += 2; at != end; ++at) {
+        sci.exponent = sci.exponent * 10 + (*at - '0');
+    }
+    if (negativeExponent) {
+        sci.exponent = -sci.exponent;
+    }
+    return sci;
+}
+
+// The same digits in plain decimal, for exponents in the plain range.
+std::string_view Plain(const Scientific& sci, XmlNumber::Buffer& buffer) {
+    char* out = buffer.data();
+    if (sci.negative) {
+        *out++ = '-';
+    }
+    if (sci.exponent < 0) {
+        *out++ = '0';
+        *out++ = '.';
+        for (int i = -1; i > sci.exponent; --i) {
+            *out++ = '0';
+        }
+        std::memcpy(out, sci.digits, sci.count);
+        out += sci.count;
+    } else {
+        std::size_t whole = static_cast<std::size_t>(sci.exponent) + 1;
+        for (std::size_t i = 0; i < whole; ++i) {
+            *out++ = i < sci.count ? sci.digits[i] : '0';
+        }
+        if (sci.count > whole) {
+            *out++ = '.';
+            std::memcpy(out, sci.digits + whole, sci.count - whole);
+            out += sci.count - whole;
+        }
+    }
+    return {buffer.data(), static_cast<std::size_t>(out - buffer.data())};
+}
+
+bool IsXmlSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// Strips the white space that XML allows around a value.
+std::string_view Trim(std::string_view text) {
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    while (begin != end && IsXmlSpace(*begin)) {
+        ++begin;
+    }
+    while (end != begin && IsXmlSpace(end[-1])) {
+        --end;
+    }
+    return {begin, static_cast<std::size_t>(end - begin)};
+}
+
+// A leading "+" is valid in XML numbers but not for from_chars; "+-1" stays malformed.
+std::string_view DropPlus(std::string_view text) {
+    if (text.size() > 1 && text.front() == '+' && text[1] != '-') {
+        return text.substr(1);
+    }
+    return text;
+}
+
+template <class T>
+XmlNumber::Error FromChars(std::string_view text, T& out) {
+    T value{};
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (end != text.data() + text.size() ||
+        (ec != std::errc() && ec != std::errc::result_out_of_range)) {
+        return XmlNumber::Error::Malformed;
+    }
+    if (ec == std::errc::result_out_of_range) {
+        return XmlNumber::Error::OutOfRange;
+    }
+    out = value;
+    return XmlNumber::Error::None;
+}
+
+}  // namespace
+
+std::string_view XmlNumber::FormatFloat(float value, Buffer& buffer) {
+    if (std::isnan(value)) {
+        return Copy("NaN", buffer);
+    }
+    if (std::isinf(value)) {
+        return Copy(value < 0 ? "-INF" : "INF", buffer);
+    }
+    char* end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                              std::chars_format::scientific)
+                    .ptr;
+    Scientific sci = Split(buffer.data(), end);
+    if (sci.exponent >= kSmallestPlainExponent && sci.exponent <= kLargestPlainExponent) {
+        return Plain(sci, buffer);
+    }
+    // to_chars already gives the exponent a sign and at least two digits.
+    buffer[static_cast<std::size_t>(sci.e - buffer.data())] = 'E';
+    return {buffer.data(), static_cast<std::size_t>(end - buffer.data())};
+}
+
+std::string_view XmlNumber::FormatInt(std::int32_t value, Buffer& buffer) {
+    auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    return {buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data())};
+}
+
+XmlNumber::Error XmlNumber::ParseFloat(std::string_view text, float& out) {
+    text = DropPlus(Trim(text));
+    if (text == "INF") {
+        out = INFINITY;
+        return Error::None;
+    }
+    if (text == "-INF") {
+        out = -INFINITY;
+        return Error::None;
+    }
+    if (text == "NaN") {
+        out = NAN;
+        return Error::None;
+    }
+    float value = 0.0f;
+    Error error = FromChars(text, value);
+    // from_chars also takes "inf", "infinity" and "nan", the only ways it gives a value that is
+    // not finite; XML spells those only as above.
+    if (error == Error::None && !std::isfinite(value)) {
+        return Error::Malformed;
+    }
+    if (error == Error::None) {
+        out = value;
+    }
+    return error;
+}
+
+XmlNumber::Error XmlNumber::ParseInt(std::string_view text, std::int32_t& out) {
+    return FromChars(DropPlus(Trim(text)), out);
+}
+
+}  // namespace df

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "course/CourseTestSupport.h"
+#include "course/XmlNumber.h"
+
+namespace df {
+namespace {
+
+using course_test::SameFloat;
+
+struct FloatCase {
+    float value;
+    const char* text;
+};
+
+const FloatCase kFloatCases[] = {
+    {15.0f, "15"},
+    {-2.5f, "-2.5"},
+    {0.1f, "0.1"},
+    {0.3f, "0.3"},
+    {1.0f / 3.0f, "0.33333334"},
+    {0.0001f, "0.0001"},
+    {1e-5f, "1E-05"},
+    {-1.25e-7f, "-1.25E-07"},
+    {1e14f, "100000000000000"},
+    {123456789.0f, "123456790"},
+    {1e15f, "1E+15"},
+    {1.5e15f, "1.5E+15"},
+    {0.0f, "0"},
+    {-0.0f, "-0"},
+    {std::numeric_limits<float>::infinity(), "INF"},
+    {-std::numeric_limits<float>::infinity(), "-INF"},
+    {std::numeric_limits<float>::quiet_NaN(), "NaN"},
+    {std::numeric_limits<float>::max(), "3.4028235E+38"},
+    {std::numeric_limits<float>::lowest(), "-3.4028235E+38"},
+    {std::numeric_limits<float>::min(), "1.1754944E-38"},
+    {std::numeric_limits<float>::denorm_min(), "1E-45"},
+};
+
+TEST(XmlNumber, FormatsFloatsInTheShortestLocaleFreeForm) {
+    for (const FloatCase& c : kFloatCases) {
+        XmlNumber::Buffer buffer;
+        EXPECT_EQ(XmlNumber::FormatFloat(c.value, buffer), c.text);
+    }
+}
+
+TEST(XmlNumber, ReadsEveryFormattedFloatBackToTheSameValue) {
+    for (const FloatCase& c : kFloatCases) {
+        float read = 12345.0f;
+        ASSERT_EQ(XmlNumber::ParseFloat(c.text, read), XmlNumber::Error::None) << c.text;
+        EXPECT_TRUE(SameFloat(c.value, read)) << c.text << " read as " << read;
+    }
+}
+
+// Steps through the whole 32-bit range with a stride that visits every exponent and both
+// signs, so the plain-decimal padding is tried on all digit counts.
+TEST(XmlNumber, FloatTextRoundTripsAcrossTheWholeRange) {
+    int checked = 0;
+    for (std::uint64_t bits = 0; bits <= 0xFFFFFFFFu; bits += 4099) {
+        float value = std::bit_cast<float>(static_cast<std::uint32_t>(bits));
+        XmlNumber::Buffer buffer;
+        std::string text(XmlNumber::FormatFloat(value, buffer));
+        float read = 0.0f;
+        ASSERT_EQ(XmlNumber::ParseFloat(text, read), XmlNumber::Error::None) << text;
+        ASSERT_TRUE(SameFloat(value, read)) << std::hexfloat << value << " -> " << text;
+        ++checked;
+    }
+    EXPECT_GT(checked, 1000000);
+}
+
+TEST(XmlNumber, AcceptsTheOtherSpellingsXmlAllows) {
+    struct Case {
+        const char* text;
+        float value;
+    };
+    const Case cases[] = {
+        {" 1.5\n", 1.5f}, {"+2", 2.0f}, {"1e-5", 1e-5f},    {"1.5E+15", 1.5e15f},
+        {".5", 0.5f},     {"3.", 3.0f}, {"+INF", INFINITY}, {"007", 7.0f},
+    };
+    for (const Case& c : cases) {
+        float read = 0.0f;
+        ASSERT_EQ(XmlNumber::ParseFloat(c.text, read), XmlNumber::Error::None) << c.text;
+        EXPECT_TRUE(SameFloat(c.value, read)) << c.text;
+    }
+}
+
+TEST(XmlNumber, RefusesFloatTextThatIsNotANumber) {
+    struct Case {
+        const char* text;
+        XmlNumber::Error error;
+    };
+    const Case cases[] = {
+        {"", XmlNumber::Error::Malformed},         {"  ", XmlNumber::Error::Malformed},
+        {"1,5", XmlNumber::Error::Malformed},      {"1.5f", XmlNumber::Error::Malformed},
+        {"inf", XmlNumber::Error::Malformed},      {"nan", XmlNumber::Error::Malformed},
+        {"Infinity", XmlNumber::Error::Malformed}, {"0x10", XmlNumber::Error::Malformed},
+        {"1e", XmlNumber::Error::Malformed},       {"--1", XmlNumber::Error::Malformed},
+        {"+-1", XmlNumber::Error::Malformed},      {"1 2", XmlNumber::Error::Malformed},
+        {"1e39", XmlNumber::Error::OutOfRange},    {"-1e39", XmlNumber::Error::OutOfRange},
+        {"1e-50", XmlNumber::Error::OutOfRange},
+    };
+    for (const Case& c : cases) {
+        float read = 42.0f;
+        EXPECT_EQ(XmlNumber::ParseFloat(c.text, read), c.error) << '"' << c.text << '"';
+        EXPECT_EQ(read, 42.0f) << "a refused text must not change the value: " << c.text;
+    }
+}
+
+TEST(XmlNumber, WritesAndReadsIntegersInDecimal) {
+    const std::int32_t values[] = {0,
+                                   7,
+                                   -7,
+                                   270,
+                                   std::numeric_limits<std::int32_t>::max(),
+                                   std::numeric_limits<std::int32_t>::min()};
+    const char* texts[] = {"0", "7", "-7", "270", "2147483647", "-2147483648"};
+    for (std::size_t i = 0; i < std::size(values); ++i) {
+        XmlNumber::Buffer buffer;
+        EXPECT_EQ(XmlNumber::FormatInt(values[i], buffer), texts[i]);
+        std::int32_t read = 1;
+        ASSERT_EQ(XmlNumber::ParseInt(texts[i], read), XmlNumber::Error::None);
+        EXPECT_EQ(read, values[i]);
+    }
+}
+
+TEST(XmlNumber, ReadsIntegersStrictly) {
+    struct Case {
+        const char* text;
+        XmlNumber::Error error;
+        std::int32_t value;
+    };
+    const Case cases[] = {
+        {" 42\r\n", XmlNumber::Error::None, 42},
+        {"+5", XmlNumber::Error::None, 5},
+        {"-0", XmlNumber::Error::None, 0},
+        {"", XmlNumber::Error::Malformed, 99},
+        {"3.0", XmlNumber::Error::Malformed, 99},
+        {"1e3", XmlNumber::Error::Malformed, 99},
+        {"0x10", XmlNumber::Error::Malformed, 99},
+        {"+-1", XmlNumber::Error::Malformed, 99},
+        {"2147483648", XmlNumber::Error::OutOfRange, 99},
+        {"-2147483649", XmlNumber::Error::OutOfRange, 99},
+    };
+    for (const Case& c : cases) {
+        std::int32_t read = 99;
+        EXPECT_EQ(XmlNumber::ParseInt(c.text, read), c.error) << '"' << c.text << '"';
+        EXPECT_EQ(read, c.value) << '"' << c.text << '"';
+    }
+}
+
+}  // namespace
+}  // namespace df

@@ -1,0 +1,73 @@
+#include "platform/Button.h"
+
+#include "platform/DrawContext.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Input.h"
+#include "platform/UiDraw.h"
+
+namespace df {
+
+void Button::Click() {
+    if (interactable) {
+        onClick.Invoke();
+    }
+}
+
+Color Button::StateTint() const {
+    if (!interactable) {
+        return disabledTint;
+    }
+    return pressed() ? pressedTint : Color::White();
+}
+
+void Button::Update() {
+    const Input& in = input();
+    if (!interactable) {
+        tracking_ = false;
+    } else {
+        if (PressedThisFrame()) {
+            tracking_ = true;
+        }
+        over_ = HitTest(in.mousePosition());
+        if (tracking_ && in.GetMouseButtonUp(0)) {
+            tracking_ = false;
+            if (over_) {
+                Click();
+            }
+        } else if (tracking_ && !in.GetMouseButton(0)) {
+            tracking_ = false;
+        }
+    }
+    if (Image* image = gameObject()->GetComponent<Image>()) {
+        image->SetTint(StateTint());
+    }
+}
+
+void Button::OnDisable() {
+    tracking_ = false;
+    over_ = false;
+}
+
+void Button::Draw(DrawContext& context) {
+    if (!ReadyToDraw(context) || gameObject()->GetComponent<Image>()) {
+        return;
+    }
+    SDL_FRect r = OutputRect(context);
+    float k = context.canvasScale;
+    float depth = 12.0f * k;
+    float radius = cornerRadius * k;
+    Color tint = StateTint();
+    float sink = pressed() ? depth * 0.6f : 0.0f;
+    UiDraw::Shadow(context.renderer, {r.x, r.y + depth, r.w, r.h - depth}, radius, 18.0f * k,
+                   Color(0, 0, 0, 0.28f * tint.a));
+    UiDraw::RoundedRect(context.renderer, {r.x, r.y + depth, r.w, r.h - depth}, radius,
+                        edgeColor * tint);
+    SDL_FRect face{r.x, r.y + sink, r.w, r.h - depth};
+    UiDraw::RoundedRect(context.renderer, face, radius, color * tint);
+    // A light band on the upper half gives the face some gloss.
+    SDL_FRect gloss{face.x + radius * 0.5f, face.y + 6.0f * k, face.w - radius, face.h * 0.38f};
+    UiDraw::RoundedRect(context.renderer, gloss, gloss.h * 0.5f, Color(1, 1, 1, 0.16f * tint.a));
+}
+
+}  // namespace df

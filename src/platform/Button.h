@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/Color.h"
+#include "platform/Palette.h"
+#include "platform/UiEvent.h"
+#include "platform/Widget.h"
+
+namespace df {
+
+class Image;
+
+// A push button. onClick runs when a press that began on the button is
+// released over it; a press that leaves before release runs nothing.
+// With an Image on the same object the button tints that image to show
+// pressed and disabled; otherwise it draws its own raised, rounded face.
+// Its label is a child Text (by convention named "Text").
+class Button : public Widget {
+  public:
+    bool interactable = true;
+    UiEvent<> onClick;
+
+    // Own look (no Image on the object).
+    Color color = Palette::kPrimary;
+    Color edgeColor = Palette::kPrimaryDark;
+    float cornerRadius = 40.0f;  // canvas units
+    // State tints, applied to the own look or the object's Image.
+    Color pressedTint{0.82f, 0.82f, 0.82f, 1.0f};
+    Color disabledTint{0.62f, 0.62f, 0.62f, 0.75f};
+
+    bool interactive() const override { return true; }
+    // Held down by a press that began here, with the pointer still over it.
+    bool pressed() const { return tracking_ && over_; }
+    // Runs the bound operations, as a click does (nothing when not interactable).
+    void Click();
+
+    void Update() override;
+    void OnDisable() override;
+    void Draw(DrawContext& context) override;
+
+  private:
+    Color StateTint() const;
+
+    bool tracking_ = false;
+    bool over_ = false;
+};
+
+}  // namespace df

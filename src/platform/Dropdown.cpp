@@ -1,0 +1,204 @@
+#include "platform/Dropdown.h"
+
+#include <algorithm>
+
+#include "platform/Canvas.h"
+#include "platform/DrawContext.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/UiDraw.h"
+
+namespace df {
+
+int Dropdown::Clamp(int index) const {
+    if (options.empty()) {
+        return 0;
+    }
+    return std::clamp(index, 0, static_cast<int>(options.size()) - 1);
+}
+
+void Dropdown::SetValueWithoutNotify(int index) {
+    value_ = Clamp(index);
+}
+
+void Dropdown::SetValue(int index) {
+    int next = Clamp(index);
+    if (next == value_) {
+        return;
+    }
+    value_ = next;
+    onValueChanged.Invoke(value_);
+}
+
+void Dropdown::Show() {
+    if (interactable && !options.empty()) {
+        expanded_ = true;
+    }
+}
+
+void Dropdown::Hide() {
+    expanded_ = false;
+    pressedItem_ = -1;
+}
+
+namespace {
+constexpr float kListGap = 10.0f;  // canvas units between the header and the list
+}
+
+bool Dropdown::ListBelow() const {
+    UiRect r = screenRect();
+    float gap = kListGap * Canvas::ScaleFor(engine().screenSize());
+    float listH = r.height * static_cast<float>(options.size()) + gap;
+    return r.yMax() + listH <= engine().screenSize().y || r.y - listH < 0.0f;
+}
+
+UiRect Dropdown::ItemRect(int index) const {
+    UiRect r = screenRect();
+    float gap = kListGap * Canvas::ScaleFor(engine().screenSize());
+    float i = static_cast<float>(index);
+    if (ListBelow()) {
+        return {r.x, r.yMax() + gap + r.height * i, r.width, r.height};
+    }
+    float n = static_cast<float>(options.size());
+    return {r.x, r.y - gap - r.height * (n - i), r.width, r.height};
+}
+
+int Dropdown::ItemAt(Vector2 p) const {
+    if (!expanded_) {
+        return -1;
+    }
+    for (int i = 0; i < static_cast<int>(options.size()); ++i) {
+        if (ItemRect(i).Contains(p)) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+bool Dropdown::HitTest(Vector2 p) const {
+    return expanded_ || Widget::HitTest(p);
+}
+
+void Dropdown::Update() {
+    const Input& in = input();
+    if (!interactable) {
+        Hide();
+        tracking_ = false;
+        return;
+    }
+    if (PressedThisFrame()) {
+        tracking_ = true;
+        pressedItem_ = ItemAt(in.mousePosition());
+    }
+    if (!tracking_ || !in.GetMouseButtonUp(0)) {
+        if (tracking_ && !in.GetMouseButton(0)) {
+            tracking_ = false;
+        }
+        return;
+    }
+    tracking_ = false;
+    Vector2 p = in.mousePosition();
+    if (!expanded_) {
+        if (Widget::HitTest(p)) {
+            Show();
+        }
+        return;
+    }
+    int item = ItemAt(p);
+    if (item >= 0 && item == pressedItem_) {
+        Hide();
+        SetValue(item);
+    } else if (item < 0 && pressedItem_ < 0) {
+        Hide();  // a click on the header or beside the list
+    }
+    pressedItem_ = -1;
+}
+
+void Dropdown::OnDisable() {
+    Hide();
+    tracking_ = false;
+}
+
+void Dropdown::Draw(DrawContext& context) {
+    if (!ReadyToDraw(context)) {
+        return;
+    }
+    SDL_FRect r = OutputRect(context);
+    float k = context.canvasScale;
+    float radius = cornerRadius * k;
+    float edge = 4.0f * k;
+    Color tint = interactable ? Color::White() : Color(0.8f, 0.8f, 0.8f, 1.0f);
+    UiDraw::RoundedRect(context.renderer, r, radius,
+                        (expanded_ ? highlightColor : edgeColor) * tint);
+    UiDraw::RoundedRect(context.renderer, UiDraw::Inset(r, edge), radius - edge, background * tint);
+
+    TextStyle style;
+    style.fontSize = fontSize;
+    style.alignment = TextAnchor::MiddleLeft;
+    style.wrap = false;
+    style.richText = false;
+    float pad = 30.0f * k;
+    float arrowSpace = r.h * 0.8f;
+    std::string caption =
+        options.empty() ? std::string() : options[static_cast<std::size_t>(value_)];
+    caption_.Draw(context, caption, style, textColor * tint,
+                  {r.x + pad, r.y, r.w - pad - arrowSpace, r.h});
+
+    // The chevron: down when closed, up when open.
+    float cx = r.x + r.w - arrowSpace * 0.6f;
+    float cy = r.y + r.h * 0.5f;
+    float a = r.h * 0.14f;
+    float dir = expanded_ ? -1.0f : 1.0f;
+    UiDraw::Triangle(context.renderer, {cx - a * 1.3f, cy - a * 0.6f * dir},
+                     {cx + a * 1.3f, cy - a * 0.6f * dir}, {cx, cy + a * 0.8f * dir},
+                     highlightColor * tint);
+    if (expanded_) {
+        DrawList(context, r);
+    }
+}
+
+void Dropdown::DrawList(DrawContext& context, const SDL_FRect& header) {
+    float k = context.canvasScale;
+    int n = static_cast<int>(options.size());
+    float h = header.h;
+    float gap = kListGap * k;
+    float top = ListBelow() ? header.y + h + gap : header.y - h * static_cast<float>(n) - gap;
+    SDL_FRect panel{header.x, top, header.w, h * static_cast<float>(n)};
+    float radius = cornerRadius * k;
+    UiDraw::Shadow(context.renderer, {panel.x, panel.y + 12.0f * k, panel.w, panel.h}, radius,
+                   26.0f * k, Color(0, 0, 0, 0.3f));
+    UiDraw::RoundedRect(context.renderer, panel, radius, background);
+    items_.resize(options.size());
+    TextStyle style;
+    style.fontSize = fontSize;
+    style.alignment = TextAnchor::MiddleLeft;
+    style.wrap = false;
+    style.richText = false;
+    float pad = 30.0f * k;
+    for (int i = 0; i < n; ++i) {
+        SDL_FRect item{panel.x, panel.y + h * static_cast<float>(i), panel.w, h};
+        SDL_FRect band = UiDraw::Inset(item, 8.0f * k);
+        if (i == value_ || i == pressedItem_) {
+            Color c = highlightColor;
+            c.a = i == pressedItem_ ? 0.35f : 0.16f;
+            UiDraw::RoundedRect(context.renderer, band, radius * 0.7f, c);
+        }
+        if (i > 0) {
+            UiDraw::RoundedRect(context.renderer,
+                                {item.x + pad, item.y - k, item.w - 2 * pad, 2 * k}, 0.0f,
+                                edgeColor, 0.0f);
+        }
+        auto& block = items_[static_cast<std::size_t>(i)];
+        if (!block) {
+            block = std::make_unique<TextBlock>();
+        }
+        block->Draw(context, options[static_cast<std::size_t>(i)], style, textColor,
+                    {item.x + pad, item.y, item.w - 3 * pad, item.h});
+        if (i == value_) {
+            UiDraw::Circle(context.renderer, {item.x + item.w - pad * 1.4f, item.y + h * 0.5f},
+                           h * 0.12f, highlightColor);
+        }
+    }
+}
+
+}  // namespace df

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Color.h"
+#include "platform/Palette.h"
+#include "platform/TextBlock.h"
+#include "platform/UiEvent.h"
+#include "platform/UiRect.h"
+#include "platform/Widget.h"
+
+namespace df {
+
+// A drop-down list. A click on it opens the list of options beneath it
+// (above it when there is no room below); clicking an option chooses it,
+// closes the list and, when the choice changed, runs onValueChanged with
+// its index. While open the list sits above every other widget and a click
+// anywhere else only closes it.
+class Dropdown : public Widget {
+  public:
+    std::vector<std::string> options;
+    bool interactable = true;
+    UiEvent<int> onValueChanged;
+
+    int fontSize = 48;  // canvas units
+    Color background = Color::White();
+    Color edgeColor = Palette::kPanelEdge;
+    Color textColor = Palette::kInk;
+    Color highlightColor = Palette::kSecondary;
+    float cornerRadius = 28.0f;
+
+    int value() const { return value_; }
+    // Clamped to the options; runs onValueChanged when it changes.
+    void SetValue(int index);
+    void SetValueWithoutNotify(int index);
+
+    bool isExpanded() const { return expanded_; }
+    void Show();
+    void Hide();
+
+    // The screen rect of option i in the open list, play-area pixels.
+    UiRect ItemRect(int index) const;
+    // The option under a point of the open list, or -1.
+    int ItemAt(Vector2 screenPoint) const;
+
+    bool interactive() const override { return true; }
+    bool overlay() const override { return expanded_; }
+    // Open, it catches the whole screen, so a click elsewhere closes it.
+    bool HitTest(Vector2 screenPoint) const override;
+    int sortingOrder() const override { return expanded_ ? 10000 : 0; }
+
+    void Update() override;
+    void OnDisable() override;
+    void Draw(DrawContext& context) override;
+
+  private:
+    int Clamp(int index) const;
+    bool ListBelow() const;
+    void DrawList(DrawContext& context, const SDL_FRect& header);
+
+    int value_ = 0;
+    bool expanded_ = false;
+    bool tracking_ = false;
+    int pressedItem_ = -1;
+    TextBlock caption_;
+    std::vector<std::unique_ptr<TextBlock>> items_;
+};
+
+}  // namespace df

@@ -1,0 +1,28 @@
+#include "platform/Image.h"
+
+#include "platform/DrawContext.h"
+#include "platform/UiDraw.h"
+
+namespace df {
+
+void Image::Draw(DrawContext& context) {
+    if (!ReadyToDraw(context)) {
+        return;
+    }
+    SDL_FRect r = OutputRect(context);
+    float k = context.canvasScale;
+    float radius = cornerRadius * k;
+    Color fill = color * tint_;
+    if (shadow) {
+        SDL_FRect s{r.x, r.y + 14.0f * k, r.w, r.h};
+        UiDraw::Shadow(context.renderer, s, radius, 28.0f * k, Color(0, 0, 0, 0.35f * fill.a));
+    }
+    if (outlineColor.a > 0.0f && outlineWidth > 0.0f) {
+        UiDraw::RoundedRect(context.renderer, r, radius, outlineColor * tint_);
+        r = UiDraw::Inset(r, outlineWidth * k);
+        radius -= outlineWidth * k;
+    }
+    UiDraw::RoundedRect(context.renderer, r, radius, fill);
+}
+
+}  // namespace df

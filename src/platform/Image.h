@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Color.h"
+#include "platform/Widget.h"
+
+namespace df {
+
+// A coloured, rounded panel or picture. `sprite` names a picture of the
+// game's art; without one (or without art) it is a rounded rectangle in
+// `color`. Buttons on the same object tint it to show their state.
+class Image : public Widget {
+  public:
+    Image() = default;
+    explicit Image(Color c, float radius = 24.0f) : color(c), cornerRadius(radius) {}
+
+    Color color = Color::White();
+    std::string sprite;
+    float cornerRadius = 24.0f;  // canvas units
+    // A soft shadow beneath, for panels that float over play.
+    bool shadow = false;
+    // An edge of this colour and width (canvas units) inside the rect; none when clear.
+    Color outlineColor = Color::Clear();
+    float outlineWidth = 6.0f;
+
+    void SetTint(Color tint) { tint_ = tint; }
+    Color tint() const { return tint_; }
+
+    void Draw(DrawContext& context) override;
+
+  private:
+    Color tint_ = Color::White();
+};
+
+}  // namespace df

@@ -1,0 +1,131 @@
+#include "platform/TextBlock.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/DrawContext.h"
+#include "platform/Fonts.h"
+#include "platform/RichText.h"
+#include "platform/UiTextures.h"
+
+namespace df {
+namespace {
+
+int PixelSize(int canvasSize, float scale) {
+    return std::clamp(static_cast<int>(std::lround(static_cast<float>(canvasSize) * scale)), 1,
+                      RichText::kMaxSize);
+}
+
+}  // namespace
+
+TextBlock::~TextBlock() {
+    Release();
+}
+
+void TextBlock::Release() {
+    if (auto store = store_.lock(); store && texture_) {
+        store->Destroy(texture_);
+    }
+    texture_ = nullptr;
+    store_.reset();
+    width_ = 0;
+    height_ = 0;
+}
+
+void TextBlock::Rebuild(DrawContext& context, Key key) {
+    Release();
+    key_ = std::move(key);
+    built_ = true;
+    ++renders_;
+    const TextStyle& style = key_.style;
+    int base = PixelSize(style.fontSize, key_.scale);
+    std::vector<TextRun> runs =
+        RichText::Parse(key_.text, style.fontSize, style.bold, style.richText);
+    for (TextRun& run : runs) {
+        run.size = PixelSize(run.size, key_.scale);
+    }
+    TextLayoutOptions options;
+    options.wrapWidth = key_.wrapWidth;
+    options.alignX = HorizontalFactor(style.alignment);
+    options.lineSpacing = style.lineSpacing;
+    TextLayout layout = RichText::Layout(runs, *context.fonts, options, base, style.bold);
+    SDL_Surface* surface = RichText::Render(layout, *context.fonts);
+    if (!surface) {
+        return;
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(context.renderer, surface);
+    width_ = surface->w;
+    height_ = surface->h;
+    SDL_FreeSurface(surface);
+    if (!texture) {
+        width_ = height_ = 0;
+        return;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    store_ = context.fonts->texturesHandle();
+    texture_ = context.fonts->textures().Adopt(texture);
+}
+
+bool TextBlock::Prepare(DrawContext& context, const std::string& text, const TextStyle& style,
+                        const SDL_FRect& box) {
+    drawn_ = {};
+    if (!context.renderer || !context.fonts) {
+        return false;
+    }
+    Key key{text,
+            style,
+            context.canvasScale,
+            style.wrap ? std::max(1, static_cast<int>(std::floor(box.w))) : 0,
+            context.renderer,
+            context.fonts};
+    if (!built_ || !(key == key_) || (texture_ && store_.expired())) {
+        Rebuild(context, std::move(key));
+    }
+    return texture_ && !store_.expired();
+}
+
+void TextBlock::Blit(DrawContext& context, const TextStyle& style, Color color,
+                     const SDL_FRect& box, bool keepEnd, Vector2 offset) {
+    SDL_SetTextureColorMod(texture_, Color::ToByte(color.r), Color::ToByte(color.g),
+                           Color::ToByte(color.b));
+    SDL_SetTextureAlphaMod(texture_, Color::ToByte(color.a));
+    SDL_Rect src{0, 0, width_, height_};
+    float w = static_cast<float>(width_);
+    if (keepEnd && w > box.w && box.w > 0) {
+        src.w = static_cast<int>(box.w);
+        src.x = width_ - src.w;
+        w = static_cast<float>(src.w);
+    }
+    float h = static_cast<float>(height_);
+    float x = box.x + (box.w - w) * HorizontalFactor(style.alignment);
+    float y = box.y + (box.h - h) * VerticalFactor(style.alignment);
+    if (keepEnd && src.x > 0) {
+        x = box.x;
+    }
+    SDL_FRect at{std::round(x + offset.x), std::round(y + offset.y), w, h};
+    SDL_RenderCopyF(context.renderer, texture_, &src, &at);
+    if (offset.x == 0.0f && offset.y == 0.0f) {
+        drawn_ = at;
+    }
+}
+
+void TextBlock::Draw(DrawContext& context, const std::string& text, const TextStyle& style,
+                     Color color, const SDL_FRect& box, bool keepEnd) {
+    if (Prepare(context, text, style, box)) {
+        Blit(context, style, color, box, keepEnd, {});
+    }
+}
+
+void TextBlock::DrawWithShadow(DrawContext& context, const std::string& text,
+                               const TextStyle& style, Color color, const SDL_FRect& box,
+                               Color shadow, Vector2 offset) {
+    if (!Prepare(context, text, style, box)) {
+        return;
+    }
+    if (shadow.a > 0.0f) {
+        Blit(context, style, shadow, box, false, offset);
+    }
+    Blit(context, style, color, box, false, {});
+}
+
+}  // namespace df

@@ -4,6 +4,7 @@
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "platform/RaycastHit2D.h"
@@ -70,16 +71,14 @@ class PhysicsWorld {
         Vector2 velocityB;
     };
 
-    struct PairHash {
-        std::size_t operator()(const std::pair<const Collider2D*, const Collider2D*>& p) const;
-    };
     using Pair = std::pair<const Collider2D*, const Collider2D*>;
+    struct PairHash {
+        std::size_t operator()(const Pair& p) const;
+    };
 
     // Bodies are made and removed only through these so the links stay right.
     b2Body* CreateBody(Transform& transform, const b2BodyDef& def);
     void DestroyBody(b2Body* body);
-    // Teleports a body to its transform now (used when it is re-enabled).
-    void SnapToTransform(b2Body* body);
 
     void Register(Rigidbody2D* body);
     void Unregister(Rigidbody2D* body);

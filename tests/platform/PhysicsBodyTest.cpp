@@ -233,6 +233,7 @@ TEST(PhysicsBody, KinematicBodyIgnoresImpactsButPushesOthers) {
 }
 
 struct BounceCase {
+    const char* name;
     float restitution;
     float expectedSpeed;
 };
@@ -256,8 +257,10 @@ TEST_P(PhysicsBounce, RestitutionSetsTheReboundSpeed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PhysicsBounce,
-                         ::testing::Values(BounceCase{1.0f, 5.0f}, BounceCase{0.5f, 2.5f},
-                                           BounceCase{0.0f, 0.0f}));
+                         ::testing::Values(BounceCase{"Elastic", 1.0f, 5.0f},
+                                           BounceCase{"Half", 0.5f, 2.5f},
+                                           BounceCase{"Dead", 0.0f, 0.0f}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST(PhysicsBody, ScaledColliderGrowsWithItsObject) {
     test::TestEngine t;

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/Runner.h"
+#include "app/WindowRunner.h"
 #include "platform/Scene.h"
 #include "scenes/BuildList.h"
 
@@ -52,12 +53,8 @@ EngineConfig GameApp::ConfigFor(const Options& options) {
 }
 
 int GameApp::Run(const Options& options) {
-    if (!options.headless) {
-        std::fprintf(stderr,
-                     "discfall: the window is not available in this build; use --headless\n");
-        return 2;
-    }
     Engine engine(ConfigFor(options));
+    WindowRunner::SetPlayArea(engine, options);
     RegisterScenes(engine.scenes());
     int first = options.scene.empty() ? 0 : engine.scenes().IndexOf(options.scene);
     if (first < 0) {
@@ -85,8 +82,8 @@ int GameApp::Run(const Options& options) {
         }
         runner.Record(std::move(recorder));
     }
-    runner.Run(options.frames);
-    return 0;
+    return options.headless ? WindowRunner::RunHeadless(engine, runner, options)
+                            : WindowRunner::RunWindow(engine, runner, options);
 }
 
 }  // namespace df

@@ -1,0 +1,159 @@
+#include "app/WindowRunner.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+#include "app/Runner.h"
+#include "platform/Engine.h"
+#include "platform/Fonts.h"
+#include "platform/Letterbox.h"
+#include "platform/Offscreen.h"
+#include "platform/Renderer.h"
+#include "platform/Screenshot.h"
+#include "platform/Window.h"
+
+namespace df {
+
+namespace {
+
+bool SaveShot(SDL_Renderer* renderer, SDL_Surface* surface, const std::string& path) {
+    std::string error;
+    bool ok =
+        surface ? Screenshot::Save(surface, path, error) : Screenshot::Save(renderer, path, error);
+    if (!ok) {
+        std::fprintf(stderr, "discfall: cannot write screenshot %s: %s\n", path.c_str(),
+                     error.c_str());
+    }
+    return ok;
+}
+
+// Until a frame limit, or forever.
+bool MoreFrames(const Options& options, std::int64_t run) {
+    return !options.frames || run < *options.frames;
+}
+
+}  // namespace
+
+void WindowRunner::SetPlayArea(Engine& engine, const Options& options) {
+    engine.SetScreenSize(Letterbox::PlaySize(options.width, options.height));
+}
+
+int WindowRunner::StepsDue(double elapsed, double step, int maxSteps, double& accumulator) {
+    if (step <= 0.0) {
+        return 0;
+    }
+    accumulator += std::max(elapsed, 0.0);
+    int steps = static_cast<int>(accumulator / step);
+    if (steps > maxSteps) {
+        // Drop the backlog rather than run it later.
+        accumulator = 0.0;
+        return maxSteps;
+    }
+    accumulator -= static_cast<double>(steps) * step;
+    return steps;
+}
+
+int WindowRunner::RunWindow(Engine& engine, Runner& runner, const Options& options) {
+    Window window;
+    std::string error;
+    if (!window.Open("Discfall", options.width, options.height, error)) {
+        std::fprintf(stderr, "discfall: cannot open the window: %s (try --headless)\n",
+                     error.c_str());
+        return 1;
+    }
+    // Fonts hold textures of the window's renderer: declared after it, gone before it.
+    Fonts fonts;
+    Renderer renderer(window.renderer(), &fonts);
+    runner.AddSource([&](std::int64_t, Input&) { window.Pump(engine); });
+
+    const double step = engine.time().step();
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+    double accumulator = step;  // the first display frame runs one step
+    std::int64_t run = 0;
+    bool shotTaken = false;
+    while (!engine.quitRequested() && MoreFrames(options, run)) {
+        Uint64 now = SDL_GetPerformanceCounter();
+        double elapsed = static_cast<double>(now - last) / static_cast<double>(frequency);
+        last = now;
+        int due = StepsDue(elapsed, step, kMaxCatchUp, accumulator);
+        if (due == 0) {
+            // Keep the window responsive while waiting for the next step.
+            window.Pump(engine);
+        }
+        bool shotDue = false;
+        for (int i = 0; i < due && !engine.quitRequested() && MoreFrames(options, run); ++i) {
+            runner.Frame();
+            ++run;
+            if (!options.screenshot.empty() && options.screenshotFrame &&
+                engine.time().frameCount() == *options.screenshotFrame) {
+                // Draw exactly this frame.
+                shotDue = true;
+                break;
+            }
+        }
+        renderer.Draw(engine);
+        if (shotDue && !shotTaken) {
+            shotTaken = SaveShot(window.renderer(), nullptr, options.screenshot);
+        }
+        renderer.Present();
+        if (!window.vsync()) {
+            SDL_Delay(1);
+        }
+    }
+    if (!options.screenshot.empty() && !shotTaken) {
+        renderer.Draw(engine);
+        if (!SaveShot(window.renderer(), nullptr, options.screenshot)) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int WindowRunner::RunHeadless(Engine& engine, Runner& runner, const Options& options) {
+    if (options.screenshot.empty()) {
+        runner.Run(options.frames);
+        return 0;
+    }
+    Offscreen target(options.width, options.height);
+    if (!target.ok()) {
+        std::fprintf(stderr, "discfall: cannot make a %dx%d screen: %s\n", options.width,
+                     options.height, SDL_GetError());
+        return 1;
+    }
+    Fonts fonts;
+    Renderer renderer(target.renderer(), &fonts);
+    bool taken = false;
+    bool ok = true;
+    if (options.screenshotFrame && *options.screenshotFrame == 0) {
+        renderer.Draw(engine);
+        ok = SaveShot(nullptr, target.surface(), options.screenshot);
+        taken = true;
+    }
+    runner.AddAfterFrame([&](Engine& e) {
+        if (!taken && options.screenshotFrame &&
+            e.time().frameCount() == *options.screenshotFrame) {
+            renderer.Draw(e);
+            ok = SaveShot(nullptr, target.surface(), options.screenshot);
+            taken = true;
+        }
+    });
+    std::int64_t run = runner.Run(options.frames);
+    if (!taken) {
+        if (options.screenshotFrame) {
+            std::fprintf(stderr,
+                         "discfall: the run ended at frame %lld, before --at-frame %lld; "
+                         "the screenshot shows the last frame\n",
+                         static_cast<long long>(run),
+                         static_cast<long long>(*options.screenshotFrame));
+        }
+        renderer.Draw(engine);
+        ok = SaveShot(nullptr, target.surface(), options.screenshot);
+    }
+    return ok ? 0 : 1;
+}
+
+}  // namespace df

@@ -313,9 +313,14 @@ void PhysicsWorld::DeliverTrigger(const Contact& c) {
     Notify(*c.b, *c.a, [&](Component& k) { k.OnTriggerEnter2D(*c.a); });
 }
 
+// Of several colliders under the point, the one nearest the viewer (lowest
+// z) wins, so a marker laid over a cell is found before the cell.
 Collider2D* PhysicsWorld::OverlapPoint(Vector2 worldPoint) {
     std::vector<Collider2D*> all = OverlapPointAll(worldPoint);
-    return all.empty() ? nullptr : all.front();
+    auto depth = [](const Collider2D* c) { return c->transform().position().z; };
+    auto best = std::min_element(all.begin(), all.end(),
+                                 [&](Collider2D* a, Collider2D* b) { return depth(a) < depth(b); });
+    return best == all.end() ? nullptr : *best;
 }
 
 std::vector<Collider2D*> PhysicsWorld::OverlapPointAll(Vector2 worldPoint) {

@@ -38,7 +38,7 @@ class PhysicsWorld {
     void Step(float dt);
 
     // Queries see triggers too, and bring bodies up to date with their
-    // transforms first.
+    // transforms first. Where colliders overlap, the one with the lowest z.
     Collider2D* OverlapPoint(Vector2 worldPoint);
     std::vector<Collider2D*> OverlapPointAll(Vector2 worldPoint);
     // The nearest hit within distance; a zero-length ray is a point query.

@@ -87,6 +87,16 @@ TEST_F(PhysicsQuery, FindsAColliderMadeThisFrame) {
     EXPECT_FALSE(fresh->GetComponent<BoxCollider2D>()->OverlapPoint({0.6f, 8.0f}));
 }
 
+TEST_F(PhysicsQuery, OverlappingCollidersGiveTheOneNearestTheViewer) {
+    Scene& s = t_.scene();
+    GameObject* marker = Tile(s, "marker", {2, 3}, 0);
+    marker->transform().SetPosition({2, 3, -1});
+    EXPECT_EQ(Under({2, 3}), "marker");
+    marker->transform().SetPosition({2, 3, 1});
+    EXPECT_EQ(Under({2, 3}), "tile");
+    EXPECT_EQ(s.physics().OverlapPointAll({2, 3}).size(), 2u);
+}
+
 TEST_F(PhysicsQuery, RaycastHitsTheNearestCollider) {
     PhysicsWorld& world = t_.scene().physics();
     RaycastHit2D hit = world.Raycast({-10, 3}, {1, 0}, 20);

@@ -46,13 +46,13 @@ df::Course EighteenHoles() {
 }
 
 class StringWriter : public pugi::xml_writer {
-public:
+  public:
     explicit StringWriter(std::string& out) : out_(out) {}
     void write(const void* data, std::size_t size) override {
         out_.append(static_cast<const char*>(data), size);
     }
 
-private:
+  private:
     std::string& out_;
 };
 
@@ -111,7 +111,8 @@ int main() {
         sink = sink + out.size();
     });
 
-    std::filesystem::path file = std::filesystem::temp_directory_path() / "discfall-bench-course.xml";
+    std::filesystem::path file =
+        std::filesystem::temp_directory_path() / "discfall-bench-course.xml";
     double writeFile = BestMicros(5, 4, [&] {
         if (df::CourseWriter::WriteFile(course, file)) {
             std::fprintf(stderr, "write failed\n");
@@ -120,7 +121,8 @@ int main() {
     std::filesystem::remove(file);
 
     std::printf("raw pugixml parse   %9.1f us\n", rawParse);
-    std::printf("CourseReader::Read  %9.1f us   ratio %.2f (goal <= 1.30)\n", read, read / rawParse);
+    std::printf("CourseReader::Read  %9.1f us   ratio %.2f (goal <= 1.30)\n", read,
+                read / rawParse);
     std::printf("raw pugixml save    %9.1f us\n", rawSave);
     std::printf("CourseWriter::ToXml %9.1f us   ratio %.2f (goal <= 1.30)\n", write,
                 write / rawSave);

@@ -203,6 +203,17 @@ std::vector<ReaderCase> ReaderCases() {
                          return c;
                      }()});
 
+    {
+        std::string deepest;  // 31 levels under <Course>: 32 in all, the most allowed
+        for (int i = 0; i < 31; ++i) {
+            deepest = "<a>" + deepest + "</a>";
+        }
+        Course expected;
+        expected.courseName = "Deep";
+        cases.push_back({"elements nested exactly as deep as allowed",
+                         Document(deepest + "<courseName>Deep</courseName>"), expected});
+    }
+
     cases.push_back({"a second element of a field wins",
                      Document(oneTile + "<courseName>Two</courseName>"), [&] {
                          Course c = OneTileCourse("Course_5", {1.5f, -2.0f, 0.0f}, 90);
@@ -290,6 +301,14 @@ std::vector<BadCase> BadCases() {
                   "</holes>"),
          "line 3: hole 3: <par> \"x\" is not a whole number"},
         {"elements nested too deep", Document("<courseName>A</courseName>" + nested),
+         "line 2: elements nested more than 32 deep"},
+        {"elements nested one level too deep", Document([] {
+             std::string tooDeep;  // 32 levels under <Course>
+             for (int i = 0; i < 32; ++i) {
+                 tooDeep = "<a>" + tooDeep + "</a>";
+             }
+             return tooDeep;
+         }()),
          "line 2: elements nested more than 32 deep"},
         {"elements nested two hundred thousand deep", Document(veryDeep),
          "line 2: elements nested more than 32 deep"},

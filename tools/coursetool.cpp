@@ -1,0 +1,100 @@
+// Author tool for course files.
+//   coursetool check FILE...     reads each file and says whether it is a good course file
+//                                (one line per file on standard output, in order)
+//   coursetool rewrite IN OUT    reads a course and writes it back in the canonical form
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "course/CourseReader.h"
+#include "course/CourseWriter.h"
+
+namespace {
+
+constexpr int kFailed = 1;
+constexpr int kUsage = 2;
+
+int Usage() {
+    std::fputs(
+        "usage: coursetool check FILE...\n"
+        "       coursetool rewrite IN OUT\n",
+        stderr);
+    return kUsage;
+}
+
+std::size_t TileCount(const df::Course& course) {
+    std::size_t tiles = 0;
+    if (course.holes) {
+        for (const df::CourseHole& hole : *course.holes) {
+            tiles += hole.tiles ? hole.tiles->size() : 0;
+        }
+    }
+    return tiles;
+}
+
+// The course menu finds a course by its file name and reads the hole count back from a label
+// made with the stored name, so the two must agree.
+std::string NameProblem(const df::Course& course, const std::filesystem::path& path) {
+    std::string stem = path.stem().string();
+    if (!course.courseName) {
+        return "the course has no name; it must be the file name \"" + stem + "\"";
+    }
+    if (*course.courseName != stem) {
+        return "the course name \"" + *course.courseName + "\" differs from the file name \"" +
+               stem + "\"";
+    }
+    return {};
+}
+
+bool Check(const std::filesystem::path& path) {
+    df::CourseReadResult read = df::CourseReader::ReadFile(path);
+    if (!read.ok()) {
+        std::printf("%s\n", read.error.c_str());
+        return false;
+    }
+    const df::Course& course = *read.course;
+    if (std::string problem = NameProblem(course, path); !problem.empty()) {
+        std::printf("%s: %s\n", path.string().c_str(), problem.c_str());
+        return false;
+    }
+    std::size_t holes = course.holes ? course.holes->size() : 0;
+    std::printf("%s: ok: \"%s\", %zu holes, %zu tiles\n", path.string().c_str(),
+                course.courseName->c_str(), holes, TileCount(course));
+    return true;
+}
+
+int Rewrite(const std::filesystem::path& in, const std::filesystem::path& out) {
+    df::CourseReadResult read = df::CourseReader::ReadFile(in);
+    if (!read.ok()) {
+        std::fprintf(stderr, "%s\n", read.error.c_str());
+        return kFailed;
+    }
+    if (auto error = df::CourseWriter::WriteFile(*read.course, out)) {
+        std::fprintf(stderr, "%s\n", error->c_str());
+        return kFailed;
+    }
+    std::printf("%s: written from %s\n", out.string().c_str(), in.string().c_str());
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        return Usage();
+    }
+    std::string_view command = argv[1];
+    if (command == "check" && argc >= 3) {
+        bool allGood = true;
+        for (int i = 2; i < argc; ++i) {
+            allGood = Check(argv[i]) && allGood;
+        }
+        return allGood ? 0 : kFailed;
+    }
+    if (command == "rewrite" && argc == 4) {
+        return Rewrite(argv[2], argv[3]);
+    }
+    return Usage();
+}

@@ -43,7 +43,7 @@ bool AdsSdk::BeginShow(AdUnit* unit, AdPlayback::Kind kind) {
     }
     showing_ = unit;
     playback_.emplace(kind, mode_, NextPromo());
-    engine_.input().SetBlocked(true);
+    engine_.BlockInputForAdvert();
     EnsureOverlay();
     return true;
 }

@@ -59,6 +59,11 @@ class Engine {
     // The simulated advertising services, in the mode the config names.
     AdsSdk& ads() { return *ads_; }
     VideoAdService& videoAds() { return *videoAds_; }
+    // A full-screen advert went up: play takes no input until it is gone.
+    void BlockInputForAdvert() {
+        input_.SetBlocked(true);
+        adsBlocking_ = true;
+    }
 
     // The play area in screen pixels (input and cameras use it).
     Vector2 screenSize() const { return screenSize_; }

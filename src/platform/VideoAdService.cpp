@@ -49,7 +49,7 @@ void VideoAdService::Show(const std::string& placementId, ResultCallback callbac
     ++showCount_;
     showing_.emplace(Showing{placementId, std::move(callback),
                              AdPlayback(AdPlayback::Kind::Video, mode_, nextPromo_++)});
-    engine_.input().SetBlocked(true);
+    engine_.BlockInputForAdvert();
     AdOverlay::Ensure(engine_);
 }
 

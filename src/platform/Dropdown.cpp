@@ -4,8 +4,12 @@
 
 #include "platform/Canvas.h"
 #include "platform/DrawContext.h"
+#include "platform/DropdownList.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/Input.h"
+#include "platform/RectTransform.h"
+#include "platform/Scene.h"
 #include "platform/UiDraw.h"
 
 namespace df {
@@ -31,14 +35,44 @@ void Dropdown::SetValue(int index) {
 }
 
 void Dropdown::Show() {
-    if (interactable && !options.empty()) {
-        expanded_ = true;
+    if (!interactable || options.empty() || !isActiveAndEnabled()) {
+        return;
     }
+    Transform* root = &transform();
+    while (root->parent()) {
+        root = root->parent();
+    }
+    if (!list_) {
+        GameObject* o = scene().CreateObject(gameObject()->name() + " List", root);
+        o->AddComponent<RectTransform>()->Stretch();
+        list_ = o->AddComponent<DropdownList>(this);
+    }
+    // Last child of the root: drawn after the rest of the canvas.
+    Transform& t = list_->transform();
+    t.SetParent(nullptr, false);
+    t.SetParent(root, false);
+    list_->gameObject()->SetActive(true);
+    expanded_ = true;
 }
 
 void Dropdown::Hide() {
     expanded_ = false;
-    pressedItem_ = -1;
+    if (list_) {
+        list_->gameObject()->SetActive(false);
+    }
+}
+
+void Dropdown::Choose(int index) {
+    Hide();
+    SetValue(index);
+}
+
+void Dropdown::OnDestroy() {
+    if (list_) {
+        list_->Forget();
+        scene().Destroy(list_->gameObject());
+        list_ = nullptr;
+    }
 }
 
 namespace {
@@ -75,10 +109,6 @@ int Dropdown::ItemAt(Vector2 p) const {
     return -1;
 }
 
-bool Dropdown::HitTest(Vector2 p) const {
-    return expanded_ || Widget::HitTest(p);
-}
-
 void Dropdown::Update() {
     const Input& in = input();
     if (!interactable) {
@@ -88,30 +118,18 @@ void Dropdown::Update() {
     }
     if (PressedThisFrame()) {
         tracking_ = true;
-        pressedItem_ = ItemAt(in.mousePosition());
     }
-    if (!tracking_ || !in.GetMouseButtonUp(0)) {
-        if (tracking_ && !in.GetMouseButton(0)) {
-            tracking_ = false;
-        }
+    if (!tracking_) {
+        return;
+    }
+    if (!in.GetMouseButtonUp(0)) {
+        tracking_ = in.GetMouseButton(0);
         return;
     }
     tracking_ = false;
-    Vector2 p = in.mousePosition();
-    if (!expanded_) {
-        if (Widget::HitTest(p)) {
-            Show();
-        }
-        return;
+    if (!expanded_ && Widget::HitTest(in.mousePosition())) {
+        Show();
     }
-    int item = ItemAt(p);
-    if (item >= 0 && item == pressedItem_) {
-        Hide();
-        SetValue(item);
-    } else if (item < 0 && pressedItem_ < 0) {
-        Hide();  // a click on the header or beside the list
-    }
-    pressedItem_ = -1;
 }
 
 void Dropdown::OnDisable() {
@@ -152,12 +170,13 @@ void Dropdown::Draw(DrawContext& context) {
     UiDraw::Triangle(context.renderer, {cx - a * 1.3f, cy - a * 0.6f * dir},
                      {cx + a * 1.3f, cy - a * 0.6f * dir}, {cx, cy + a * 0.8f * dir},
                      highlightColor * tint);
-    if (expanded_) {
-        DrawList(context, r);
-    }
 }
 
-void Dropdown::DrawList(DrawContext& context, const SDL_FRect& header) {
+void Dropdown::DrawList(DrawContext& context, int pressedItem) {
+    if (!context.renderer || !expanded_ || !rectTransform()) {
+        return;
+    }
+    SDL_FRect header = OutputRect(context);
     float k = context.canvasScale;
     int n = static_cast<int>(options.size());
     float h = header.h;
@@ -178,9 +197,9 @@ void Dropdown::DrawList(DrawContext& context, const SDL_FRect& header) {
     for (int i = 0; i < n; ++i) {
         SDL_FRect item{panel.x, panel.y + h * static_cast<float>(i), panel.w, h};
         SDL_FRect band = UiDraw::Inset(item, 8.0f * k);
-        if (i == value_ || i == pressedItem_) {
+        if (i == value_ || i == pressedItem) {
             Color c = highlightColor;
-            c.a = i == pressedItem_ ? 0.35f : 0.16f;
+            c.a = i == pressedItem ? 0.35f : 0.16f;
             UiDraw::RoundedRect(context.renderer, band, radius * 0.7f, c);
         }
         if (i > 0) {

@@ -13,10 +13,13 @@
 
 namespace df {
 
+class DropdownList;
+
 // A drop-down list. A click on it opens the list of options beneath it
 // (above it when there is no room below); clicking an option chooses it,
 // closes the list and, when the choice changed, runs onValueChanged with
-// its index. While open the list sits above every other widget and a click
+// its index. While open the list (a DropdownList on an object of its own,
+// the last child of the canvas root) sits above the canvas and a click
 // anywhere else only closes it.
 class Dropdown : public Widget {
   public:
@@ -46,24 +49,25 @@ class Dropdown : public Widget {
     int ItemAt(Vector2 screenPoint) const;
 
     bool interactive() const override { return true; }
-    bool overlay() const override { return expanded_; }
-    // Open, it catches the whole screen, so a click elsewhere closes it.
-    bool HitTest(Vector2 screenPoint) const override;
-    int sortingOrder() const override { return expanded_ ? 10000 : 0; }
 
     void Update() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void Draw(DrawContext& context) override;
+
+    // For the open list.
+    void Choose(int index);
+    void DrawList(DrawContext& context, int pressedItem);
+    void ListGone() { list_ = nullptr; }
 
   private:
     int Clamp(int index) const;
     bool ListBelow() const;
-    void DrawList(DrawContext& context, const SDL_FRect& header);
 
     int value_ = 0;
     bool expanded_ = false;
     bool tracking_ = false;
-    int pressedItem_ = -1;
+    DropdownList* list_ = nullptr;
     TextBlock caption_;
     std::vector<std::unique_ptr<TextBlock>> items_;
 };

@@ -1,9 +1,22 @@
 #include "platform/Image.h"
 
+#include "platform/Art.h"
 #include "platform/DrawContext.h"
 #include "platform/UiDraw.h"
 
 namespace df {
+
+// The interface textures are nine-sliced so their corners keep their shape.
+void Image::DrawSprite(DrawContext& context, const SDL_FRect& r, float radius, Color fill) const {
+    if (sprite == "panel") {
+        context.art->DrawPanel(r, radius, fill);
+    } else if (sprite == "button" || sprite == "button_pressed") {
+        context.art->DrawButton(r, radius, fill,
+                                sprite == "button_pressed" || tint_ != Color::White());
+    } else {
+        context.art->DrawTexture(sprite, r, fill);
+    }
+}
 
 void Image::Draw(DrawContext& context) {
     if (!ReadyToDraw(context)) {
@@ -13,6 +26,10 @@ void Image::Draw(DrawContext& context) {
     float k = context.canvasScale;
     float radius = cornerRadius * k;
     Color fill = color * tint_;
+    if (!sprite.empty() && context.art) {
+        DrawSprite(context, r, radius, fill);
+        return;
+    }
     if (shadow) {
         SDL_FRect s{r.x, r.y + 14.0f * k, r.w, r.h};
         UiDraw::Shadow(context.renderer, s, radius, 28.0f * k, Color(0, 0, 0, 0.35f * fill.a));

@@ -7,9 +7,11 @@
 
 namespace df {
 
-// A coloured, rounded panel or picture. `sprite` names a picture of the
-// game's art; without one (or without art) it is a rounded rectangle in
-// `color`. Buttons on the same object tint it to show their state.
+// A coloured, rounded panel or picture. `sprite` names a texture of the
+// game's Art ("panel" and "button" are drawn nine-sliced with cornerRadius,
+// others stretched to the rect); without one (or without art) it is a
+// rounded rectangle in `color`. Buttons on the same object tint it to show
+// their state.
 class Image : public Widget {
   public:
     Image() = default;
@@ -30,6 +32,8 @@ class Image : public Widget {
     void Draw(DrawContext& context) override;
 
   private:
+    void DrawSprite(DrawContext& context, const SDL_FRect& r, float radius, Color fill) const;
+
     Color tint_ = Color::White();
 };
 

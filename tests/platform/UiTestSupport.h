@@ -87,7 +87,7 @@ class UiScene {
 };
 
 // A software renderer on a surface, fonts, and a draw pass over the canvas
-// widgets in hierarchy order (then sorting order), as the game's renderer does.
+// widgets in hierarchy order, as the game's renderer does.
 class SoftwareCanvas {
   public:
     SoftwareCanvas(int w = 540, int h = 960)
@@ -126,9 +126,6 @@ class SoftwareCanvas {
                 }
             }
         }
-        std::stable_sort(drawables.begin(), drawables.end(), [](Drawable* a, Drawable* b) {
-            return a->sortingOrder() < b->sortingOrder();
-        });
         for (Drawable* d : drawables) {
             d->Draw(context_);
         }

@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Button.h"
+#include "platform/Dropdown.h"
+#include "platform/Fonts.h"
+#include "platform/Image.h"
+#include "platform/InputField.h"
+#include "platform/Slider.h"
+#include "platform/Text.h"
+#include "platform/UiTestSupport.h"
+#include "platform/UiTextures.h"
+
+namespace df {
+namespace {
+
+using test::SoftwareCanvas;
+using test::UiScene;
+
+constexpr SDL_Color kBack{20, 60, 70, 255};
+
+class WidgetText : public testing::Test {
+  protected:
+    void SetUp() override {
+        label = ui.Add<Text>("StrokeText", {540, 960}, {800, 300});
+        label->text = "Shots: 3";
+        label->color = Color::White();
+    }
+    void Draw() {
+        canvas.Clear(kBack);
+        canvas.Draw(ui.scene());
+    }
+    SDL_Rect LabelArea() { return {540 / 2 - 200, 960 / 2 - 75, 400, 150}; }
+
+    UiScene ui;
+    SoftwareCanvas canvas;
+    Text* label = nullptr;
+};
+
+TEST_F(WidgetText, UnchangedLabelIsNotRenderedAgain) {
+    Draw();
+    Draw();
+    Draw();
+    EXPECT_EQ(label->renders(), 1);
+    label->color = Color::Hex(0xFFC93C);
+    Draw();
+    EXPECT_EQ(label->renders(), 1) << "colour is a tint";
+    label->text = "Shots: 2";
+    Draw();
+    Draw();
+    EXPECT_EQ(label->renders(), 2);
+    label->fontSize = 60;
+    Draw();
+    EXPECT_EQ(label->renders(), 3);
+    label->gameObject()->GetComponent<RectTransform>()->sizeDelta = {600, 300};
+    Draw();
+    EXPECT_EQ(label->renders(), 4) << "a new width wraps differently";
+    label->bold = true;
+    Draw();
+    Draw();
+    EXPECT_EQ(label->renders(), 5);
+    EXPECT_EQ(canvas.fonts().textures().count(), 1u) << "older textures are freed";
+}
+
+TEST_F(WidgetText, DrawsItsTextInsideItsRectByAlignment) {
+    Draw();
+    EXPECT_GT(canvas.PixelsDifferentFrom(kBack, LabelArea()), 50);
+    label->alignment = TextAnchor::MiddleCenter;
+    Draw();
+    const SDL_FRect& r = label->drawnRect();
+    EXPECT_NEAR(r.x + r.w / 2, 270, 1.0);
+    EXPECT_NEAR(r.y + r.h / 2, 480, 1.0);
+    label->alignment = TextAnchor::LowerRight;
+    Draw();
+    EXPECT_NEAR(label->drawnRect().x + label->drawnRect().w, 270 + 200, 1.0);
+    EXPECT_NEAR(label->drawnRect().y + label->drawnRect().h, 480 + 75, 1.0);
+}
+
+TEST_F(WidgetText, RichTextSizeGrowsTheRenderedText) {
+    label->text = "\n<b>Ann</b>'s Stroke: 2";
+    Draw();
+    float plainH = label->drawnRect().h;
+    float plainW = label->drawnRect().w;
+    label->text = "\n<b>Ann</b>'s Stroke: <size=90>2</size>";
+    Draw();
+    EXPECT_GT(label->drawnRect().h, plainH);
+    EXPECT_GT(label->drawnRect().w, plainW);
+}
+
+TEST_F(WidgetText, HiddenLabelDrawsNothing) {
+    label->gameObject()->SetActive(false);
+    Draw();
+    EXPECT_EQ(canvas.PixelsDifferentFrom(kBack, {0, 0, 540, 960}), 0);
+}
+
+TEST_F(WidgetText, WidgetMayOutliveItsFonts) {
+    Draw();
+    auto other = std::make_unique<SoftwareCanvas>();
+    other->Clear(kBack);
+    other->Draw(ui.scene());
+    EXPECT_EQ(label->renders(), 2) << "a different renderer needs its own texture";
+    other.reset();  // its fonts free the texture the label still points at
+    Draw();
+    EXPECT_EQ(label->renders(), 3);
+    EXPECT_GT(canvas.PixelsDifferentFrom(kBack, LabelArea()), 50);
+}
+
+TEST(WidgetFonts, MissingFontIsReportedOnceAndTextIsNotDrawn) {
+    std::vector<std::string> lines;
+    auto fonts = std::make_unique<Fonts>("/nonexistent/Missing.ttf", "/nonexistent/MissingBold.ttf",
+                                         [&](const std::string& l) { lines.push_back(l); });
+    EXPECT_EQ(fonts->Get(false, 20), nullptr);
+    EXPECT_EQ(fonts->Get(false, 30), nullptr);
+    EXPECT_EQ(fonts->Width("abc", false, 20), 0);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("/nonexistent/Missing.ttf"), std::string::npos);
+
+    UiScene ui;
+    SoftwareCanvas canvas;
+    auto* label = ui.Add<Text>("Label", {540, 960}, {800, 300});
+    label->text = "Hello";
+    canvas.context().fonts = fonts.get();
+    canvas.Clear(kBack);
+    canvas.Draw(ui.scene());
+    EXPECT_EQ(canvas.PixelsDifferentFrom(kBack, {0, 0, 540, 960}), 0);
+    EXPECT_EQ(label->drawnRect().w, 0.0f);
+    canvas.context().fonts = &canvas.fonts();
+}
+
+TEST(WidgetFonts, FacesAreOpenedOncePerSize) {
+    Fonts fonts;
+    TTF_Font* a = fonts.Get(false, 24);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(fonts.Get(false, 24), a);
+    EXPECT_NE(fonts.Get(true, 24), a);
+    EXPECT_NE(fonts.Get(false, 25), a);
+    EXPECT_EQ(fonts.openedCount(), 3u);
+    EXPECT_EQ(fonts.Get(false, 100000), fonts.Get(false, Fonts::kMaxSize));
+}
+
+TEST(WidgetFonts, MissingBoldFallsBackToTheRegularFace) {
+    std::vector<std::string> lines;
+    Fonts fonts(Fonts::DefaultRegular(), "/nonexistent/Bold.ttf",
+                [&](const std::string& l) { lines.push_back(l); });
+    EXPECT_NE(fonts.Get(true, 24), nullptr);
+    EXPECT_EQ(lines.size(), 1u);
+    EXPECT_GT(fonts.Width("Bold", true, 24), fonts.Width("Bold", false, 24));
+}
+
+// Every widget draws something where it stands, and nothing when hidden.
+TEST(WidgetDrawing, EachWidgetDrawsInItsRect) {
+    UiScene ui;
+    SoftwareCanvas canvas;
+    std::vector<Widget*> widgets;
+    widgets.push_back(ui.Add<Image>("Image", {540, 1700}, {600, 200}));
+    widgets.push_back(ui.Add<Button>("Button", {540, 1400}, {600, 200}));
+    widgets.push_back(ui.Add<Slider>("Slider", {540, 1100}, {600, 80}));
+    auto* field = ui.Add<InputField>("Field", {540, 800}, {600, 120});
+    field->placeholder = "Name";
+    widgets.push_back(field);
+    auto* dropdown = ui.Add<Dropdown>("Dropdown", {540, 500}, {600, 120});
+    dropdown->options = {"9 holes", "18 holes"};
+    widgets.push_back(dropdown);
+    canvas.Clear(kBack);
+    canvas.Draw(ui.scene());
+    for (Widget* w : widgets) {
+        UiRect r = w->screenRect();
+        SDL_Rect area{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
+                      static_cast<int>(r.height)};
+        EXPECT_GT(canvas.PixelsDifferentFrom(kBack, area), area.w * area.h / 3)
+            << w->gameObject()->name();
+        w->gameObject()->SetActive(false);
+    }
+    canvas.Clear(kBack);
+    canvas.Draw(ui.scene());
+    EXPECT_EQ(canvas.PixelsDifferentFrom(kBack, {0, 0, 540, 960}), 0);
+}
+
+}  // namespace
+}  // namespace df

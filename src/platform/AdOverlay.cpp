@@ -1,5 +1,7 @@
 #include "platform/AdOverlay.h"
 
+#include <SDL_ttf.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -9,6 +11,7 @@
 #include "platform/BannerView.h"
 #include "platform/DrawContext.h"
 #include "platform/Engine.h"
+#include "platform/Fonts.h"
 #include "platform/Scene.h"
 #include "platform/VideoAdService.h"
 
@@ -114,12 +117,14 @@ void AdOverlay::DrawButton(const AdPaint& paint, const AdRect& r, const char* te
 void AdOverlay::DrawStrip(const AdPaint& paint, const AdRect& r, const Promo& promo) const {
     const float u = r.h / 50.0f;
     paint.RoundedRect(r, 6.0f * u, promo.top, promo.bottom);
-    paint.Circle(r.x + 28.0f * u, r.y + r.h * 0.5f, 17.0f * u, kWhite, Alpha(kWhite, 230));
-    paint.Circle(r.x + 28.0f * u, r.y + r.h * 0.5f, 12.0f * u, promo.accent, promo.bottom);
-    paint.Circle(r.x + 24.0f * u, r.y + r.h * 0.5f - 4.0f * u, 3.5f * u, Alpha(kWhite, 200),
+    const float iconX = r.x + 44.0f * u;
+    paint.Circle(iconX, r.y + r.h * 0.5f, 17.0f * u, kWhite, Alpha(kWhite, 230));
+    paint.Circle(iconX, r.y + r.h * 0.5f, 12.0f * u, promo.accent, promo.bottom);
+    paint.Circle(iconX - 4.0f * u, r.y + r.h * 0.5f - 4.0f * u, 3.5f * u, Alpha(kWhite, 200),
                  Alpha(kWhite, 0));
-    Label(paint, promo.title, r.x + 54.0f * u, r.y + r.h * 0.5f, static_cast<int>(16.0f * u), true,
-          kWhite, 0.0f);
+    const float textX = r.x + 70.0f * u;
+    Label(paint, promo.title, textX, r.y + r.h * 0.5f, static_cast<int>(16.0f * u), true, kWhite,
+          0.0f, r.x + r.w - 84.0f * u - textX);
     AdRect cta{r.x + r.w - 74.0f * u, r.y + 11.0f * u, 64.0f * u, 28.0f * u};
     DrawButton(paint, cta, promo.action, promo.accent, kInk, static_cast<int>(12.0f * u));
     DrawBadge(paint, r.x + 2.0f * u, r.y + 2.0f * u, u * 0.8f);
@@ -132,7 +137,7 @@ void AdOverlay::DrawRectangle(const AdPaint& paint, const AdRect& r, const Promo
     paint.RoundedRect(r, 12.0f * u, promo.top, promo.bottom);
     DrawTable(paint, {r.x + 16.0f * u, r.y + 26.0f * u, r.w - 32.0f * u, 110.0f * u}, 0.55f);
     Label(paint, promo.title, r.x + r.w * 0.5f, r.y + 158.0f * u, static_cast<int>(21.0f * u), true,
-          kWhite);
+          kWhite, 0.5f, r.w - 28.0f * u);
     Label(paint, promo.line, r.x + r.w * 0.5f, r.y + 184.0f * u, static_cast<int>(13.0f * u), false,
           Alpha(kWhite, 220));
     DrawButton(paint, {r.x + 70.0f * u, r.y + 204.0f * u, r.w - 140.0f * u, 34.0f * u},
@@ -191,7 +196,8 @@ void AdOverlay::DrawInterstitial(const AdPaint& paint, const AdPlayback& playbac
     DrawClose(paint);
     paint.Circle(s.x * 0.5f, s.y * 0.36f, 240.0f * u, Alpha(kWhite, 40), Alpha(kWhite, 0));
     DrawTable(paint, {50.0f * u, s.y * 0.36f - 150.0f * u, s.x - 100.0f * u, 300.0f * u}, 0.7f);
-    Label(paint, promo.title, s.x * 0.5f, s.y * 0.64f, static_cast<int>(34.0f * u), true, kWhite);
+    Label(paint, promo.title, s.x * 0.5f, s.y * 0.64f, static_cast<int>(34.0f * u), true, kWhite,
+          0.5f, s.x - 48.0f * u);
     Label(paint, promo.line, s.x * 0.5f, s.y * 0.64f + 48.0f * u, static_cast<int>(19.0f * u),
           false, Alpha(kWhite, 220));
     DrawButton(paint, {s.x * 0.5f - 130.0f * u, s.y * 0.76f, 260.0f * u, 64.0f * u}, promo.action,
@@ -209,7 +215,8 @@ void AdOverlay::DrawVideo(const AdPaint& paint, const AdPlayback& playback) cons
     const float progress = std::min(1.0f, playback.elapsed() / AdPlayback::kVideoSeconds);
     // The "footage": the game's own table, a shot in slow motion.
     DrawTable(paint, {24.0f * u, s.y * 0.22f, s.x - 48.0f * u, s.y * 0.42f}, progress);
-    Label(paint, promo.title, s.x * 0.5f, s.y * 0.72f, static_cast<int>(32.0f * u), true, kWhite);
+    Label(paint, promo.title, s.x * 0.5f, s.y * 0.72f, static_cast<int>(32.0f * u), true, kWhite,
+          0.5f, s.x - 48.0f * u);
     Label(paint, promo.line, s.x * 0.5f, s.y * 0.72f + 44.0f * u, static_cast<int>(18.0f * u),
           false, Alpha(kWhite, 200));
     Label(paint, "Advertisement", 100.0f * u, 50.0f * u, static_cast<int>(17.0f * u), true,
@@ -257,10 +264,42 @@ void AdOverlay::DrawEndCard(const AdPaint& paint) const {
     DrawClose(paint);
 }
 
-void AdOverlay::Label(const AdPaint& /*paint*/, const std::string& /*text*/, float /*x*/,
-                      float /*y*/, int /*px*/, bool /*bold*/, SDL_Color /*colour*/,
-                      float /*alignX*/) const {
-    // Text arrives with the font renderer.
+// Drawn fresh each frame: a handful of short labels, and the renderer's
+// lifetime is not ours to track.
+void AdOverlay::Label(const AdPaint& paint, const std::string& text, float x, float y, int px,
+                      bool bold, SDL_Color colour, float alignX, float maxWidth) const {
+    Fonts* fonts = paint.context().fonts;
+    if (!fonts || text.empty()) {
+        return;
+    }
+    int size = std::max(1, static_cast<int>(std::lround(paint.Scale(static_cast<float>(px)))));
+    if (maxWidth > 0.0f) {
+        const float limit = paint.Scale(maxWidth);
+        const int width = fonts->Width(text, bold, size);
+        if (width > 0 && static_cast<float>(width) > limit) {
+            size = std::max(
+                1, static_cast<int>(static_cast<float>(size) * limit / static_cast<float>(width)));
+        }
+    }
+    TTF_Font* font = fonts->Get(bold, size);
+    if (!font) {
+        return;
+    }
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), colour);
+    if (!surface) {
+        return;
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(paint.renderer(), surface);
+    if (texture) {
+        SDL_SetTextureAlphaMod(texture, colour.a);
+        SDL_FPoint at = paint.Map(x, y);
+        const float w = static_cast<float>(surface->w);
+        const float h = static_cast<float>(surface->h);
+        SDL_FRect dst{at.x - w * alignX, at.y - h * 0.5f, w, h};
+        SDL_RenderCopyF(paint.renderer(), texture, nullptr, &dst);
+        SDL_DestroyTexture(texture);
+    }
+    SDL_FreeSurface(surface);
 }
 
 }  // namespace df

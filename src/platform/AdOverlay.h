@@ -50,9 +50,10 @@ class AdOverlay : public Component, public Drawable {
     void DrawClose(const AdPaint& paint) const;
     void DrawButton(const AdPaint& paint, const AdRect& r, const char* text, SDL_Color fill,
                     SDL_Color ink, int px) const;
-    // Text centred (0.5) or left-aligned (0) at x, vertically centred on y.
+    // Text centred (0.5) or left-aligned (0) at x, vertically centred on y,
+    // made smaller when it would be wider than `maxWidth` (0: no limit).
     void Label(const AdPaint& paint, const std::string& text, float x, float y, int px, bool bold,
-               SDL_Color colour, float alignX = 0.5f) const;
+               SDL_Color colour, float alignX = 0.5f, float maxWidth = 0.0f) const;
 };
 
 }  // namespace df

@@ -1,6 +1,7 @@
 #include "scenes/BuildList.h"
 
 #include "platform/SceneManager.h"
+#include "scenes/GameScene.h"
 #include "scenes/SandboxScene.h"
 
 namespace df {

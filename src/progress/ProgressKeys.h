@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace df {
+
+class SettingsStore;
+
+// Every key the game keeps in the settings store, with the default its readers pass.
+// Readers and writers go through these names so a key is spelled in one place only.
+struct ProgressKeys {
+    struct IntKey {
+        const char* name;
+        std::int32_t fallback;
+    };
+
+    static constexpr IntKey kLevelIndex{"LevelIndex", 1};
+    static constexpr IntKey kCurrency{"Currency", 10};
+    static constexpr IntKey kActiveSkinIndex{"ActiveSkinIndex", 0};
+    static constexpr IntKey kBSPercentage{"BSPercentage", 2};
+    static constexpr IntKey kBSPCash{"BSPCash", 20};
+    static constexpr IntKey kBSAmount{"BSAmount", 100};
+    static constexpr IntKey kBSAPrice{"BSAPrice", 10};
+    static constexpr IntKey kIsMultiplayer{"IsMultiplayer", 0};
+    static constexpr IntKey kPlayerCount{"PlayerCount", 0};
+    static constexpr IntKey kAdssGameover{"adss_gameover", 0};
+    static constexpr IntKey kAdssClear{"adss_clear", 0};
+    static constexpr IntKey kAdssPause{"adss_pause", 0};
+    static constexpr const char* kCourse = "Course";
+
+    // "UnlockSkins" + index: 1 when the skin is owned.
+    static std::string UnlockSkins(int skinIndex) {
+        return "UnlockSkins" + std::to_string(skinIndex);
+    }
+    // "Player" + index + "Name": the name typed for that player.
+    static std::string PlayerName(int playerIndex) {
+        return "Player" + std::to_string(playerIndex) + "Name";
+    }
+
+    // Reads with the key's own default.
+    static std::int32_t Get(const SettingsStore& store, IntKey key);
+    static void Set(SettingsStore& store, IntKey key, std::int32_t value);
+    // Flags are integers tested for equality with 1.
+    static bool IsSet(const SettingsStore& store, IntKey key) { return Get(store, key) == 1; }
+};
+
+}  // namespace df

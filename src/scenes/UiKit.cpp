@@ -1,0 +1,73 @@
+#include "scenes/UiKit.h"
+
+#include "platform/Button.h"
+#include "platform/Canvas.h"
+#include "platform/Image.h"
+#include "platform/Palette.h"
+#include "platform/RectTransform.h"
+#include "platform/Scene.h"
+#include "platform/Text.h"
+
+namespace df {
+
+GameObject* UiKit::Canvas(Scene& scene, const std::string& name) {
+    GameObject* canvas = scene.CreateObject(name);
+    canvas->AddComponent<df::Canvas>();
+    canvas->AddComponent<RectTransform>()->Stretch();
+    return canvas;
+}
+
+GameObject* UiKit::Box(Scene& scene, GameObject* parent, const std::string& name, Vector2 anchor,
+                       Vector2 size, Vector2 position) {
+    GameObject* box = scene.CreateObject(name, &parent->transform());
+    box->AddComponent<RectTransform>()->Pin(anchor, size, position);
+    return box;
+}
+
+Image* UiKit::Panel(Scene& scene, GameObject* parent, const std::string& name, Vector2 anchor,
+                    Vector2 size, Vector2 position, Color color) {
+    GameObject* panel = Box(scene, parent, name, anchor, size, position);
+    auto* image = panel->AddComponent<Image>(color, 36.0f);
+    image->shadow = true;
+    return image;
+}
+
+GameObject* UiKit::Dialog(Scene& scene, GameObject* parent, const std::string& name,
+                          Vector2 cardSize, GameObject** card) {
+    GameObject* dialog = scene.CreateObject(name, &parent->transform());
+    dialog->AddComponent<RectTransform>()->Stretch();
+    dialog->AddComponent<Image>(Color(0.02f, 0.06f, 0.07f, 0.72f), 0.0f);
+    Image* body = Panel(scene, dialog, "Card", {0.5f, 0.5f}, cardSize, {0, 0}, Palette::kPanel);
+    body->outlineColor = Palette::kPanelEdge;
+    if (card) {
+        *card = body->gameObject();
+    }
+    return dialog;
+}
+
+Text* UiKit::Label(Scene& scene, GameObject* parent, const std::string& name,
+                   const std::string& text, int size, Vector2 anchor, Vector2 boxSize,
+                   Vector2 position, TextAnchor align) {
+    GameObject* object = Box(scene, parent, name, anchor, boxSize, position);
+    auto* label = object->AddComponent<Text>(text, size);
+    label->alignment = align;
+    return label;
+}
+
+Button* UiKit::MakeButton(Scene& scene, GameObject* parent, const std::string& name,
+                          const std::string& caption, Vector2 anchor, Vector2 size,
+                          Vector2 position, Color color, std::function<void()> onClick) {
+    GameObject* object = Box(scene, parent, name, anchor, size, position);
+    auto* button = object->AddComponent<Button>();
+    button->color = color;
+    if (onClick) {
+        button->onClick.AddListener(std::move(onClick));
+    }
+    Text* text = Label(scene, object, "Text", caption, 54, {0.5f, 0.5f}, size);
+    text->bold = true;
+    text->color = Palette::kInkLight;
+    text->shadowColor = Color(0, 0, 0, 0.25f);
+    return button;
+}
+
+}  // namespace df

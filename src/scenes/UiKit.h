@@ -1,0 +1,39 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/Color.h"
+#include "platform/TextAnchor.h"
+#include "platform/Vector2.h"
+
+namespace df {
+
+class Button;
+class GameObject;
+class Image;
+class Scene;
+class Text;
+
+// Small helpers the scenes use to lay out their canvas widgets. Positions are
+// canvas units (1080x1920 reference, y up) relative to an anchor of the parent.
+class UiKit {
+  public:
+    static GameObject* Canvas(Scene& scene, const std::string& name);
+    // A widget-less rectangle, for grouping.
+    static GameObject* Box(Scene& scene, GameObject* parent, const std::string& name,
+                           Vector2 anchor, Vector2 size, Vector2 position = {});
+    static Image* Panel(Scene& scene, GameObject* parent, const std::string& name, Vector2 anchor,
+                        Vector2 size, Vector2 position, Color color);
+    // A panel covering the whole canvas with a dimmed backdrop and a card in the middle.
+    static GameObject* Dialog(Scene& scene, GameObject* parent, const std::string& name,
+                              Vector2 cardSize, GameObject** card);
+    static Text* Label(Scene& scene, GameObject* parent, const std::string& name,
+                       const std::string& text, int size, Vector2 anchor, Vector2 boxSize,
+                       Vector2 position = {}, TextAnchor align = TextAnchor::MiddleCenter);
+    static Button* MakeButton(Scene& scene, GameObject* parent, const std::string& name,
+                              const std::string& caption, Vector2 anchor, Vector2 size,
+                              Vector2 position, Color color, std::function<void()> onClick);
+};
+
+}  // namespace df

@@ -1,0 +1,66 @@
+#include "shot/Ball.h"
+
+#include "platform/Collision2D.h"
+#include "platform/Engine.h"
+#include "platform/ParticleSystem.h"
+#include "platform/Rigidbody2D.h"
+#include "platform/Scene.h"
+#include "shot/GameManager.h"
+#include "shot/SoundManager.h"
+
+namespace df {
+
+void Ball::Awake() {
+    if (HitEffectTemplate.valid()) {
+        HitEffect = scene().Instantiate(HitEffectTemplate, &transform());
+    }
+    GameObject* sounds = scene().Find("SoundManager");
+    soundmanger = sounds ? sounds->GetComponent<SoundManager>() : nullptr;
+}
+
+void Ball::Update() {
+    if (canHit) {
+        return;
+    }
+    if (rig->velocity().Magnitude() < kRestSpeed) {
+        rig->SetVelocity({0, 0});
+        canHit = true;
+        if (gameManager && gameManager->isMultiplayer) {
+            gameManager->NextPlayerTurn();
+        }
+    }
+}
+
+void Ball::HitBall(Vector2 direction, float power) {
+    Vector2 impulse = direction * (powerMultiplier * power) * engine().time().deltaTime();
+    rig->AddForce(impulse, ForceMode2D::Impulse);
+}
+
+void Ball::OnCollisionEnter2D(const Collision2D& collision) {
+    if (HitEffect) {
+        HitEffect->SetActive(true);
+        if (auto* burst = HitEffect->GetComponent<ParticleSystem>()) {
+            burst->Play();
+        }
+        // Hide the burst 2 s after the latest contact; the ball runs no other sequence.
+        StopAllCoroutines();
+        StartCoroutine(MAkeActiveFAlse());
+    }
+    if (!soundmanger) {
+        return;
+    }
+    if (collision.gameObject && collision.gameObject->CompareTag("Target")) {
+        soundmanger->PlayBallHitSound();
+    } else {
+        soundmanger->PlayWallHitSound();
+    }
+}
+
+Routine Ball::MAkeActiveFAlse() {
+    co_await WaitForSeconds{2.0f};
+    if (HitEffect) {
+        HitEffect->SetActive(false);
+    }
+}
+
+}  // namespace df

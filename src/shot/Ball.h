@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Routine.h"
+#include "platform/Template.h"
+#include "platform/Vector2.h"
+
+namespace df {
+
+class GameManager;
+class GameObject;
+class Rigidbody2D;
+class SoundManager;
+
+// A shootable disc: turns a shot into an impulse, notices when it rests, and
+// answers every contact with a burst and a sound.
+class Ball : public Component {
+  public:
+    Rigidbody2D* rig = nullptr;
+    bool canHit = true;
+    float powerMultiplier = 25.0f;
+    GameManager* gameManager = nullptr;
+    GameObject* Direction = nullptr;
+    Template HitEffectTemplate;       // the contact effect as placed in the scene
+    GameObject* HitEffect = nullptr;  // the ball's own copy, made on creation
+    SoundManager* soundmanger = nullptr;
+
+    static constexpr float kRestSpeed = 0.1f;
+
+    void Awake() override;
+    void Update() override;
+    void OnCollisionEnter2D(const Collision2D& collision) override;
+
+    void HitBall(Vector2 direction, float power);
+    Routine MAkeActiveFAlse();
+};
+
+}  // namespace df

@@ -1,0 +1,167 @@
+#include "shot/MouseManager.h"
+
+#include <cmath>
+
+#include "budget/UIGameManager.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/EventSystem.h"
+#include "platform/LineRenderer.h"
+#include "platform/Mathf.h"
+#include "platform/Scene.h"
+#include "shot/Ball.h"
+#include "shot/GameManager.h"
+#include "shot/GameUI.h"
+
+namespace df {
+
+namespace {
+
+float Distance2D(Vector3 a, Vector3 b) {
+    return Vector2::Distance(a.xy(), b.xy());
+}
+
+LineRenderer* BackLine(Ball* ball) {
+    Transform* line = ball->transform().Find("Line");
+    return line ? line->gameObject()->GetComponent<LineRenderer>() : nullptr;
+}
+
+}  // namespace
+
+void MouseManager::Awake() {
+    if (ArrowLineRendere) {
+        ArrowLineRendere->material = LineRendereMaterial;
+        ArrowLineRendere->startWidth = 0.2f;
+        ArrowLineRendere->endWidth = 0.2f;
+        ArrowLineRendere->transform().SetLocalPosition({0, 0, 0});
+    }
+}
+
+void MouseManager::Start() {
+    GameObject* ui = scene().Find("UIGameManager");
+    uimanager = ui ? ui->GetComponent<UIGameManager>() : nullptr;
+}
+
+Ball* MouseManager::TurnBall() const {
+    return gameManager->players[static_cast<std::size_t>(gameManager->curPlayerTurn)].ball;
+}
+
+void MouseManager::Update() {
+    Ball* ball = TurnBall();
+    Input& input = engine().input();
+    ReadPointer();
+    if (input.GetMouseButtonDown(0)) {
+        Press(ball);
+    }
+    if (input.GetMouseButton(0) && preparingHit) {
+        Hold(ball);
+    }
+    if (input.GetMouseButtonUp(0)) {
+        Release(ball);
+    }
+    if (preparingHit) {
+        Aim(ball);
+    }
+}
+
+void MouseManager::ReadPointer() {
+    const Camera* camera = Camera::main(scene());
+    Vector2 screen = engine().input().mousePosition();
+    Vector3 world = camera ? camera->ScreenToPlanePoint(screen) : Vector3(screen.x, screen.y, 0);
+    mousePositon = {world.x, world.y, 0};
+}
+
+bool MouseManager::PressIsOnWidget() const {
+    Input& input = engine().input();
+    if (EventSystem::IsPointerOverGameObject(scene())) {
+        return true;
+    }
+    if (input.touchCount() > 0) {
+        const Touch& touch = input.GetTouch(0);
+        return touch.phase == TouchPhase::Began &&
+               EventSystem::IsPointerOverGameObject(scene(), touch.fingerId);
+    }
+    return false;
+}
+
+void MouseManager::Press(Ball* ball) {
+    MouseStartPosition = mousePositon;
+    if (PressIsOnWidget() || !ball->canHit) {
+        return;
+    }
+    preparingHit = true;
+    ShowLines(ball, true);
+}
+
+void MouseManager::Hold(Ball* ball) {
+    float d = Distance2D(mousePositon, MouseStartPosition);
+    hitPower = kPowerPerUnit * d < maxPower ? kPowerPerUnit * d : maxPower;
+    hitDirection = (MouseStartPosition - mousePositon).xy();
+    MinDistancetoCancelHit = Distance2D(ball->transform().position(), QPos);
+}
+
+void MouseManager::Release(Ball* ball) {
+    if (MinDistancetoCancelHit < kCancelDistance) {
+        ShowLines(ball, false);  // too short: cancel, the aim stays armed
+        return;
+    }
+    if (!preparingHit) {
+        return;
+    }
+    preparingHit = false;
+    ball->HitBall(hitDirection.Normalized(), hitPower);
+    ShowLines(ball, false);
+    ball->canHit = false;
+    gameManager->players[static_cast<std::size_t>(gameManager->curPlayerTurn)].curStroke += 1;
+    gameManager->ui->UpdatePlayerStrokeUI();
+    if (uimanager) {
+        uimanager->UpdateShotAttemptsUI();
+    }
+    hitPower = 0.0f;
+}
+
+void MouseManager::ShowLines(Ball* ball, bool shown) {
+    if (Transform* line = ball->transform().Find("Line")) {
+        line->gameObject()->SetActive(shown);
+    }
+    if (ArrowLineRendere) {
+        ArrowLineRendere->gameObject()->SetActive(shown);
+    }
+}
+
+void MouseManager::Aim(Ball* ball) {
+    Vector3 ballAt = ball->transform().position();
+    Vector3 b{ballAt.x, ballAt.y, 0};
+    dri = gameManager->curBall->transform().position() - mousePositon;
+    if (ball->Direction) {
+        ball->Direction->transform().LookAt(dri);
+    }
+    float dist = Distance2D(mousePositon, MouseStartPosition);
+    float a = hitDirection == Vector2{} ? 0.0f : std::atan2(hitDirection.y, hitDirection.x);
+    a = a * Mathf::kRad2Deg * Mathf::kDeg2Rad;
+    Vector3 along{std::cos(a), std::sin(a), 0};
+    ArrowStartPosition = b + along * 0.2f;
+    BackDottedStartPosition = b - along * 0.2f;
+    QPos = b + along * dist;
+    QPos2 = b - along * dist;
+    LineRenderer* back = BackLine(ball);
+    Vector3 forward = Vector3::Forward();
+    if (ArrowLineRendere) {
+        ArrowLineRendere->SetPosition(0, ArrowStartPosition - forward);
+    }
+    if (back) {
+        back->SetPosition(0, BackDottedStartPosition - forward);
+    }
+    if (Distance2D(b, QPos2) > 1.5f) {
+        QPos2 = b - along * 2.0f;
+        QPos = b + along * 2.0f;
+    }
+    if (back) {
+        back->SetPosition(1, QPos2);
+    }
+    if (ArrowLineRendere) {
+        ArrowLineRendere->SetPosition(1, QPos);
+    }
+}
+
+}  // namespace df

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Material.h"
+#include "platform/Vector2.h"
+#include "platform/Vector3.h"
+
+namespace df {
+
+class Ball;
+class GameManager;
+class LineRenderer;
+class Material;
+class UIGameManager;
+
+// Turns a drag on the play area into a shot of the current player's ball,
+// drawing the arrow line ahead of the ball and the back line behind it.
+class MouseManager : public Component {
+  public:
+    bool preparingHit = false;
+    Vector3 mousePositon{};
+    GameManager* gameManager = nullptr;
+    LineRenderer* ArrowLineRendere = nullptr;
+    Material LineRendereMaterial;
+    UIGameManager* uimanager = nullptr;
+    Vector3 dri{};
+    Vector3 MouseStartPosition{};
+    Vector3 offset{};
+    bool once = false;
+    bool onceT = false;
+    float TempDistance = 0.0f;
+
+    static constexpr float kPowerPerUnit = 16.5f;
+    static constexpr float kCancelDistance = 0.16f;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    float power() const { return hitPower; }
+    Vector2 direction() const { return hitDirection; }
+    Vector3 arrowTip() const { return QPos; }
+    Vector3 backTip() const { return QPos2; }
+
+  private:
+    Ball* TurnBall() const;
+    void ReadPointer();
+    void Press(Ball* ball);
+    void Hold(Ball* ball);
+    void Release(Ball* ball);
+    void Aim(Ball* ball);
+    void ShowLines(Ball* ball, bool shown);
+    bool PressIsOnWidget() const;
+
+    float maxPower = 30.0f;
+    float hitPower = 0.0f;
+    Vector2 hitDirection{};
+    float MinDistancetoCancelHit = 0.0f;
+    Vector3 QPos{};
+    Vector3 QPos2{};
+    Vector3 ArrowStartPosition{};
+    Vector3 BackDottedStartPosition{};
+};
+
+}  // namespace df

@@ -1,0 +1,135 @@
+#include "platform/SettingsStore.h"
+#include "shot/ShotFixture.h"
+
+namespace df {
+namespace {
+
+class Roster : public test::ShotFixture {
+  protected:
+    void Store(int multiplayer, int count, std::vector<std::string> names = {}) {
+        SettingsStore& s = t.engine().settings();
+        s.SetInt("IsMultiplayer", multiplayer);
+        s.SetInt("PlayerCount", count);
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            s.SetString("Player" + std::to_string(i) + "Name", names[i]);
+        }
+    }
+    std::string TurnLabel() { return gm->ui->playerTurnText->text; }
+};
+
+TEST_F(Roster, OnlyAStoredOneMeansMultiplayer) {
+    Store(2, 4);
+    LoadGame();
+    EXPECT_FALSE(gm->isMultiplayer);
+    EXPECT_EQ(gm->playerCount, 1);
+    ASSERT_EQ(gm->players.size(), 1u);
+    EXPECT_EQ(gm->players[0].ball, cue);
+    EXPECT_EQ(gm->curBall, cue);
+    EXPECT_EQ(cue->gameManager, gm);
+    EXPECT_EQ(gm->curHole, 1);
+}
+
+TEST_F(Roster, MultiplayerGivesEachPlayerTwoTintedBallsOfOneName) {
+    Store(1, 2, {"Ann", "Bob"});
+    LoadGame();
+    ASSERT_TRUE(gm->isMultiplayer);
+    ASSERT_EQ(gm->players.size(), 2u);
+    for (int i = 0; i < 2; ++i) {
+        std::string name = "Player" + std::to_string(i);
+        int named = 0;
+        for (Transform* child : gm->courseParent->transform().children()) {
+            named += child->gameObject()->name() == name ? 1 : 0;
+        }
+        EXPECT_EQ(named, 2) << name;
+        EXPECT_EQ(gm->players[static_cast<std::size_t>(i)].ball->gameObject()->name(), name);
+        EXPECT_EQ(gm->players[static_cast<std::size_t>(i)].ball->gameManager, gm);
+    }
+    EXPECT_EQ(gm->curBall, gm->players[0].ball);
+    EXPECT_EQ(gm->ballsLeft, 2);
+    EXPECT_EQ(TurnLabel(), "Ann's Turn");
+    EXPECT_TRUE(gm->ui->playerTurnText->gameObject()->activeSelf());
+    EXPECT_EQ(StrokeText(), "\nAnn's Stroke: <size=30>0</size>\nBob's Stroke: <size=30>0</size>");
+}
+
+TEST_F(Roster, ABallAtRestPassesTheTurnInMultiplayer) {
+    Store(1, 2, {"Ann", "Bob"});
+    LoadGame();
+    Ball* ann = gm->players[0].ball;
+    ann->canHit = false;
+    ann->rig->SetVelocity({0, 0});
+    t.Step();
+    EXPECT_EQ(gm->curPlayerTurn, 1);
+    EXPECT_EQ(TurnLabel(), "Bob's Turn");
+}
+
+TEST_F(Roster, TurnsSkipSunkPlayers) {
+    Store(1, 3, {"A", "B", "C"});
+    LoadGame();
+    gm->players[1].sunkBall = true;
+    gm->NextPlayerTurn();
+    EXPECT_EQ(gm->curPlayerTurn, 2);
+    gm->NextPlayerTurn();
+    EXPECT_EQ(gm->curPlayerTurn, 0);
+
+    gm->players[0].sunkBall = true;
+    gm->players[1].sunkBall = false;
+    gm->players[2].sunkBall = true;
+    gm->curPlayerTurn = 1;
+    gm->ui->playerTurnText->text = "";
+    gm->NextPlayerTurn();
+    EXPECT_EQ(gm->curPlayerTurn, 1) << "the only player left keeps the turn";
+    EXPECT_EQ(TurnLabel(), "B's Turn");
+
+    gm->players[1].sunkBall = true;
+    gm->NextPlayerTurn();
+    EXPECT_EQ(gm->curPlayerTurn, 1) << "with every ball sunk the turn stays";
+}
+
+TEST_F(Roster, APlayerCountBelowOneFallsBackToOnePlayer) {
+    Store(1, 0);
+    LoadGame();
+    EXPECT_FALSE(gm->isMultiplayer);
+    EXPECT_EQ(gm->playerCount, 1);
+    EXPECT_EQ(gm->players[0].ball, cue);
+    EXPECT_TRUE(t.engine().log().Contains("PlayerCount 0 is below 1: playing with one player"));
+}
+
+TEST_F(Roster, SetPlayerStrokeLeavesExactlyTwo) {
+    LoadGame();
+    for (int strokes : {0, 1, 5}) {
+        gm->players[0].curStroke = strokes;
+        gm->SetPlayerStroke();
+        EXPECT_EQ(gm->players[0].curStroke, 2);
+    }
+}
+
+TEST_F(Roster, TabShowsAndHidesTheScoreboardEvenInOneFrame) {
+    LoadGame();
+    GameObject* board = gm->ui->scoreBoard;
+    ASSERT_NE(board, nullptr);
+    InputEvent down;
+    down.kind = InputEvent::Kind::KeyDown;
+    down.text = "Tab";
+    t.engine().input().Push(down);
+    t.Step();
+    EXPECT_TRUE(board->activeSelf());
+    InputEvent up = down;
+    up.kind = InputEvent::Kind::KeyUp;
+    t.engine().input().Push(up);
+    t.Step();
+    EXPECT_FALSE(board->activeSelf());
+
+    // Both in one frame: shown, then hidden, in that order.
+    t.engine().input().Push(down);
+    t.engine().input().Push(up);
+    t.Step();
+    EXPECT_FALSE(board->activeSelf());
+
+    gm->courseFinished = true;
+    t.engine().input().Push(down);
+    t.Step();
+    EXPECT_FALSE(board->activeSelf()) << "a finished course ignores Tab";
+}
+
+}  // namespace
+}  // namespace df

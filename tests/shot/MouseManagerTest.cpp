@@ -1,0 +1,120 @@
+#include "platform/RectTransform.h"
+#include "shot/ShotFixture.h"
+
+namespace df {
+namespace {
+
+class Aim : public test::ShotFixture {
+  protected:
+    void SetUp() override { LoadGame(); }
+};
+
+TEST_F(Aim, PowerIs16Point5PerUnitOfDragCappedAt30) {
+    struct Case {
+        float drag;
+        float power;
+    };
+    const Case cases[] = {
+        {0.5f, 8.25f}, {1.0f, 16.5f}, {1.6f, 26.4f}, {2.0f, 30.0f}, {3.5f, 30.0f}};
+    for (const Case& c : cases) {
+        Vector3 at = cue->transform().position();
+        Press(at);
+        MoveTo(at - Vector3(0, c.drag / 2, 0));
+        MoveTo(at - Vector3(0, c.drag, 0));
+        EXPECT_NEAR(mouse->power(), c.power, 1e-3f) << "drag " << c.drag;
+        EXPECT_EQ(mouse->direction().Normalized(), Vector2(0, 1)) << "shot opposite to the drag";
+        Release(at - Vector3(0, c.drag, 0));
+        EXPECT_FALSE(cue->canHit) << "drag " << c.drag << " shoots";
+        RestBall();
+    }
+}
+
+TEST_F(Aim, LinesGrowWithTheDragUpTo1Point5ThenJumpTo2) {
+    Vector3 b = cue->transform().position();
+    b.z = 0;
+    Press(b);
+    MoveTo(b - Vector3(0, 1.45f, 0));
+    EXPECT_TRUE(LinesShown());
+    EXPECT_NEAR(Vector3::Distance(mouse->arrowTip(), b), 1.45f, 1e-3f);
+    EXPECT_NEAR(Vector3::Distance(mouse->backTip(), b), 1.45f, 1e-3f);
+    MoveTo(b - Vector3(0, 1.55f, 0));
+    EXPECT_NEAR(Vector3::Distance(mouse->arrowTip(), b), 2.0f, 1e-3f);
+    EXPECT_NEAR(mouse->arrowTip().y - b.y, 2.0f, 1e-3f) << "the arrow points where the shot goes";
+    EXPECT_NEAR(b.y - mouse->backTip().y, 2.0f, 1e-3f);
+    LineRenderer* arrow = mouse->ArrowLineRendere;
+    EXPECT_EQ(arrow->GetPosition(1), mouse->arrowTip());
+    EXPECT_NEAR(arrow->GetPosition(0).y - b.y, 0.2f, 1e-3f);
+    EXPECT_FLOAT_EQ(arrow->GetPosition(0).z, -1.0f);
+}
+
+TEST_F(Aim, AShortDragCancelsAndLeavesTheAimArmed) {
+    Vector3 b = cue->transform().position();
+    Press(b);
+    MoveTo(b - Vector3(0.1f, 0, 0));
+    MoveTo(b - Vector3(0.12f, 0, 0));
+    Release(b - Vector3(0.12f, 0, 0));
+    EXPECT_FALSE(LinesShown());
+    EXPECT_TRUE(mouse->preparingHit) << "armed";
+    EXPECT_TRUE(cue->canHit);
+    EXPECT_EQ(gm->players[0].curStroke, 0);
+    EXPECT_EQ(StrokeText(), "0");
+}
+
+TEST_F(Aim, AShotCountsOneStrokeThenTheStrokeTextThenTheBudget) {
+    Shoot({0, -1, 0});
+    EXPECT_FALSE(cue->canHit);
+    EXPECT_GT(cue->rig->velocity().y, 0.0f);
+    EXPECT_EQ(gm->players[0].curStroke, 1);
+    EXPECT_EQ(StrokeText(), "1");
+    EXPECT_EQ(budget->shotsRemaining, 2);
+    EXPECT_EQ(budget->ShotAttemps->text, "2");
+    EXPECT_FALSE(LinesShown());
+}
+
+TEST_F(Aim, APressWhileTheBallMovesArmsNothing) {
+    Shoot({0, -1, 0});
+    ASSERT_FALSE(cue->canHit);
+    Vector3 b = cue->transform().position();
+    Press(b);
+    MoveTo(b - Vector3(0, 1, 0));
+    EXPECT_FALSE(mouse->preparingHit);
+    EXPECT_FALSE(LinesShown());
+    Release(b - Vector3(0, 1, 0));
+    EXPECT_EQ(gm->players[0].curStroke, 1);
+}
+
+TEST_F(Aim, APressOnAControlArmsNothingButStillSetsTheStartPoint) {
+    GameObject* button = t.scene().Find("TopBar");
+    ASSERT_NE(button, nullptr);
+    RectTransform* rect = button->GetComponent<RectTransform>();
+    UiRect r = rect->screenRect();
+    InputEvent down;
+    down.kind = InputEvent::Kind::PointerDown;
+    down.position = r.center();
+    t.engine().input().Push(down);
+    t.Step();
+    EXPECT_FALSE(mouse->preparingHit);
+    EXPECT_FALSE(LinesShown());
+    Vector3 start = Camera::main(t.scene())->ScreenToPlanePoint(down.position);
+    EXPECT_EQ(mouse->MouseStartPosition, Vector3(start.x, start.y, 0));
+}
+
+TEST_F(Aim, AReleaseRightAfterThePressIsJudgedOnTheLastArrowTip) {
+    // The very first aim: the old tip is the world origin, far from the ball.
+    Vector3 b = cue->transform().position();
+    ASSERT_GT(Vector2::Distance(b.xy(), {0, 0}), 0.16f);
+    InputEvent down;
+    down.kind = InputEvent::Kind::PointerDown;
+    down.position = Screen(b);
+    t.engine().input().Push(down);
+    t.Step();
+    InputEvent up = down;
+    up.kind = InputEvent::Kind::PointerUp;
+    t.engine().input().Push(up);
+    t.Step();
+    EXPECT_EQ(gm->players[0].curStroke, 1) << "shot with power 0";
+    EXPECT_EQ(cue->rig->velocity(), Vector2(0, 0));
+}
+
+}  // namespace
+}  // namespace df

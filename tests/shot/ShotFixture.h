@@ -1,0 +1,83 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "budget/UIGameManager.h"
+#include "platform/Camera.h"
+#include "platform/LineRenderer.h"
+#include "platform/Rigidbody2D.h"
+#include "platform/Text.h"
+#include "scenes/GameScene.h"
+#include "shot/Ball.h"
+#include "shot/GameManager.h"
+#include "shot/GameUI.h"
+#include "shot/MouseManager.h"
+#include "support/TestEngine.h"
+
+namespace df::test {
+
+// The play scene as the game assembles it, with helpers to press, drag and
+// release at world points.
+class ShotFixture : public ::testing::Test {
+  protected:
+    void LoadGame() {
+        t.Load("Game", GameScene::Build);
+        t.Step();  // creation steps
+        gm = t.scene().Find("_GameManager")->GetComponent<GameManager>();
+        mouse = t.scene().FindObjectOfType<MouseManager>();
+        cue = t.scene().Find("Player")->GetComponent<Ball>();
+        budget = t.scene().Find("UIGameManager")->GetComponent<UIGameManager>();
+    }
+
+    Vector2 Screen(Vector3 world) {
+        Vector3 s = Camera::main(t.scene())->WorldToScreenPoint(world);
+        return {s.x, s.y};
+    }
+    void Push(InputEvent::Kind kind, Vector3 world) {
+        InputEvent e;
+        e.kind = kind;
+        e.position = Screen(world);
+        t.engine().input().Push(e);
+    }
+    void Press(Vector3 world) {
+        Push(InputEvent::Kind::PointerDown, world);
+        t.Step();
+    }
+    void MoveTo(Vector3 world) {
+        Push(InputEvent::Kind::PointerMove, world);
+        t.Step();
+    }
+    void Release(Vector3 world) {
+        Push(InputEvent::Kind::PointerUp, world);
+        t.Step();
+    }
+    // Press at the ball, drag by `drag`, release there.
+    void Shoot(Vector3 drag) {
+        Vector3 at = cue->transform().position();
+        Press(at);
+        MoveTo(at + drag * 0.5f);
+        MoveTo(at + drag);
+        Release(at + drag);
+    }
+    void RestBall() {
+        for (int i = 0; i < 1200 && !cue->canHit; ++i) {
+            t.Step();
+        }
+    }
+    bool LinesShown() {
+        Transform* back = cue->transform().Find("Line");
+        return back->gameObject()->activeSelf() &&
+               mouse->ArrowLineRendere->gameObject()->activeSelf();
+    }
+    std::string StrokeText() {
+        return t.scene().FindWithTag("StrokeText")->GetComponent<Text>()->text;
+    }
+
+    TestEngine t;
+    GameManager* gm = nullptr;
+    MouseManager* mouse = nullptr;
+    Ball* cue = nullptr;
+    UIGameManager* budget = nullptr;
+};
+
+}  // namespace df::test

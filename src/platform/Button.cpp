@@ -1,5 +1,7 @@
 #include "platform/Button.h"
 
+#include <algorithm>
+
 #include "platform/DrawContext.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -66,8 +68,9 @@ void Button::Draw(DrawContext& context) {
     SDL_FRect face{r.x, r.y + sink, r.w, r.h - depth};
     UiDraw::RoundedRect(context.renderer, face, radius, color * tint);
     // A light band on the upper half gives the face some gloss.
-    SDL_FRect gloss{face.x + radius * 0.5f, face.y + 6.0f * k, face.w - radius, face.h * 0.38f};
-    UiDraw::RoundedRect(context.renderer, gloss, gloss.h * 0.5f, Color(1, 1, 1, 0.16f * tint.a));
+    SDL_FRect gloss{face.x + 14.0f * k, face.y + 10.0f * k, face.w - 28.0f * k, face.h * 0.42f};
+    UiDraw::RoundedRect(context.renderer, gloss, std::max(0.0f, radius - 10.0f * k),
+                        Color(1, 1, 1, 0.12f * tint.a), 3.0f * k);
 }
 
 }  // namespace df

@@ -82,10 +82,13 @@ void AdOverlay::Draw(DrawContext& context) {
     for (const BannerView* banner : engine().ads().visibleBanners()) {
         DrawBanner(paint, *banner);
     }
+    // The two services do not know of each other; should both be up, the
+    // network's advert covers the service's video.
+    if (const AdPlayback* v = engine().videoAds().playback()) {
+        DrawVideo(paint, *v);
+    }
     if (const AdPlayback* p = engine().ads().playback()) {
         p->kind() == AdPlayback::Kind::Video ? DrawVideo(paint, *p) : DrawInterstitial(paint, *p);
-    } else if (const AdPlayback* v = engine().videoAds().playback()) {
-        DrawVideo(paint, *v);
     }
 }
 

@@ -9,10 +9,8 @@ namespace df {
 Audio* AudioSource::Device() {
     Audio* audio = engine().audio();
     if (audio != channelOwner_) {
-        // The device changed (or went away): the old channel is not ours to use.
-        if (channelOwner_ && audio) {
-            channelOwner_->ReleaseChannel(channel_);
-        }
+        // The device changed or went away: forget the old channel without
+        // touching a device that may no longer exist.
         channelOwner_ = audio;
         channel_ = -1;
     }

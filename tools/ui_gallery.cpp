@@ -138,6 +138,11 @@ int main(int argc, char** argv) {
     engine.scenes().LoadScene(0);
     engine.scenes().ApplyPending();
     engine.Step();
+    // Hold a finger on VIDEO to show the pressed look.
+    InputEvent press;
+    press.kind = InputEvent::Kind::PointerDown;
+    press.position = {(540.0f - 195.0f) * w / 1080.0f, (1920.0f - (870.0f - 650.0f)) * h / 1920.0f};
+    engine.input().Push(press);
     engine.Step();
     g.holes->Show();
     g.name->ActivateInputField();

@@ -23,6 +23,14 @@ Color Button::StateTint() const {
     return pressed() ? pressedTint : Color::White();
 }
 
+bool Button::ownLook() const {
+    return gameObject()->GetComponent<Image>() == nullptr;
+}
+
+float Button::labelSink() const {
+    return pressed() && ownLook() ? kDepth * 0.6f : 0.0f;
+}
+
 void Button::Update() {
     const Input& in = input();
     if (!interactable) {
@@ -52,15 +60,15 @@ void Button::OnDisable() {
 }
 
 void Button::Draw(DrawContext& context) {
-    if (!ReadyToDraw(context) || gameObject()->GetComponent<Image>()) {
+    if (!ReadyToDraw(context) || !ownLook()) {
         return;
     }
     SDL_FRect r = OutputRect(context);
     float k = context.canvasScale;
-    float depth = 12.0f * k;
+    float depth = kDepth * k;
     float radius = cornerRadius * k;
     Color tint = StateTint();
-    float sink = pressed() ? depth * 0.6f : 0.0f;
+    float sink = labelSink() * k;
     UiDraw::Shadow(context.renderer, {r.x, r.y + depth, r.w, r.h - depth}, radius, 18.0f * k,
                    Color(0, 0, 0, 0.28f * tint.a));
     UiDraw::RoundedRect(context.renderer, {r.x, r.y + depth, r.w, r.h - depth}, radius,

@@ -33,12 +33,20 @@ class Button : public Widget {
     // Runs the bound operations, as a click does (nothing when not interactable).
     void Click();
 
+    // For its label: how far the face has sunk (canvas units, down) and how
+    // the label fades when the button cannot be pressed.
+    float labelSink() const;
+    Color labelTint() const { return interactable ? Color::White() : Color(1, 1, 1, 0.6f); }
+
     void Update() override;
     void OnDisable() override;
     void Draw(DrawContext& context) override;
 
   private:
     Color StateTint() const;
+    bool ownLook() const;
+
+    static constexpr float kDepth = 12.0f;  // canvas units of the raised edge
 
     bool tracking_ = false;
     bool over_ = false;

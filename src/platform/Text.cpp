@@ -1,6 +1,8 @@
 #include "platform/Text.h"
 
+#include "platform/Button.h"
 #include "platform/DrawContext.h"
+#include "platform/GameObject.h"
 
 namespace df {
 
@@ -16,7 +18,15 @@ void Text::Draw(DrawContext& context) {
     if (box.w <= 0.0f || box.h <= 0.0f) {
         return;
     }
-    block_.DrawWithShadow(context, text, style(), color, box, shadowColor,
+    Color tint = Color::White();
+    // A button's label sinks with its face and fades when it is disabled.
+    if (Transform* parent = transform().parent()) {
+        if (auto* button = parent->gameObject()->GetComponent<Button>()) {
+            box.y += button->labelSink() * context.canvasScale;
+            tint = button->labelTint();
+        }
+    }
+    block_.DrawWithShadow(context, text, style(), color * tint, box, shadowColor * tint,
                           shadowOffset * context.canvasScale);
 }
 

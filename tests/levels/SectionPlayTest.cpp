@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/GameApp.h"
@@ -27,8 +28,8 @@ namespace {
 using T = SectionTemplate;
 
 // The play scene's part that the templates rely on. Its rails are not in the
-// templates; this bounce is an assumption the bank shots are checked under.
-constexpr float kRailBounce = 0.7f;
+// templates, so the sections are played over a range of rail bounces.
+constexpr float kRailBounces[] = {0.5f, 0.7f, 0.9f};
 constexpr float kCueBounce = 0.8f;
 constexpr float kFullPower = 12.5f;
 constexpr float kCountedBelow = 20.0f;
@@ -86,8 +87,9 @@ struct Shot {
 
 class SectionPlayer {
   public:
-    explicit SectionPlayer(const SectionTemplate& section, int maxTrials = kMaxTrials)
-        : section_(section), maxTrials_(maxTrials) {
+    explicit SectionPlayer(const SectionTemplate& section, float railBounce = 0.7f,
+                           int maxTrials = kMaxTrials)
+        : section_(section), railBounce_(railBounce), maxTrials_(maxTrials) {
         engine_.Load("Trial", [this](Scene& scene) { Build(scene); });
     }
 
@@ -275,7 +277,7 @@ class SectionPlayer {
         circle->SetRestitution(kCueBounce);
     }
 
-    static void AddRails(Scene& scene) {
+    void AddRails(Scene& scene) const {
         GameObject* rails = scene.CreateObject("Rails");
         auto* edge = rails->AddComponent<EdgeCollider2D>();
         edge->SetPoints({{T::kTableLeft, T::kTableBottom},
@@ -283,7 +285,7 @@ class SectionPlayer {
                          {T::kTableRight, T::kTableTop},
                          {T::kTableLeft, T::kTableTop},
                          {T::kTableLeft, T::kTableBottom}});
-        edge->SetRestitution(kRailBounce);
+        edge->SetRestitution(railBounce_);
     }
 
     const SectionTemplate& section_;
@@ -292,6 +294,7 @@ class SectionPlayer {
     Outcome outcome_;
     Rigidbody2D* cue_ = nullptr;
     std::vector<Rigidbody2D*> targets_;
+    float railBounce_;
     int maxTrials_;
     int trials_ = 0;
 };
@@ -305,24 +308,29 @@ const SectionLibrary& Shipped() {
     return library;
 }
 
-class ShippedSectionPlay : public ::testing::TestWithParam<int> {};
+class ShippedSectionPlay : public ::testing::TestWithParam<std::tuple<int, float>> {};
 
 TEST_P(ShippedSectionPlay, CanBeClearedFromTheBreakLine) {
-    const SectionTemplate* section = Shipped().Get(GetParam());
+    auto [index, railBounce] = GetParam();
+    const SectionTemplate* section = Shipped().Get(index);
     ASSERT_NE(section, nullptr);
-    SectionPlayer player(*section);
+    SectionPlayer player(*section, railBounce);
     std::vector<Shot> plan = player.Solve();
-    ASSERT_FALSE(plan.empty()) << "section " << GetParam() << " not cleared with " << kShotBudget
-                               << " shots a target after " << player.trials() << " trials";
+    ASSERT_FALSE(plan.empty()) << "section " << index << " (rail bounce " << railBounce
+                               << ") not cleared with " << kShotBudget << " shots a target after "
+                               << player.trials() << " trials";
     const Shot& first = plan.front();
     std::printf(
-        "section %02d: %zu shot(s), first from x=%.2f at %.1f deg, speed %.1f (%d trials)\n",
-        GetParam(), plan.size(), static_cast<double>(first.from.x),
+        "section %02d, rails %.1f: %zu shot(s), first from x=%.2f at %.1f deg, speed %.1f (%d "
+        "trials)\n",
+        index, static_cast<double>(railBounce), plan.size(), static_cast<double>(first.from.x),
         static_cast<double>(std::atan2(first.direction.y, first.direction.x) * 57.29578f),
         static_cast<double>(first.speed), player.trials());
 }
 
-INSTANTIATE_TEST_SUITE_P(GentleBand, ShippedSectionPlay, ::testing::Range(0, 20));
+INSTANTIATE_TEST_SUITE_P(GentleBand, ShippedSectionPlay,
+                         ::testing::Combine(::testing::Range(0, 20),
+                                            ::testing::ValuesIn(kRailBounces)));
 
 // The player itself: a pocket no shot can reach must not be reported clear.
 TEST(SectionPlayer, FindsNoWayIntoAWalledOffPocket) {
@@ -331,7 +339,7 @@ TEST(SectionPlayer, FindsNoWayIntoAWalledOffPocket) {
         "wall -2.45 2.3 2.45 2.3 0.2\n",
         "section_99.txt", 99);
     ASSERT_TRUE(r.ok()) << r.errors.front().ToString();
-    SectionPlayer player(r.section, 300);
+    SectionPlayer player(r.section, 0.7f, 300);
     EXPECT_TRUE(player.Solve().empty());
     EXPECT_GT(player.trials(), 0);
 }

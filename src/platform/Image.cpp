@@ -26,6 +26,13 @@ void Image::Draw(DrawContext& context) {
     float k = context.canvasScale;
     float radius = cornerRadius * k;
     Color fill = color * tint_;
+    if (skin && context.art) {
+        if (SDL_Texture* texture = context.art->SkinTexture(*skin)) {
+            Art::Tint(texture, fill);
+            SDL_RenderCopyF(context.renderer, texture, nullptr, &r);
+        }
+        return;
+    }
     if (!sprite.empty() && context.art) {
         DrawSprite(context, r, radius, fill);
         return;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/Color.h"
+#include "platform/DiscSkin.h"
 #include "platform/Widget.h"
 
 namespace df {
@@ -19,6 +21,8 @@ class Image : public Widget {
 
     Color color = Color::White();
     std::string sprite;
+    // A disc painted with this skin (Art::SkinTexture), drawn in place of sprite.
+    std::optional<DiscSkin> skin;
     float cornerRadius = 24.0f;  // canvas units
     // A soft shadow beneath, for panels that float over play.
     bool shadow = false;

@@ -158,6 +158,30 @@ TEST(AdsSdkTest, InterstitialBlocksPlayUntilItsCloseButtonIsPressed) {
     EXPECT_EQ(ad.loadState(), AdLoader::State::Idle) << "nothing reloads by itself";
 }
 
+// Counts the presses play sees.
+class PressCounter : public Component {
+  public:
+    int presses = 0;
+    void Update() override { presses += engine().input().GetMouseButtonDown(0) ? 1 : 0; }
+};
+
+TEST(AdsSdkTest, PlayUnderAFullScreenAdvertSeesNoPresses) {
+    test::TestEngine t(WithAds("normal"));
+    PressCounter* play = nullptr;
+    t.Load("Play", [&](Scene& s) { play = s.CreateObject("Play")->AddComponent<PressCounter>(); });
+    InterstitialAd ad(t.engine().ads(), "unit");
+    ad.LoadAd(Plain());
+    t.Step(61);
+    ad.Show();
+    Tap(t, {200.0f, 400.0f, 10.0f, 10.0f});
+    EXPECT_EQ(play->presses, 0);
+    Tap(t, AdLayout::CloseButton(t.engine().screenSize()));
+    EXPECT_FALSE(ad.isShowing());
+    EXPECT_EQ(play->presses, 0) << "the close press stays with the advert";
+    Tap(t, {200.0f, 400.0f, 10.0f, 10.0f});
+    EXPECT_EQ(play->presses, 1);
+}
+
 TEST(AdsSdkTest, InterstitialClosesItselfAfterFiveSeconds) {
     test::TestEngine t(WithAds("normal"));
     t.Load("Empty", [](Scene&) {});

@@ -69,6 +69,8 @@ TEST_F(AudioSourceTest, ASecondPlayCutsOffOnlyItsOwnSource) {
     EXPECT_EQ(outcome->playCount(), 1);
 
     ASSERT_NE(hit->channel(), outcome->channel());
+    ASSERT_NE(audio->ChunkFor(ball), nullptr);
+    ASSERT_NE(audio->ChunkFor(ball), audio->ChunkFor(wall));
     EXPECT_EQ(audio->ChunkOn(hit->channel()), audio->ChunkFor(ball));
     EXPECT_EQ(audio->ChunkOn(outcome->channel()), audio->ChunkFor(success));
     EXPECT_TRUE(hit->isPlaying());

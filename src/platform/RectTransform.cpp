@@ -77,6 +77,11 @@ UiRect RectTransform::rect() const {
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
 }
 
+Vector2 RectTransform::scaleOnCanvas() const {
+    Placement p = Place();
+    return {std::abs(p.own.scale.x), std::abs(p.own.scale.y)};
+}
+
 Vector2 RectTransform::CanvasToScreen(Vector2 c) const {
     float k = Canvas::ScaleFor(engine().screenSize());
     return {c.x * k, (Canvas::kReferenceHeight - c.y) * k};

@@ -38,6 +38,8 @@ class RectTransform : public Component {
     // On the canvas, canvas units, y up, after the scales of this object and
     // its parents.
     UiRect rect() const;
+    // The product of this object's and its parents' scales.
+    Vector2 scaleOnCanvas() const;
     // In play-area pixels, origin top left, y down (what input reports).
     UiRect screenRect() const;
     // In the renderer's output pixels.

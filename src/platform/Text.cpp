@@ -3,6 +3,7 @@
 #include "platform/Button.h"
 #include "platform/DrawContext.h"
 #include "platform/GameObject.h"
+#include "platform/RectTransform.h"
 
 namespace df {
 
@@ -27,7 +28,7 @@ void Text::Draw(DrawContext& context) {
         }
     }
     block_.DrawWithShadow(context, text, style(), color * tint, box, shadowColor * tint,
-                          shadowOffset * context.canvasScale);
+                          shadowOffset * context.canvasScale, rectTransform()->scaleOnCanvas());
 }
 
 }  // namespace df

@@ -67,7 +67,7 @@ void TextBlock::Rebuild(DrawContext& context, Key key) {
 }
 
 bool TextBlock::Prepare(DrawContext& context, const std::string& text, const TextStyle& style,
-                        const SDL_FRect& box) {
+                        float layoutWidth) {
     drawn_ = {};
     if (!context.renderer || !context.fonts) {
         return false;
@@ -75,7 +75,7 @@ bool TextBlock::Prepare(DrawContext& context, const std::string& text, const Tex
     Key key{text,
             style,
             context.canvasScale,
-            style.wrap ? std::max(1, static_cast<int>(std::floor(box.w))) : 0,
+            style.wrap ? std::max(1, static_cast<int>(std::lround(layoutWidth))) : 0,
             context.renderer,
             context.fonts};
     if (!built_ || !(key == key_) || (texture_ && store_.expired())) {
@@ -85,7 +85,7 @@ bool TextBlock::Prepare(DrawContext& context, const std::string& text, const Tex
 }
 
 void TextBlock::Blit(DrawContext& context, const TextStyle& style, Color color,
-                     const SDL_FRect& box, bool keepEnd, Vector2 offset) {
+                     const SDL_FRect& box, bool keepEnd, Vector2 offset, Vector2 scale) {
     SDL_SetTextureColorMod(texture_, Color::ToByte(color.r), Color::ToByte(color.g),
                            Color::ToByte(color.b));
     SDL_SetTextureAlphaMod(texture_, Color::ToByte(color.a));
@@ -96,7 +96,8 @@ void TextBlock::Blit(DrawContext& context, const TextStyle& style, Color color,
         src.x = width_ - src.w;
         w = static_cast<float>(src.w);
     }
-    float h = static_cast<float>(height_);
+    w *= scale.x;
+    float h = static_cast<float>(height_) * scale.y;
     float x = box.x + (box.w - w) * HorizontalFactor(style.alignment);
     float y = box.y + (box.h - h) * VerticalFactor(style.alignment);
     if (keepEnd && src.x > 0) {
@@ -111,21 +112,22 @@ void TextBlock::Blit(DrawContext& context, const TextStyle& style, Color color,
 
 void TextBlock::Draw(DrawContext& context, const std::string& text, const TextStyle& style,
                      Color color, const SDL_FRect& box, bool keepEnd) {
-    if (Prepare(context, text, style, box)) {
-        Blit(context, style, color, box, keepEnd, {});
+    if (Prepare(context, text, style, box.w)) {
+        Blit(context, style, color, box, keepEnd, {}, {1.0f, 1.0f});
     }
 }
 
 void TextBlock::DrawWithShadow(DrawContext& context, const std::string& text,
                                const TextStyle& style, Color color, const SDL_FRect& box,
-                               Color shadow, Vector2 offset) {
-    if (!Prepare(context, text, style, box)) {
+                               Color shadow, Vector2 offset, Vector2 scale) {
+    drawn_ = {};
+    if (scale.x <= 0.0f || scale.y <= 0.0f || !Prepare(context, text, style, box.w / scale.x)) {
         return;
     }
     if (shadow.a > 0.0f) {
-        Blit(context, style, shadow, box, false, offset);
+        Blit(context, style, shadow, box, false, {offset.x * scale.x, offset.y * scale.y}, scale);
     }
-    Blit(context, style, color, box, false, {});
+    Blit(context, style, color, box, false, {}, scale);
 }
 
 }  // namespace df

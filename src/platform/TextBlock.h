@@ -40,9 +40,12 @@ class TextBlock {
     // is cut to its right part when `keepEnd` is set (typing), else it overflows.
     void Draw(DrawContext& context, const std::string& text, const TextStyle& style, Color color,
               const SDL_FRect& box, bool keepEnd = false);
-    // The same, with a copy in `shadow` offset by `offset` output pixels beneath.
+    // The same, with a copy in `shadow` offset by `offset` output pixels
+    // beneath. `scale` (the rect's scale on the canvas) shrinks or grows the
+    // drawn text without laying it out again: `box` is the scaled rect.
     void DrawWithShadow(DrawContext& context, const std::string& text, const TextStyle& style,
-                        Color color, const SDL_FRect& box, Color shadow, Vector2 offset);
+                        Color color, const SDL_FRect& box, Color shadow, Vector2 offset,
+                        Vector2 scale = {1.0f, 1.0f});
 
     // How many times a texture was rendered.
     int renders() const { return renders_; }
@@ -63,9 +66,9 @@ class TextBlock {
     void Rebuild(DrawContext& context, Key key);
     // Renders if needed; false when there is nothing to draw.
     bool Prepare(DrawContext& context, const std::string& text, const TextStyle& style,
-                 const SDL_FRect& box);
+                 float layoutWidth);
     void Blit(DrawContext& context, const TextStyle& style, Color color, const SDL_FRect& box,
-              bool keepEnd, Vector2 offset);
+              bool keepEnd, Vector2 offset, Vector2 scale);
     void Release();
 
     Key key_;

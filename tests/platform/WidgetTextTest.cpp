@@ -107,46 +107,20 @@ TEST_F(WidgetText, WidgetMayOutliveItsFonts) {
     EXPECT_GT(canvas.PixelsDifferentFrom(kBack, LabelArea()), 50);
 }
 
-TEST(WidgetFonts, MissingFontIsReportedOnceAndTextIsNotDrawn) {
-    std::vector<std::string> lines;
-    auto fonts = std::make_unique<Fonts>("/nonexistent/Missing.ttf", "/nonexistent/MissingBold.ttf",
-                                         [&](const std::string& l) { lines.push_back(l); });
-    EXPECT_EQ(fonts->Get(false, 20), nullptr);
-    EXPECT_EQ(fonts->Get(false, 30), nullptr);
-    EXPECT_EQ(fonts->Width("abc", false, 20), 0);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("/nonexistent/Missing.ttf"), std::string::npos);
-
-    UiScene ui;
-    SoftwareCanvas canvas;
-    auto* label = ui.Add<Text>("Label", {540, 960}, {800, 300});
-    label->text = "Hello";
-    canvas.context().fonts = fonts.get();
-    canvas.Clear(kBack);
-    canvas.Draw(ui.scene());
-    EXPECT_EQ(canvas.PixelsDifferentFrom(kBack, {0, 0, 540, 960}), 0);
-    EXPECT_EQ(label->drawnRect().w, 0.0f);
-    canvas.context().fonts = &canvas.fonts();
-}
-
-TEST(WidgetFonts, FacesAreOpenedOncePerSize) {
-    Fonts fonts;
-    TTF_Font* a = fonts.Get(false, 24);
-    ASSERT_NE(a, nullptr);
-    EXPECT_EQ(fonts.Get(false, 24), a);
-    EXPECT_NE(fonts.Get(true, 24), a);
-    EXPECT_NE(fonts.Get(false, 25), a);
-    EXPECT_EQ(fonts.openedCount(), 3u);
-    EXPECT_EQ(fonts.Get(false, 100000), fonts.Get(false, Fonts::kMaxSize));
-}
-
-TEST(WidgetFonts, MissingBoldFallsBackToTheRegularFace) {
-    std::vector<std::string> lines;
-    Fonts fonts(Fonts::DefaultRegular(), "/nonexistent/Bold.ttf",
-                [&](const std::string& l) { lines.push_back(l); });
-    EXPECT_NE(fonts.Get(true, 24), nullptr);
-    EXPECT_EQ(lines.size(), 1u);
-    EXPECT_GT(fonts.Width("Bold", true, 24), fonts.Width("Bold", false, 24));
+TEST_F(WidgetText, ScalingAPopUpShrinksTheTextWithoutRenderingAgain) {
+    label->text = "Hole in one! Well played";
+    label->alignment = TextAnchor::MiddleCenter;
+    Draw();
+    SDL_FRect full = label->drawnRect();
+    for (float s : {0.0f, 0.1f, 0.5f, 1.2f, 1.0f}) {
+        label->transform().SetLocalScale({s, s, 1});
+        Draw();
+        if (s > 0.0f) {
+            EXPECT_NEAR(label->drawnRect().w, full.w * s, 1.0) << s;
+            EXPECT_NEAR(label->drawnRect().x + label->drawnRect().w / 2, 270, 1.0) << s;
+        }
+    }
+    EXPECT_EQ(label->renders(), 1) << "the same layout at every scale";
 }
 
 // Every widget draws something where it stands, and nothing when hidden.

@@ -76,7 +76,7 @@ class AdManager : public Component {
 
     static inline AdManager* instance_ = nullptr;
 
-    bool IsRewardFalidpopup = false;
+    [[maybe_unused]] bool IsRewardFalidpopup = false;  // nothing reads it
     bool duplicate_ = false;
     AdEvent<>::Token loadedToken_ = 0;
     AdEvent<const std::string&>::Token failedToken_ = 0;

@@ -56,17 +56,29 @@ class StringWriter : public pugi::xml_writer {
     std::string& out_;
 };
 
-// Best time of one call, in microseconds, over `rounds` rounds of `calls` calls each.
+// Best time of one call of `reference` and of `measured`, in microseconds, over `rounds` rounds
+// of `calls` calls each. The two take turns so that both see the same machine load.
+struct Pair {
+    double reference = 1e300;
+    double measured = 1e300;
+};
+
 template <class F>
-double BestMicros(int rounds, int calls, F&& f) {
-    double best = 1e300;
+double Micros(int calls, F& f) {
+    Clock::time_point start = Clock::now();
+    for (int c = 0; c < calls; ++c) {
+        f();
+    }
+    std::chrono::duration<double, std::micro> took = Clock::now() - start;
+    return took.count() / calls;
+}
+
+template <class R, class M>
+Pair BestOfTurns(int rounds, int calls, R reference, M measured) {
+    Pair best;
     for (int r = 0; r < rounds; ++r) {
-        Clock::time_point start = Clock::now();
-        for (int c = 0; c < calls; ++c) {
-            f();
-        }
-        std::chrono::duration<double, std::micro> took = Clock::now() - start;
-        best = std::min(best, took.count() / calls);
+        best.reference = std::min(best.reference, Micros(calls, reference));
+        best.measured = std::min(best.measured, Micros(calls, measured));
     }
     return best;
 }
@@ -85,47 +97,60 @@ int main() {
     std::printf("course: %zu holes, %zu tiles, %zu bytes\n", course.holes->size(), tiles,
                 text.size());
 
-    constexpr int kRounds = 15;
-    constexpr int kCalls = 20;
+    constexpr int kRounds = 30;
+    constexpr int kCalls = 10;
 
-    double rawParse = BestMicros(kRounds, kCalls, [&] {
-        pugi::xml_document document;
-        document.load_buffer(text.data(), text.size());
-        sink = sink + (document.first_child() ? 1 : 0);
-    });
-    double read = BestMicros(kRounds, kCalls, [&] {
-        df::CourseReadResult result = df::CourseReader::Read(text, "bench.xml");
-        sink = sink + result.course->holes->size();
-    });
+    Pair reading = BestOfTurns(
+        kRounds, kCalls,
+        [&] {
+            pugi::xml_document document;
+            document.load_buffer(text.data(), text.size());
+            sink = sink + (document.first_child() ? 1 : 0);
+        },
+        [&] {
+            df::CourseReadResult result = df::CourseReader::Read(text, "bench.xml");
+            sink = sink + result.course->holes->size();
+        });
 
     pugi::xml_document parsed;
     parsed.load_buffer(text.data(), text.size());
-    double rawSave = BestMicros(kRounds, kCalls, [&] {
-        std::string out;
-        StringWriter writer(out);
-        parsed.save(writer, "  ", pugi::format_indent, pugi::encoding_utf8);
-        sink = sink + out.size();
-    });
-    double write = BestMicros(kRounds, kCalls, [&] {
-        std::string out = df::CourseWriter::ToXml(course);
-        sink = sink + out.size();
-    });
+    Pair writing = BestOfTurns(
+        kRounds, kCalls,
+        [&] {
+            std::string out;
+            StringWriter writer(out);
+            parsed.save(writer, "  ", pugi::format_indent, pugi::encoding_utf8);
+            sink = sink + out.size();
+        },
+        [&] {
+            std::string out = df::CourseWriter::ToXml(course);
+            sink = sink + out.size();
+        });
 
+    // For scale only: a real write also flushes the file to disk.
     std::filesystem::path file =
         std::filesystem::temp_directory_path() / "discfall-bench-course.xml";
-    double writeFile = BestMicros(5, 4, [&] {
-        if (df::CourseWriter::WriteFile(course, file)) {
-            std::fprintf(stderr, "write failed\n");
+    auto writeFile = [&] {
+        if (auto error = df::CourseWriter::WriteFile(course, file)) {
+            std::fprintf(stderr, "%s\n", error->c_str());
         }
-    });
+    };
+    double toDisk = 1e300;
+    for (int r = 0; r < 5; ++r) {
+        toDisk = std::min(toDisk, Micros(4, writeFile));
+    }
     std::filesystem::remove(file);
 
+    double rawParse = reading.reference;
+    double read = reading.measured;
+    double rawSave = writing.reference;
+    double write = writing.measured;
     std::printf("raw pugixml parse   %9.1f us\n", rawParse);
     std::printf("CourseReader::Read  %9.1f us   ratio %.2f (goal <= 1.30)\n", read,
                 read / rawParse);
     std::printf("raw pugixml save    %9.1f us\n", rawSave);
     std::printf("CourseWriter::ToXml %9.1f us   ratio %.2f (goal <= 1.30)\n", write,
                 write / rawSave);
-    std::printf("CourseWriter::WriteFile (temp file, fsync, rename) %9.1f us\n", writeFile);
+    std::printf("CourseWriter::WriteFile (temp file, fsync, rename) %9.1f us\n", toDisk);
     return 0;
 }

@@ -34,8 +34,13 @@ int CreateTemporary(const std::filesystem::path& path, std::filesystem::path& te
     static unsigned counter = 0;
     std::filesystem::path folder = path.parent_path();
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string name = "." + path.filename().string() + ".tmp-" + std::to_string(::getpid()) +
-                           "-" + std::to_string(counter++);
+        // Built by appending: GCC 12 misreports "." + string as an overlapping copy.
+        std::string name = ".";
+        name.append(path.filename().string())
+            .append(".tmp-")
+            .append(std::to_string(::getpid()))
+            .append("-")
+            .append(std::to_string(counter++));
         temporary = folder / name;
         int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) {

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <system_error>
 
@@ -104,6 +105,44 @@ std::string_view DropPlus(std::string_view text) {
     return text;
 }
 
+// Plain decimals of at most seven digits, which is nearly every number in a course file
+// ("-7.5", "13.25", "0.0001"): the digits as a whole number and the power of ten are both exact
+// in a float, so one division rounds exactly once and gives the correctly rounded value
+// (Clinger's fast path). Anything else is left to from_chars.
+bool ShortDecimal(std::string_view text, float& out) {
+    static constexpr float kPowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f};
+    constexpr int kMaxDigits = 7;
+    const char* at = text.data();
+    const char* end = at + text.size();
+    bool negative = at != end && *at == '-';
+    if (negative) {
+        ++at;
+    }
+    std::uint32_t digits = 0;
+    int count = 0;
+    int decimals = 0;
+    bool point = false;
+    for (; at != end; ++at) {
+        if (*at >= '0' && *at <= '9') {
+            if (++count > kMaxDigits) {
+                return false;
+            }
+            digits = digits * 10 + static_cast<std::uint32_t>(*at - '0');
+            decimals += point ? 1 : 0;
+        } else if (*at == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    if (count == 0) {
+        return false;
+    }
+    float value = static_cast<float>(digits) / kPowersOfTen[decimals];
+    out = negative ? -value : value;
+    return true;
+}
+
 template <class T>
 XmlNumber::Error FromChars(std::string_view text, T& out) {
     T value{};
@@ -147,6 +186,11 @@ std::string_view XmlNumber::FormatInt(std::int32_t value, Buffer& buffer) {
 
 XmlNumber::Error XmlNumber::ParseFloat(std::string_view text, float& out) {
     text = DropPlus(Trim(text));
+    float value = 0.0f;
+    if (ShortDecimal(text, value)) {
+        out = value;
+        return Error::None;
+    }
     if (text == "INF") {
         out = INFINITY;
         return Error::None;
@@ -159,7 +203,6 @@ XmlNumber::Error XmlNumber::ParseFloat(std::string_view text, float& out) {
         out = NAN;
         return Error::None;
     }
-    float value = 0.0f;
     Error error = FromChars(text, value);
     // from_chars also takes "inf", "infinity" and "nan", the only ways it gives a value that is
     // not finite; XML spells those only as above.

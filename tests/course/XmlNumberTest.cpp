@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "course/CourseTestSupport.h"
 #include "course/XmlNumber.h"
@@ -71,6 +74,34 @@ TEST(XmlNumber, FloatTextRoundTripsAcrossTheWholeRange) {
         ++checked;
     }
     EXPECT_GT(checked, 1000000);
+}
+
+// Short plain decimals take a quicker road than from_chars; it must land on the same float.
+TEST(XmlNumber, ReadsDecimalsExactlyAsFromChars) {
+    std::mt19937 random(20240601);
+    std::vector<std::string> texts = {"-.5",      ".5",        "5.",        "-0",
+                                      "0000000",  "9999999",   "0.0000001", "-9.999999",
+                                      "16777216", "1677721.5", "0.3",       "8.589973"};
+    for (int i = 0; i < 200000; ++i) {
+        int digits = 1 + static_cast<int>(random() % 9);
+        int point = static_cast<int>(random() % (digits + 2)) - 1;  // -1: no point
+        std::string text = random() % 2 ? "-" : "";
+        for (int d = 0; d < digits; ++d) {
+            if (d == point) {
+                text += '.';
+            }
+            text += static_cast<char>('0' + random() % 10);
+        }
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        float expected = 0.0f;
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), expected);
+        ASSERT_TRUE(ec == std::errc() && end == text.data() + text.size()) << text;
+        float read = 0.0f;
+        ASSERT_EQ(XmlNumber::ParseFloat(text, read), XmlNumber::Error::None) << text;
+        ASSERT_TRUE(SameFloat(expected, read)) << text << ": " << read << " != " << expected;
+    }
 }
 
 TEST(XmlNumber, AcceptsTheOtherSpellingsXmlAllows) {

@@ -35,7 +35,7 @@ struct SectionError {
 //   hazard X Y                       a hazard hole, radius 0.30
 //   wall X1 Y1 X2 Y2 [THICKNESS]     a straight wall between two points,
 //                                    square ends reaching THICKNESS/2 past
-//                                    them (default thickness 0.12)
+//                                    them (default thickness 0.16)
 //   block CX CY W H [ANGLE]          a solid box, turned ANGLE degrees
 //                                    counter-clockwise (default 0)
 //   bumper CX CY R                   a round post with a lively bounce

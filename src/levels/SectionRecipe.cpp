@@ -1,5 +1,7 @@
 #include "levels/SectionRecipe.h"
 
+#include <cmath>
+#include <optional>
 #include <utility>
 
 #include "platform/BoxCollider2D.h"
@@ -26,7 +28,12 @@ struct Picture {
     Color tint;
     int order;
     bool shadow;
+    std::optional<DiscSkin> face = std::nullopt;
 };
+
+// A rubber post: dark rim, bright core, bigger than any disc.
+constexpr DiscSkin kBumperFace{Palette::kStoneDark, Palette::kSecondary,
+                               DiscSkin::Pattern::Bullseye};
 
 Picture PictureOf(Look look) {
     switch (look) {
@@ -42,16 +49,23 @@ Picture PictureOf(Look look) {
         case Look::Block:
             return {"wall", Color(0.82f, 0.82f, 0.86f), kWallOrder, true};
         case Look::Bumper:
-            return {"circle", Palette::kSecondary, kWallOrder, true};
+            return {"disc", Color::White(), kWallOrder, true, kBumperFace};
     }
     return {"white", Color::White(), kWallOrder, false};
 }
 
-void Dress(GameObject& object, Look look, Vector2 size) {
+// The shadow is drawn unturned, so only level pieces get one.
+bool Level(float angle) {
+    float a = std::fmod(std::abs(angle), 180.0f);
+    return a < 0.5f || a > 179.5f;
+}
+
+void Dress(GameObject& object, Look look, Vector2 size, float angle = 0.0f) {
     Picture picture = PictureOf(look);
     auto* sprite = object.AddComponent<SpriteRenderer>(picture.sprite, size);
     sprite->color = picture.tint;
-    sprite->dropShadow = picture.shadow;
+    sprite->skin = picture.face;
+    sprite->dropShadow = picture.shadow && Level(angle);
     sprite->SetSortingOrder(picture.order);
 }
 
@@ -93,7 +107,7 @@ void AddBox(Scene& scene, GameObject& root, const SectionTemplate::Box& b) {
     auto* box = piece->AddComponent<BoxCollider2D>();
     box->SetSize(b.size);
     box->SetRestitution(SectionRecipe::kWallBounce);
-    Dress(*piece, b.wall ? Look::Wall : Look::Block, b.size);
+    Dress(*piece, b.wall ? Look::Wall : Look::Block, b.size, b.angle);
 }
 
 void AddBumper(Scene& scene, GameObject& root, const SectionTemplate::Bumper& b) {

@@ -39,7 +39,7 @@ struct SectionTemplate {
     static constexpr float kDiscRadius = 0.17f;
     static constexpr float kPocketRadius = 0.32f;
     static constexpr float kHazardRadius = 0.30f;
-    static constexpr float kDefaultWallThickness = 0.12f;
+    static constexpr float kDefaultWallThickness = 0.16f;
 
     // The table's playable inside; the rails around it belong to the play scene.
     static constexpr float kTableLeft = -2.55f;

@@ -9,6 +9,7 @@
 
 namespace df {
 
+struct DrawContext;
 class Input;
 class RectTransform;
 
@@ -31,7 +32,7 @@ class Widget : public Component, public Drawable {
     // In play-area pixels; empty without a RectTransform.
     UiRect screenRect() const;
     // In the renderer's output pixels.
-    SDL_FRect OutputRect(const struct DrawContext& context) const;
+    SDL_FRect OutputRect(const DrawContext& context) const;
 
     virtual bool HitTest(Vector2 screenPoint) const;
     // Takes presses: a press on a child that catches the pointer comes here.
@@ -45,7 +46,7 @@ class Widget : public Component, public Drawable {
     // The primary pointer went down this frame, on this widget, on top.
     bool PressedThisFrame() const;
     // Drawing: active, enabled and with a context to draw into.
-    bool ReadyToDraw(const struct DrawContext& context) const;
+    bool ReadyToDraw(const DrawContext& context) const;
 };
 
 }  // namespace df

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "platform/Art.h"
+#include "platform/Offscreen.h"
+
+namespace df {
+namespace {
+
+Uint8 AlphaAt(SDL_Surface* s, int x, int y) {
+    return static_cast<const Uint8*>(s->pixels)[y * s->pitch + x * 4 + 3];
+}
+
+TEST(Art, EveryNamedTextureIsPaintedWithSomethingVisible) {
+    for (const std::string& name : Art::Names()) {
+        SDL_Surface* s = Art::Paint(name);
+        ASSERT_NE(s, nullptr) << name;
+        int visible = 0;
+        for (int y = 0; y < s->h; ++y) {
+            for (int x = 0; x < s->w; ++x) {
+                visible += AlphaAt(s, x, y) > 16 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(visible, s->w * s->h / 20) << name;
+        SDL_FreeSurface(s);
+    }
+    EXPECT_EQ(Art::Paint("no_such_picture"), nullptr);
+}
+
+TEST(Art, DiscEdgesAreAntiAliased) {
+    for (const char* name : {"disc", "cue_ball", "target_disc", "coin", "circle"}) {
+        SDL_Surface* s = Art::Paint(name);
+        ASSERT_NE(s, nullptr);
+        // Across the edge on a row where it does not fall on a pixel boundary:
+        // clear, then partly covered, then solid.
+        int y = s->h / 4;
+        int partial = 0;
+        for (int x = 0; x < s->w / 2; ++x) {
+            Uint8 a = AlphaAt(s, x, y);
+            partial += (a > 10 && a < 245) ? 1 : 0;
+        }
+        EXPECT_EQ(AlphaAt(s, 0, 0), 0) << name;
+        EXPECT_GE(partial, 1) << name;
+        EXPECT_LE(partial, 12) << name;  // soft, not blurred away
+        SDL_FreeSurface(s);
+    }
+}
+
+TEST(Art, CatalogueSkinsAllLookDifferent) {
+    std::set<std::string> keys;
+    std::set<std::vector<Uint8>> pictures;
+    for (int i = 0; i < 64; ++i) {
+        DiscSkin skin = DiscSkin::Catalogue(i);
+        keys.insert(skin.Key());
+        SDL_Surface* s = Art::PaintSkin(skin, 48);
+        const auto* p = static_cast<const Uint8*>(s->pixels);
+        pictures.insert(std::vector<Uint8>(p, p + s->pitch * s->h));
+        SDL_FreeSurface(s);
+    }
+    EXPECT_EQ(keys.size(), 64u);
+    EXPECT_EQ(pictures.size(), 64u);
+}
+
+TEST(Art, TexturesAreUploadedOncePerName) {
+    Offscreen target(32, 32);
+    Art art(target.renderer());
+    SDL_Texture* felt = art.Texture("felt");
+    ASSERT_NE(felt, nullptr);
+    EXPECT_EQ(art.Texture("felt"), felt);
+    DiscSkin skin = DiscSkin::Catalogue(5);
+    SDL_Texture* a = art.SkinTexture(skin);
+    EXPECT_EQ(art.SkinTexture(skin), a);
+    EXPECT_NE(art.SkinTexture(DiscSkin::Catalogue(6)), a);
+    EXPECT_EQ(art.Texture("nothing"), nullptr);
+}
+
+}  // namespace
+}  // namespace df

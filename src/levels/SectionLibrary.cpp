@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -511,6 +512,17 @@ std::vector<int> SectionLibrary::UsableIndices() const {
         }
     }
     return indices;
+}
+
+int SectionLibrary::Resolve(int index) const {
+    auto distance = [index](int i) { return std::llabs(static_cast<long long>(i) - index); };
+    int best = -1;
+    for (int i = 0; i < kCapacity; ++i) {
+        if (usable(i) && (best < 0 || distance(i) < distance(best))) {
+            best = i;
+        }
+    }
+    return best;
 }
 
 void SectionLibrary::ReportTo(Log& log) const {

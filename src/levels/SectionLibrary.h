@@ -78,6 +78,10 @@ class SectionLibrary {
     // Null unless usable(index).
     const SectionTemplate* Get(int index) const;
     std::vector<int> UsableIndices() const;
+    // The usable template nearest to index (the lower one on a tie), or -1
+    // when none is: a draw that lands on a missing or bad template still
+    // gets a section.
+    int Resolve(int index) const;
     const std::vector<SectionError>& errors() const { return errors_; }
     // One log line per error.
     void ReportTo(Log& log) const;

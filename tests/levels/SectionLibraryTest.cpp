@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 #include <string>
 
 #include "app/GameApp.h"
@@ -196,6 +197,31 @@ TEST_F(SectionLibraryFolder, KeepsGoodFilesAndNamesTheBadOnes) {
     EXPECT_TRUE(log.Contains("section_5.txt" + naming));
     EXPECT_TRUE(log.Contains("section_100.txt" + naming));
     EXPECT_EQ(log.Lines().size(), 5u);
+}
+
+TEST_F(SectionLibraryFolder, ResolvesADrawToTheNearestUsableTemplate) {
+    SectionLibrary library;
+    ASSERT_TRUE(library.Load(dir.path()));
+    EXPECT_EQ(library.Resolve(5), -1);  // nothing usable yet
+
+    Write("section_02.txt", "target 0 1\npocket 0 3\n");
+    Write("section_08.txt", "target 0 1\npocket 0 3\n");
+    Write("section_09.txt", "target 0 1\n");  // bad: no pocket
+    ASSERT_TRUE(library.Load(dir.path()));
+    const std::pair<int, int> cases[] = {{2, 2},
+                                         {8, 8},
+                                         {9, 8},
+                                         {4, 2},
+                                         {6, 8},
+                                         {5, 2},  // a tie goes down
+                                         {-3, 2},
+                                         {99, 8},
+                                         {1000, 8},
+                                         {std::numeric_limits<int>::min(), 2},
+                                         {std::numeric_limits<int>::max(), 8}};
+    for (auto [draw, expected] : cases) {
+        EXPECT_EQ(library.Resolve(draw), expected) << "draw " << draw;
+    }
 }
 
 TEST_F(SectionLibraryFolder, RefusesAnOversizedFileUnread) {

@@ -3,9 +3,61 @@
 #include <charconv>
 #include <string>
 
+#include "ads/AdManager.h"
+#include "levels/SectionManger.h"
+#include "platform/Engine.h"
+#include "platform/Image.h"
+#include "platform/Scene.h"
+#include "platform/SettingsStore.h"
 #include "platform/Text.h"
+#include "progress/ProgressKeys.h"
+#include "shot/Ball.h"
+#include "shot/GameManager.h"
 
 namespace df {
+
+namespace {
+
+void RequestInterstitial() {
+    if (AdManager* ads = AdManager::Instance()) {
+        ads->ShowInterstitial();
+    }
+}
+
+void SetMarker(GameObject* marker, Color color) {
+    if (!marker) {
+        return;
+    }
+    if (auto* image = marker->GetComponent<Image>()) {
+        image->color = color;
+    }
+}
+
+}  // namespace
+
+void UIGameManager::Start() {
+    // A fresh play scene always runs, whatever a pause left behind.
+    engine().time().SetTimeScale(1.0f);
+    FillBudget();
+    ShowLevelLabels(CurrentLevel, NextLevel);
+    ShowBalance();
+}
+
+void UIGameManager::ShowLevelLabels(Text* level, Text* next) {
+    SettingsStore& store = engine().settings();
+    level->text = std::to_string(ProgressKeys::Get(store, ProgressKeys::kLevelIndex));
+    next->text = std::to_string(ProgressKeys::Get(store, ProgressKeys::kLevelIndex) + 1);
+}
+
+void UIGameManager::ShowBalance() {
+    CurrencyText->text =
+        std::to_string(ProgressKeys::Get(engine().settings(), ProgressKeys::kCurrency));
+}
+
+void UIGameManager::FillBudget() {
+    ShotAttemps->text = std::to_string(TotalAttempts);
+    shotsRemaining = TotalAttempts;
+}
 
 // The stroke label holds a bare decimal count; anything else counts as no strokes.
 std::int32_t UIGameManager::StrokesShown() const {
@@ -23,6 +75,175 @@ void UIGameManager::UpdateShotAttemptsUI() {
 void UIGameManager::MultishotsAttemptsUI() {
     StrokText->text = "0";
     UpdateShotAttemptsUI();
+}
+
+GameManager* UIGameManager::Roster() {
+    GameObject* object = scene().Find("_GameManager");
+    gamemanger = object ? object->GetComponent<GameManager>() : gamemanger;
+    return gamemanger;
+}
+
+Ball* UIGameManager::CueBall() {
+    if (GameObject* found = scene().FindWithTag("Ball")) {
+        ball = found->GetComponent<Ball>();
+    }
+    return ball;
+}
+
+void UIGameManager::Update() {
+    if (shotsRemaining != 0) {
+        return;
+    }
+    if (!IsBallEnter) {
+        CheckEmptyBudget();
+    }
+    if (shotsRemaining == 0 && IsBonusFailed) {
+        CheckBonusShotEnded();
+    }
+}
+
+void UIGameManager::CheckEmptyBudget() {
+    Ball* cue = CueBall();
+    if (!cue) {
+        return;
+    }
+    if (cue->canHit && ISextraShot) {
+        ExtraAttempPanel->SetActive(true);
+    } else if (cue->canHit && callone) {
+        StartCoroutine(waitToFailed());
+        callone = false;
+    }
+}
+
+// A bonus shot that rests outside the pocket ends the section without the payout.
+void UIGameManager::CheckBonusShotEnded() {
+    GameObject* found = scene().FindWithTag("Ball");
+    if (!found) {
+        return;
+    }
+    ball = found->GetComponent<Ball>();
+    if (ball && ball->canHit) {
+        IsBonusFailed = false;
+        sectionManager->NextSectionLoad();
+    }
+}
+
+Routine UIGameManager::waitToFailed() {
+    co_await WaitForSeconds{0.1f};
+    ExtraAttempPanel->SetActive(false);
+    FailedPanel->SetActive(true);
+    ShowLevelLabels(CurrentLevelFailed, NextLevelFailed);
+    RequestInterstitial();
+}
+
+void UIGameManager::callfailedpanel() {
+    StartCoroutine(waitToFailed());
+}
+
+void UIGameManager::DisplayBounusShot() {
+    BonusShotPanel->SetActive(true);
+}
+
+void UIGameManager::BonusFailed() {
+    shotsRemaining = 1;
+    StrokText->text = "1";
+    ShotAttemps->text = "1";
+    if (GameManager* roster = Roster()) {
+        roster->SetPlayerStroke();
+    }
+    IsBonusFailed = true;
+}
+
+// Every section starts with a full budget, so the strokes of the last one
+// must not carry over into it.
+void UIGameManager::UpdateSections(int sectionIndex) {
+    FillBudget();
+    if (GameManager* roster = Roster()) {
+        roster->players[0].curStroke = 0;
+    }
+    StrokText->text = "0";
+    SetMarker(CurSections[static_cast<std::size_t>(sectionIndex) - 1], Color(0, 1, 0, 1));
+}
+
+void UIGameManager::UpdateLevels() {
+    for (GameObject* marker : CurSections) {
+        SetMarker(marker, Color::White());
+    }
+    ShowLevelLabels(CurrentLevel, NextLevel);
+    FillBudget();
+    if (GameManager* roster = Roster()) {
+        roster->players[0].curStroke = 0;
+    }
+    StrokText->text = "0";
+    RequestInterstitial();
+}
+
+void UIGameManager::GrantOneShot() {
+    shotsRemaining = 1;
+    ISextraShot = false;
+    StrokText->text = "1";
+    ShotAttemps->text = "1";
+    if (GameManager* roster = Roster()) {
+        roster->players[static_cast<std::size_t>(roster->curPlayerTurn)].curStroke -= 1;
+    }
+}
+
+void UIGameManager::GetExtraShotWithWatchVideo() {
+    GrantOneShot();
+    ExtraAttempPanel->SetActive(false);
+}
+
+// A balance equal to the price buys it, as every other purchase of the game does.
+void UIGameManager::GetExtraShotWithCurrency() {
+    SettingsStore& store = engine().settings();
+    std::int32_t balance = ProgressKeys::Get(store, ProgressKeys::kCurrency);
+    if (balance < kExtraShotPrice) {
+        DontHaveCoin->SetActive(true);
+        return;
+    }
+    GrantOneShot();
+    ProgressKeys::Set(store, ProgressKeys::kCurrency, balance - kExtraShotPrice);
+    ShowBalance();
+    ExtraAttempPanel->SetActive(false);
+}
+
+void UIGameManager::Skip() {
+    StartCoroutine(waitToFailed());
+    ISextraShot = false;
+}
+
+void UIGameManager::LoadWithLoadingPanel(int buildIndex, const std::string& intent) {
+    LoadingPanel->SetActive(true);
+    engine().time().SetTimeScale(1.0f);
+    engine().scenes().LoadScene(buildIndex, intent);
+}
+
+void UIGameManager::Restart() {
+    LoadWithLoadingPanel(scene().buildIndex(), scene().intent());
+}
+
+void UIGameManager::Home() {
+    LoadWithLoadingPanel(0, "");
+}
+
+// While paused, time stands still; the panel itself keeps presses off the table.
+void UIGameManager::Paued() {
+    PausedPanel->SetActive(true);
+    engine().time().SetTimeScale(0.0f);
+    if (engine().videoAds().IsReady()) {
+        AdManager::ShowOviaAd(engine().videoAds());
+    } else {
+        RequestInterstitial();
+    }
+}
+
+void UIGameManager::Resume() {
+    PausedPanel->SetActive(false);
+    engine().time().SetTimeScale(1.0f);
+}
+
+void UIGameManager::ShowReward() {
+    ProgressKeys::Set(engine().settings(), ProgressKeys::kAdssGameover, 1);
 }
 
 }  // namespace df

@@ -26,6 +26,9 @@ class Scene {
     const std::string& name() const { return name_; }
     int buildIndex() const { return buildIndex_; }
     bool started() const { return started_; }
+    // What the scene was loaded for; empty unless the loader said.
+    const std::string& intent() const { return intent_; }
+    void SetIntent(std::string intent) { intent_ = std::move(intent); }
 
     GameObject* CreateObject(std::string name, Transform* parent = nullptr);
     // Copies a template at a world position and rotation, optionally under a
@@ -110,6 +113,7 @@ class Scene {
     Engine* engine_;
     std::string name_;
     int buildIndex_;
+    std::string intent_;
     bool started_ = false;
     int buildDepth_ = 0;
     std::uint64_t nextSequence_ = 0;

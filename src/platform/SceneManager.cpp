@@ -29,22 +29,24 @@ int SceneManager::IndexOf(const std::string& name) const {
     return -1;
 }
 
-bool SceneManager::LoadScene(int buildIndex) {
+bool SceneManager::LoadScene(int buildIndex, std::string intent) {
     if (buildIndex < 0 || buildIndex >= SceneCount()) {
         engine_->log().Write("Scene " + std::to_string(buildIndex) + " is not in the build list");
         return false;
     }
     pending_ = buildIndex;
+    pendingIntent_ = std::move(intent);
     return true;
 }
 
-bool SceneManager::LoadScene(const std::string& name) {
+bool SceneManager::LoadScene(const std::string& name, std::string intent) {
     int index = IndexOf(name);
     if (index < 0) {
         engine_->log().Write("Scene '" + name + "' is not in the build list");
         return false;
     }
     pending_ = index;
+    pendingIntent_ = std::move(intent);
     return true;
 }
 
@@ -56,6 +58,8 @@ void SceneManager::ApplyPending() {
     pending_.reset();
     active_.reset();  // the old scene's objects go before the new ones wake
     active_ = std::make_unique<Scene>(engine_, entries_[index].name, index);
+    active_->SetIntent(std::move(pendingIntent_));
+    pendingIntent_.clear();
     {
         Scene::BuildScope scope(*active_);
         entries_[index].builder(*active_);

@@ -29,9 +29,11 @@ class SceneManager {
     int IndexOf(const std::string& name) const;  // -1 when not in the list
     const std::string& NameOf(int index) const { return entries_.at(index).name; }
 
-    // Requests a load; unknown scenes are refused with a log line.
-    bool LoadScene(int buildIndex);
-    bool LoadScene(const std::string& name);
+    // Requests a load; unknown scenes are refused with a log line. The intent
+    // travels with the load and tells a scene that serves several purposes
+    // which one it is loaded for (read it with Scene::intent()).
+    bool LoadScene(int buildIndex, std::string intent = "");
+    bool LoadScene(const std::string& name, std::string intent = "");
     bool LoadPending() const { return pending_.has_value(); }
     // Replaces the loaded scene with the requested one, if any.
     void ApplyPending();
@@ -51,6 +53,7 @@ class SceneManager {
     Engine* engine_;
     std::vector<Entry> entries_;
     std::optional<int> pending_;
+    std::string pendingIntent_;
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;
 };

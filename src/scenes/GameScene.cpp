@@ -1,16 +1,28 @@
 #include "scenes/GameScene.h"
 
+#include "ads/OviaRewardAD.h"
 #include "budget/UIGameManager.h"
+#include "levels/BreakPoint.h"
+#include "levels/Hole.h"
+#include "levels/LevelManager.h"
+#include "levels/SectionLibrary.h"
+#include "levels/SectionManger.h"
+#include "levels/SectionRecipe.h"
+#include "levels/SkinList.h"
+#include "levels/cameraAnim.h"
 #include "platform/AudioSource.h"
 #include "platform/Camera.h"
+#include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/LineRenderer.h"
 #include "platform/Palette.h"
+#include "platform/ParticleSystem.h"
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
 #include "platform/SoundBank.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
+#include "scenes/LevelPanels.h"
 #include "scenes/TableLayout.h"
 #include "scenes/UiKit.h"
 #include "shot/Ball.h"
@@ -30,20 +42,23 @@ constexpr Vector2 kCentre{0.5f, 0.5f};
 
 struct Hud {
     Text* strokes = nullptr;
-    Text* shotsLeft = nullptr;
     Text* turn = nullptr;
     GameObject* scoreBoard = nullptr;
     std::vector<GameObject*> scoreRows;
 };
 
-void BuildCamera(Scene& scene) {
-    GameObject* object = scene.CreateObject("Main Camera");
+Camera* BuildCamera(Scene& scene) {
+    GameObject* object = scene.CreateObject("Camera");
     object->SetTag("MainCamera");
     object->transform().SetPosition({0, 0, -10});
     auto* camera = object->AddComponent<Camera>();
     camera->orthographic = true;
     camera->orthographicSize = 5.0f;
     camera->backgroundColor = Palette::kBackground;
+    // Seen from the framing spot, the perspective view covers what the
+    // orthographic one does, so the switch at the end of a glide is seamless.
+    camera->fieldOfView = GameScene::kFieldOfView;
+    return camera;
 }
 
 // Discs to knock about until the level builder brings its sections.
@@ -97,8 +112,6 @@ Hud BuildHud(Scene& scene) {
                               Color(0.05f, 0.16f, 0.18f, 0.92f));
     hud.strokes = Counter(scene, bar->gameObject(), "STROKES", "StrokeText", -300);
     hud.strokes->gameObject()->SetTag("StrokeText");
-    hud.shotsLeft = Counter(scene, bar->gameObject(), "SHOTS LEFT", "ShotAttemps", 0);
-    hud.shotsLeft->text = "3";
     hud.turn = UiKit::Label(scene, canvas, "PlayerTurn", "", 54, kTop, {900, 80}, {0, -270});
     hud.turn->bold = true;
     hud.turn->color = Palette::kInkLight;
@@ -133,42 +146,177 @@ LineRenderer* BuildArrow(Scene& scene) {
 }  // namespace
 
 void GameScene::Build(Scene& scene) {
-    BuildCamera(scene);
+    if (scene.intent() == kCourseIntent) {
+        BuildCoursePlay(scene);
+    } else {
+        BuildLevelPlay(scene);
+    }
+}
+
+// The parts both modes share: camera, table, cue ball, sounds and the shot
+// managers. The HUD is the mode's own.
+GameScene::Shared GameScene::BuildShared(Scene& scene) {
+    Shared shared;
+    shared.camera = BuildCamera(scene);
     TableLayout::BuildTable(scene);
     GameObject* courseParent = scene.CreateObject("CourseParent");
-    GameObject* cue = TableLayout::BuildShootableDisc(scene, "Player", TableLayout::kCueStart);
-    cue->SetTag("Ball");
-    BuildPracticeTargets(scene);
+    shared.cue = TableLayout::BuildShootableDisc(scene, "Player", TableLayout::kCueStart);
+    shared.cue->SetTag("Ball");
     BuildSounds(scene);
-    Hud hud = BuildHud(scene);
 
     GameObject* uiObject = scene.CreateObject("GameUI");
-    auto* ui = uiObject->AddComponent<GameUI>();
-    ui->playerTurnText = hud.turn;
-    ui->scoreBoard = hud.scoreBoard;
-    ui->playerScores = hud.scoreRows;
+    shared.ui = uiObject->AddComponent<GameUI>();
 
     GameObject* managers = scene.CreateObject("_GameManager");
-    auto* gm = managers->AddComponent<GameManager>();
-    gm->ballObj = cue;
-    gm->courseParent = courseParent;
-    gm->ui = ui;
-    gm->ObjectBall = {0.6f, 0.0f, 0.0f};
-    gm->golfBallPrefab = Template([](Scene& s) {
+    shared.gm = managers->AddComponent<GameManager>();
+    shared.gm->ballObj = shared.cue;
+    shared.gm->courseParent = courseParent;
+    shared.gm->ui = shared.ui;
+    shared.gm->ObjectBall = {0.6f, 0.0f, 0.0f};
+    shared.gm->golfBallPrefab = Template([](Scene& s) {
         return TableLayout::BuildShootableDisc(s, "GolfBall", {0, 0});
     });
-    ui->gameManager = gm;
+    shared.ui->gameManager = shared.gm;
 
     auto* mouse = managers->AddComponent<MouseManager>();
-    mouse->gameManager = gm;
+    mouse->gameManager = shared.gm;
     mouse->ArrowLineRendere = BuildArrow(scene);
     mouse->LineRendereMaterial = Material("arrow");
 
+    return shared;
+}
+
+namespace {
+
+Template Burst(Color from, Color to) {
+    return Template([from, to](Scene& scene) {
+        GameObject* effect = scene.CreateObject("Burst");
+        auto* particles = effect->AddComponent<ParticleSystem>();
+        particles->startColor = from;
+        particles->endColor = to;
+        particles->burstCount = 24;
+        particles->speed = 3.0f;
+        effect->SetActive(false);
+        return effect;
+    });
+}
+
+// Every template of the pool; a number the data folder lacks borrows a shipped
+// template so a level can always be built.
+std::vector<Template> SectionPool(Scene& scene, GameManager* roster) {
+    auto library = std::make_shared<SectionLibrary>();
+    library->Load(scene.engine().config().dataDir / "sections");
+    library->ReportTo(scene.engine().log());
+    std::vector<int> usable = library->UsableIndices();
+    SectionHooks hooks;
+    hooks.pocket = [roster](GameObject* pocket, int targets) {
+        auto* hole = pocket->AddComponent<Hole>();
+        hole->NoOfTargetBalls = targets;
+        hole->gamemanager = roster;
+        hole->SuccessEffectTemplate =
+            Burst(Color(1.0f, 0.9f, 0.4f, 1.0f), Color(0.4f, 1.0f, 0.5f, 0.0f));
+        hole->FailedEffectTemplate =
+            Burst(Color(1.0f, 0.4f, 0.3f, 1.0f), Color(0.3f, 0.0f, 0.0f, 0.0f));
+    };
+    hooks.hazard = [roster](GameObject* hazard) {
+        auto* hole = hazard->AddComponent<Hole>();
+        hole->gamemanager = roster;
+        hole->FailedEffectTemplate =
+            Burst(Color(1.0f, 0.4f, 0.3f, 1.0f), Color(0.3f, 0.0f, 0.0f, 0.0f));
+    };
+    std::vector<Template> pool;
+    for (int i = 0; i < SectionLibrary::kCapacity && !usable.empty(); ++i) {
+        int index = library->usable(i) ? i : usable[static_cast<std::size_t>(i) % usable.size()];
+        pool.push_back(SectionRecipe::Make(*library->Get(index), hooks));
+    }
+    return pool;
+}
+
+std::vector<DiscSkin> Skins(Scene& scene) {
+    SkinList list;
+    std::filesystem::path file = scene.engine().config().dataDir / "skins.txt";
+    if (!list.Load(file)) {
+        scene.engine().log().Write("Cannot read the skin list " + file.string());
+    }
+    list.ReportTo(scene.engine().log(), file.string());
+    std::vector<DiscSkin> skins;
+    for (const Skin& skin : list.skins()) {
+        skins.push_back(skin.look);
+    }
+    return skins;
+}
+
+GameObject* BreakGuide(Scene& scene) {
+    GameObject* breakLine = scene.CreateObject("BreakLine");
+    GameObject* guide = scene.CreateObject("Guide", &breakLine->transform());
+    auto* line = guide->AddComponent<LineRenderer>();
+    float y = TableLayout::kCueStart.y;
+    float half = BreakPoint::kSpan / 2 + TableLayout::kDiscRadius;
+    line->SetPositions({{-half, y, 0}, {half, y, 0}});
+    line->material.SetTexture("dotted_sheet");
+    line->material.SetTextureScale("_MainTex", {0.25f, 1.0f / 16.0f});
+    line->SetWidth(0.08f);
+    line->SetColor(Color(1, 1, 1, 0.5f));
+    line->SetSortingOrder(2);
+    return breakLine;
+}
+
+}  // namespace
+
+void GameScene::BuildLevelPlay(Scene& scene) {
+    Shared shared = BuildShared(scene);
+    shared.gm->levelMode = true;
     GameObject* budgetObject = scene.CreateObject("UIGameManager");
-    auto* budget = budgetObject->AddComponent<UIGameManager>();
-    budget->StrokText = hud.strokes;
-    budget->ShotAttemps = hud.shotsLeft;
-    budget->TotalAttempts = 3;
+    shared.budget = budgetObject->AddComponent<UIGameManager>();
+    shared.budget->TotalAttempts = 3;
+
+    GameObject* spot = scene.CreateObject("CameraSpot");
+    spot->transform().SetPosition({0, 0, -kFramingDistance});
+    auto* glide = shared.camera->gameObject()->AddComponent<cameraAnim>();
+    glide->CameraPosition = &spot->transform();
+    glide->offset = {0.0f, 1.2f, -3.0f};
+    glide->IsStart = true;
+
+    GameObject* sections = scene.CreateObject("SectionParent");
+    GameObject* levelObject = scene.CreateObject("LevelManager");
+    auto* levels = levelObject->AddComponent<LevelManager>();
+    // The sections must exist before the sequence takes them.
+    levels->SetExecutionOrder(-10);
+    levels->sectionparent = sections;
+    levels->sectionPrefabs = SectionPool(scene, shared.gm);
+    levels->DiscSkinSprites = Skins(scene);
+
+    GameObject* breakLine = BreakGuide(scene);
+    auto* breakPoint = breakLine->AddComponent<BreakPoint>();
+
+    GameObject* sequenceObject = scene.CreateObject("SectionManager");
+    auto* sequence = sequenceObject->AddComponent<SectionManger>();
+    sequence->levelManager = levels;
+    sequence->BreakLine = breakPoint;
+    sequence->cueBall = shared.cue->GetComponent<Ball>();
+    sequence->cueStart = {TableLayout::kCueStart.x, TableLayout::kCueStart.y, 0};
+
+    GameObject* videoObject = scene.CreateObject("OviaRewardAD");
+    auto* video = videoObject->AddComponent<OviaRewardAD>();
+    video->oviaAdID = "rewardedVideo";
+    video->_gameManager = shared.budget;
+
+    LevelPanels::Built built =
+        LevelPanels::Build(scene, *shared.budget, *levels, *video, breakLine);
+    breakPoint->slidr = built.breakSlider;
+    levels->BreakPoint = built.breakSlider;
+    shared.budget->levelManager = levels;
+    shared.budget->sectionManager = sequence;
+    shared.budget->CamAnim = glide;
+}
+
+void GameScene::BuildCoursePlay(Scene& scene) {
+    Shared shared = BuildShared(scene);
+    BuildPracticeTargets(scene);
+    Hud hud = BuildHud(scene);
+    shared.ui->playerTurnText = hud.turn;
+    shared.ui->scoreBoard = hud.scoreBoard;
+    shared.ui->playerScores = hud.scoreRows;
 }
 
 }  // namespace df

@@ -2,13 +2,36 @@
 
 namespace df {
 
+class Ball;
+class Camera;
+class GameManager;
+class GameObject;
+class GameUI;
 class Scene;
+class UIGameManager;
 
-// The play scene "Game": the table, the cue ball named "Player", the managers
-// of shot play and the HUD.
+// The play scene "Game". Loaded plainly it is the level mode; loaded with the
+// intent "course" it plays the course hand-over of the settings store.
 class GameScene {
   public:
+    static constexpr const char* kCourseIntent = "course";
+    // 2 atan(5 / 10): the framing spot sits 10 units back, the view 10 units tall.
+    static constexpr float kFieldOfView = 53.1301f;
+    static constexpr float kFramingDistance = 10.0f;
+
     static void Build(Scene& scene);
+
+  private:
+    struct Shared {
+        Camera* camera = nullptr;
+        GameObject* cue = nullptr;
+        GameManager* gm = nullptr;
+        GameUI* ui = nullptr;
+        UIGameManager* budget = nullptr;
+    };
+    static Shared BuildShared(Scene& scene);
+    static void BuildLevelPlay(Scene& scene);
+    static void BuildCoursePlay(Scene& scene);
 };
 
 }  // namespace df

@@ -15,7 +15,7 @@ namespace df {
 
 void GameManager::Start() {
     SettingsStore& store = engine().settings();
-    isMultiplayer = ProgressKeys::IsSet(store, ProgressKeys::kIsMultiplayer);
+    isMultiplayer = !levelMode && ProgressKeys::IsSet(store, ProgressKeys::kIsMultiplayer);
     if (isMultiplayer) {
         playerCount = ProgressKeys::Get(store, ProgressKeys::kPlayerCount);
         if (playerCount < 1) {
@@ -35,7 +35,7 @@ void GameManager::Start() {
         playerCount = 1;
         players.assign(1, Player{});
     }
-    LoadCourse(store.GetString(ProgressKeys::kCourse, ""));
+    LoadCourse(levelMode ? "" : store.GetString(ProgressKeys::kCourse, ""));
 }
 
 // The course mode needs the named course before the balls are built; the

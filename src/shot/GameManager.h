@@ -37,6 +37,9 @@ class GameManager : public Component {
     Template holePrefab;
     Vector3 ObjectBall{};
     GameObject* ballObj = nullptr;
+    // Scene value: the level mode plays its one cue ball whatever the course
+    // menu last handed over in the settings store.
+    bool levelMode = false;
 
     void Start() override;
     void Update() override;

@@ -65,6 +65,9 @@ void GameUI::Update() {
 }
 
 void GameUI::SetScoreBoard() {
+    if (!scoreBoard) {
+        return;  // the level mode has no scoreboard
+    }
     scoreBoard->SetActive(true);
     UpdateScoreBoardPlayers();
 }

@@ -74,7 +74,7 @@ TEST_F(StrokeDisplay, MultiplayerShowsALinePerPlayerEvenWithoutAName) {
     t.engine().settings().SetInt("PlayerCount", 3);
     t.engine().settings().SetString("Player0Name", "Ann");
     t.engine().settings().SetString("Player1Name", "Bob");
-    LoadGame();
+    LoadGame(GameScene::kCourseIntent);
     gm->players[0].curStroke = 2;
     gm->ui->UpdatePlayerStrokeUI();
     EXPECT_EQ(StrokeText(),

@@ -19,7 +19,7 @@ class Roster : public test::ShotFixture {
 
 TEST_F(Roster, OnlyAStoredOneMeansMultiplayer) {
     Store(2, 4);
-    LoadGame();
+    LoadGame(GameScene::kCourseIntent);
     EXPECT_FALSE(gm->isMultiplayer);
     EXPECT_EQ(gm->playerCount, 1);
     ASSERT_EQ(gm->players.size(), 1u);
@@ -31,7 +31,7 @@ TEST_F(Roster, OnlyAStoredOneMeansMultiplayer) {
 
 TEST_F(Roster, MultiplayerGivesEachPlayerTwoTintedBallsOfOneName) {
     Store(1, 2, {"Ann", "Bob"});
-    LoadGame();
+    LoadGame(GameScene::kCourseIntent);
     ASSERT_TRUE(gm->isMultiplayer);
     ASSERT_EQ(gm->players.size(), 2u);
     for (int i = 0; i < 2; ++i) {
@@ -53,7 +53,7 @@ TEST_F(Roster, MultiplayerGivesEachPlayerTwoTintedBallsOfOneName) {
 
 TEST_F(Roster, ABallAtRestPassesTheTurnInMultiplayer) {
     Store(1, 2, {"Ann", "Bob"});
-    LoadGame();
+    LoadGame(GameScene::kCourseIntent);
     Ball* ann = gm->players[0].ball;
     ann->canHit = false;
     ann->rig->SetVelocity({0, 0});
@@ -64,7 +64,7 @@ TEST_F(Roster, ABallAtRestPassesTheTurnInMultiplayer) {
 
 TEST_F(Roster, TurnsSkipSunkPlayers) {
     Store(1, 3, {"A", "B", "C"});
-    LoadGame();
+    LoadGame(GameScene::kCourseIntent);
     gm->players[1].sunkBall = true;
     gm->NextPlayerTurn();
     EXPECT_EQ(gm->curPlayerTurn, 2);
@@ -87,7 +87,7 @@ TEST_F(Roster, TurnsSkipSunkPlayers) {
 
 TEST_F(Roster, APlayerCountBelowOneFallsBackToOnePlayer) {
     Store(1, 0);
-    LoadGame();
+    LoadGame(GameScene::kCourseIntent);
     EXPECT_FALSE(gm->isMultiplayer);
     EXPECT_EQ(gm->playerCount, 1);
     EXPECT_EQ(gm->players[0].ball, cue);
@@ -104,7 +104,7 @@ TEST_F(Roster, SetPlayerStrokeLeavesExactlyTwo) {
 }
 
 TEST_F(Roster, TabShowsAndHidesTheScoreboardEvenInOneFrame) {
-    LoadGame();
+    LoadGame(GameScene::kCourseIntent);
     GameObject* board = gm->ui->scoreBoard;
     ASSERT_NE(board, nullptr);
     InputEvent down;
@@ -129,6 +129,28 @@ TEST_F(Roster, TabShowsAndHidesTheScoreboardEvenInOneFrame) {
     t.engine().input().Push(down);
     t.Step();
     EXPECT_FALSE(board->activeSelf()) << "a finished course ignores Tab";
+}
+
+TEST_F(Roster, TabInTheLevelModeWithoutAScoreboardDoesNothing) {
+    LoadGame();
+    ASSERT_EQ(gm->ui->scoreBoard, nullptr);
+    InputEvent down;
+    down.kind = InputEvent::Kind::KeyDown;
+    down.text = "Tab";
+    t.engine().input().Push(down);
+    t.Step();
+    EXPECT_EQ(gm->players[0].curStroke, 0);
+}
+
+TEST_F(Roster, TheLevelModeIgnoresTheCourseHandOver) {
+    Store(1, 3, {"Ann", "Bob", "Cy"});
+    t.engine().settings().SetString("Course", "Meadow");
+    LoadGame();
+    EXPECT_FALSE(gm->isMultiplayer);
+    EXPECT_EQ(gm->playerCount, 1);
+    EXPECT_EQ(gm->curBall, cue);
+    EXPECT_FALSE(gm->course.has_value());
+    EXPECT_EQ(t.engine().settings().GetInt("IsMultiplayer", 0), 1) << "the hand-over is kept";
 }
 
 }  // namespace

@@ -26,6 +26,9 @@ TEST_F(Aim, PowerIs16Point5PerUnitOfDragCappedAt30) {
         Release(at - Vector3(0, c.drag, 0));
         EXPECT_FALSE(cue->canHit) << "drag " << c.drag << " shoots";
         RestBall();
+        // A fresh budget for the next case, before the offer panel takes the screen.
+        gm->players[0].curStroke = 0;
+        budget->MultishotsAttemptsUI();
     }
 }
 

@@ -20,13 +20,21 @@ namespace df::test {
 // release at world points.
 class ShotFixture : public ::testing::Test {
   protected:
-    void LoadGame() {
-        t.Load("Game", GameScene::Build);
+    // The level mode by default; the course hand-over plays the roster of the store.
+    void LoadGame(const std::string& intent = "") {
+        t.Load("Game", GameScene::Build, intent);
         t.Step();  // creation steps
+        if (GameObject* breakLine = t.scene().Find("BreakLine")) {
+            // Shot tests aim from wherever the ball is: take the break line
+            // out of play and let the opening glide land.
+            breakLine->SetActive(false);
+            t.Step(60);
+        }
         gm = t.scene().Find("_GameManager")->GetComponent<GameManager>();
         mouse = t.scene().FindObjectOfType<MouseManager>();
         cue = t.scene().Find("Player")->GetComponent<Ball>();
-        budget = t.scene().Find("UIGameManager")->GetComponent<UIGameManager>();
+        GameObject* budgetObject = t.scene().Find("UIGameManager");  // level mode only
+        budget = budgetObject ? budgetObject->GetComponent<UIGameManager>() : nullptr;
     }
 
     Vector2 Screen(Vector3 world) {

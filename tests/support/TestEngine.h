@@ -40,6 +40,12 @@ class TestEngine {
   public:
     explicit TestEngine(EngineConfig config = {}) {
         config.prefsPath = dir_.path() / "settings.db";
+        if (config.dataDir.empty()) {
+            config.dataDir = std::filesystem::path(DISCFALL_SOURCE_DIR) / "data";
+        }
+        if (config.coursesDir.empty()) {
+            config.coursesDir = std::filesystem::path(DISCFALL_SOURCE_DIR) / "courses";
+        }
         config.echoLog = false;
         config.headless = true;
         engine_ = std::make_unique<Engine>(config);
@@ -50,12 +56,13 @@ class TestEngine {
     const std::filesystem::path& dir() const { return dir_.path(); }
 
     // Adds a scene to the build list and loads it at once.
-    Scene& Load(const std::string& name, std::function<void(Scene&)> build) {
+    Scene& Load(const std::string& name, std::function<void(Scene&)> build,
+                const std::string& intent = "") {
         int index = engine_->scenes().IndexOf(name);
         if (index < 0) {
             index = engine_->scenes().Add(name, std::move(build));
         }
-        engine_->scenes().LoadScene(index);
+        engine_->scenes().LoadScene(index, intent);
         engine_->scenes().ApplyPending();
         return scene();
     }

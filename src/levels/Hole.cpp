@@ -1,0 +1,162 @@
+#include "levels/Hole.h"
+
+#include "budget/UIGameManager.h"
+#include "levels/LevelManager.h"
+#include "levels/SectionManger.h"
+#include "levels/cameraAnim.h"
+#include "platform/Collider2D.h"
+#include "platform/Engine.h"
+#include "platform/ParticleSystem.h"
+#include "platform/Rigidbody2D.h"
+#include "platform/Scene.h"
+#include "platform/SettingsStore.h"
+#include "progress/ProgressKeys.h"
+#include "shot/GameManager.h"
+#include "shot/SoundManager.h"
+
+namespace df {
+
+namespace {
+
+template <typename T>
+T* Named(Scene& scene, const char* name) {
+    GameObject* object = scene.Find(name);
+    return object ? object->GetComponent<T>() : nullptr;
+}
+
+float SpeedOf(GameObject* visitor) {
+    auto* body = visitor->GetComponent<Rigidbody2D>();
+    return body ? body->velocity().Magnitude() : 0.0f;
+}
+
+}  // namespace
+
+void Hole::Awake() {
+    CamAnim = Named<cameraAnim>(scene(), "Camera");
+    sectionManger = Named<SectionManger>(scene(), "SectionManager");
+    levelManager = Named<LevelManager>(scene(), "LevelManager");
+    NoOfPocketBall = 0;
+    uimanager = Named<UIGameManager>(scene(), "UIGameManager");
+    if (uimanager) {
+        uimanager->BallEnterFalse();
+    }
+    soundmanger = Named<SoundManager>(scene(), "SoundManager");
+    if (SuccessEffectTemplate.valid()) {
+        SuccessEffect = scene().Instantiate(SuccessEffectTemplate, &transform());
+    }
+    if (FailedEffectTemplate.valid()) {
+        FailedEffect = scene().Instantiate(FailedEffectTemplate, &transform());
+    }
+}
+
+void Hole::Burst(GameObject* effect) {
+    if (!effect) {
+        return;
+    }
+    effect->SetActive(true);
+    if (auto* particles = effect->GetComponent<ParticleSystem>()) {
+        particles->Play();
+    }
+}
+
+void Hole::OnTriggerEnter2D(Collider2D& other) {
+    GameObject* visitor = other.gameObject();
+    if (gameObject()->CompareTag("DeathHole")) {
+        HazardEntered(visitor);
+    } else if (visitor->CompareTag("Target")) {
+        TargetEntered(visitor);
+    } else if (visitor->CompareTag("Ball")) {
+        CueBallEntered(visitor);
+    }
+}
+
+void Hole::HazardEntered(GameObject* visitor) {
+    Burst(FailedEffect);
+    StartCoroutine(CallFailed());
+    visitor->SetActive(false);
+    if (soundmanger) {
+        soundmanger->PlayFailedSound();
+    }
+}
+
+// A draw from 1 to 99 at most the stored percentage grants the shot.
+bool Hole::RollBonusShot() {
+    std::int32_t percentage = ProgressKeys::Get(engine().settings(), ProgressKeys::kBSPercentage);
+    return engine().random().Range(1, 100) <= percentage;
+}
+
+void Hole::TargetEntered(GameObject* visitor) {
+    if (!(SpeedOf(visitor) < kDropSpeed)) {
+        return;  // too fast: it rolls over the pocket
+    }
+    ++NoOfPocketBall;
+    visitor->SetActive(false);
+    if (NoOfPocketBall == NoOfTargetBalls) {
+        uimanager->BallEnterTrue();
+        if (RollBonusShot()) {
+            IsBonusShot = true;
+        }
+        if (IsBonusShot) {
+            uimanager->DisplayBounusShot();
+            uimanager->BonusFailed();
+            return;
+        }
+        Burst(SuccessEffect);
+        if (soundmanger) {
+            soundmanger->PlaySuccessSound();
+        }
+        StartCoroutine(CallComlpete());
+        return;
+    }
+    gamemanager->players[0].curStroke = 0;
+    uimanager->MultishotsAttemptsUI();
+    Burst(SuccessEffect);
+    if (soundmanger) {
+        soundmanger->PlaySuccessSound();
+    }
+}
+
+void Hole::CueBallEntered(GameObject* visitor) {
+    if (!(SpeedOf(visitor) < kDropSpeed)) {
+        return;
+    }
+    visitor->SetActive(false);
+    if (IsBonusShot) {
+        Burst(SuccessEffect);
+        if (soundmanger) {
+            soundmanger->PlaySuccessSound();
+        }
+        SettingsStore& store = engine().settings();
+        ProgressKeys::Set(store, ProgressKeys::kCurrency,
+                          ProgressKeys::Get(store, ProgressKeys::kCurrency) +
+                              ProgressKeys::Get(store, ProgressKeys::kBSAmount));
+        StartCoroutine(CallComlpete());
+        levelManager->BonusSuccess();
+        return;
+    }
+    Burst(FailedEffect);
+    if (soundmanger) {
+        soundmanger->PlayFailedSound();
+    }
+    StartCoroutine(CallFailed());
+}
+
+Routine Hole::CallComlpete() {
+    co_await WaitForSeconds{1.0f};
+    CamAnim->EndLeveltAnim();
+    StartCoroutine(WaiteforCallComlpete());
+}
+
+Routine Hole::WaiteforCallComlpete() {
+    co_await WaitForSeconds{1.0f};
+    sectionManger->NextSectionLoad();
+}
+
+Routine Hole::CallFailed() {
+    co_await WaitForSeconds{1.0f};
+    if (auto* ui = Named<UIGameManager>(scene(), "UIGameManager")) {
+        ui->callfailedpanel();
+    }
+}
+
+}  // namespace df

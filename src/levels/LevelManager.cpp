@@ -1,0 +1,120 @@
+#include "levels/LevelManager.h"
+
+#include "platform/Animator.h"
+#include "platform/Engine.h"
+#include "platform/Scene.h"
+#include "platform/SettingsStore.h"
+#include "platform/Slider.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Text.h"
+#include "progress/ProgressKeys.h"
+
+namespace df {
+
+LevelManager::Band LevelManager::BandFor(std::int32_t level) {
+    if (level <= 20) {
+        return {0, 20};
+    }
+    if (level <= 50) {
+        return {15, 50};
+    }
+    if (level <= 100) {
+        return {45, 100};
+    }
+    return {0, 100};
+}
+
+void LevelManager::Start() {
+    levelindex = ProgressKeys::Get(engine().settings(), ProgressKeys::kLevelIndex);
+    InstantiateSections();
+    SetPlayerSkin();
+}
+
+// Sections are made hidden: their holes wake when the sequence first shows them.
+GameObject* LevelManager::MakeSection(int templateIndex) {
+    Transform* parent = sectionparent ? &sectionparent->transform() : nullptr;
+    const Template& recipe = sectionPrefabs.at(static_cast<std::size_t>(templateIndex));
+    Template hidden([&recipe](Scene& s) {
+        GameObject* section = recipe.Build(s);
+        section->SetActive(false);
+        return section;
+    });
+    return scene().Instantiate(hidden, parent);
+}
+
+void LevelManager::InstantiateSections() {
+    Band band = BandFor(levelindex);
+    Random& random = engine().random();
+    int a = random.Range(band.first, band.end);
+    int b = random.Range(band.first, band.end);
+    while (b == a) {
+        b = random.Range(band.first, band.end);
+    }
+    int c = random.Range(band.first, band.end);
+    while (c == a || c == b) {
+        c = random.Range(band.first, band.end);
+    }
+    drawn_ = {a, b, c};
+    Section1 = MakeSection(a);
+    Section2 = MakeSection(b);
+    Section3 = MakeSection(c);
+    StartCoroutine(CallSetSkin());
+}
+
+void LevelManager::NextLevelLoad() {
+    SettingsStore& store = engine().settings();
+    std::int32_t level = ProgressKeys::Get(store, ProgressKeys::kLevelIndex);
+    ProgressKeys::Set(store, ProgressKeys::kLevelIndex, level + 1);
+    scene().Destroy(Section1);
+    scene().Destroy(Section2);
+    scene().Destroy(Section3);
+    InstantiateSections();
+    LevelComplete->SetActive(true);
+    ProgressKeys::Set(store, ProgressKeys::kCurrency,
+                      ProgressKeys::Get(store, ProgressKeys::kCurrency) + kLevelReward);
+    currncyText->text = std::to_string(store.GetInt(ProgressKeys::kCurrency.name, 0));
+    CurrentLevelIndexText->text = std::to_string(level);
+    NextLevelIndexText->text = std::to_string(level + 1);
+}
+
+void LevelManager::LoadNext() {
+    LevelComplete->SetActive(false);
+}
+
+void LevelManager::SetPlayerSkin() {
+    std::int32_t index = ProgressKeys::Get(engine().settings(), ProgressKeys::kActiveSkinIndex);
+    // A stored number outside the list (a damaged store) dresses the classic skin.
+    if (index < 0 || index >= static_cast<std::int32_t>(DiscSkinSprites.size())) {
+        index = 0;
+    }
+    if (GameObject* ball = scene().FindWithTag("Ball")) {
+        if (auto* sprite = ball->GetComponent<SpriteRenderer>();
+            sprite && !DiscSkinSprites.empty()) {
+            sprite->skin = DiscSkinSprites[static_cast<std::size_t>(index)];
+        }
+    }
+    BreakPoint->SetValue(0.5f);
+}
+
+void LevelManager::BonusSuccess() {
+    BonusPanel->SetActive(true);
+    if (auto* animator = BonusPanel->GetComponent<Animator>()) {
+        animator->Play("0");
+    }
+    SettingsStore& store = engine().settings();
+    BonusAmountTExt->text = std::to_string(ProgressKeys::Get(store, ProgressKeys::kBSAmount));
+    StartCoroutine(BonusPanelOff());
+    currncyText->text = std::to_string(ProgressKeys::Get(store, ProgressKeys::kCurrency));
+}
+
+Routine LevelManager::CallSetSkin() {
+    co_await WaitForSeconds{0.4f};
+    SetPlayerSkin();
+}
+
+Routine LevelManager::BonusPanelOff() {
+    co_await WaitForSeconds{2.0f};
+    BonusPanel->SetActive(false);
+}
+
+}  // namespace df

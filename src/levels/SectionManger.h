@@ -1,0 +1,41 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "platform/Component.h"
+#include "platform/Vector3.h"
+
+namespace df {
+
+class Ball;
+class BreakPoint;
+class GameObject;
+class LevelManager;
+class cameraAnim;
+
+// Plays the three sections of a level in order and hands over to the next level.
+class SectionManger : public Component {
+  public:
+    std::array<GameObject*, 3> Sections{};
+    LevelManager* levelManager = nullptr;
+    cameraAnim* CamAnim = nullptr;
+    BreakPoint* BreakLine = nullptr;
+    // Where every section starts the cue ball: on the break line, at rest.
+    Ball* cueBall = nullptr;
+    Vector3 cueStart{};
+
+    void Start() override;
+
+    void GetSectionos();
+    void NextSectionLoad();
+    std::int32_t sectionIndex() const { return SectionIndex; }
+
+  private:
+    void ReturnCueBall();
+    void RearmBreakLine();
+
+    std::int32_t SectionIndex = 0;
+};
+
+}  // namespace df

@@ -1,0 +1,245 @@
+#include "scenes/LevelPanels.h"
+
+#include <string>
+
+#include "ads/OviaRewardAD.h"
+#include "budget/UIGameManager.h"
+#include "levels/LevelManager.h"
+#include "platform/Animator.h"
+#include "platform/Button.h"
+#include "platform/Image.h"
+#include "platform/Palette.h"
+#include "platform/RectTransform.h"
+#include "platform/Scene.h"
+#include "platform/Slider.h"
+#include "platform/Text.h"
+#include "scenes/UiKit.h"
+
+namespace df {
+
+namespace {
+
+constexpr Vector2 kTop{0.5f, 1.0f};
+constexpr Vector2 kBottom{0.5f, 0.0f};
+constexpr Vector2 kCentre{0.5f, 0.5f};
+constexpr Vector2 kButton{700, 150};
+
+Text* Title(Scene& scene, GameObject* card, const std::string& text, Color color) {
+    Text* title = UiKit::Label(scene, card, "Title", text, 84, kTop, {860, 130}, {0, -90});
+    title->bold = true;
+    title->color = color;
+    return title;
+}
+
+Text* Line(Scene& scene, GameObject* card, const char* name, const std::string& text, float y,
+           int size = 48) {
+    Text* line = UiKit::Label(scene, card, name, text, size, kCentre, {840, 90}, {0, y});
+    line->color = Palette::kInk;
+    return line;
+}
+
+// A card button: the caption is its "Text" child.
+Button* CardButton(Scene& scene, GameObject* card, const char* name, const std::string& caption,
+                   float y, Color color, std::function<void()> click) {
+    return UiKit::MakeButton(scene, card, name, caption, kBottom, kButton, {0, y}, color,
+                             std::move(click));
+}
+
+GameObject* Hidden(GameObject* panel) {
+    panel->SetActive(false);
+    return panel;
+}
+
+void BuildTopBar(Scene& scene, GameObject* canvas, UIGameManager& budget, LevelPanels::Built& out,
+                 std::function<void()> pause) {
+    Image* bar = UiKit::Panel(scene, canvas, "TopBar", kTop, {1040, 230}, {0, -20},
+                              Color(0.05f, 0.16f, 0.18f, 0.92f));
+    GameObject* top = bar->gameObject();
+
+    Text* levelCaption =
+        UiKit::Label(scene, top, "Level Caption", "LEVEL", 30, {0, 1}, {260, 50}, {150, -45});
+    levelCaption->color = Palette::kInkLight;
+    levelCaption->bold = true;
+    budget.CurrentLevel =
+        UiKit::Label(scene, top, "CurrentLevel", "1", 72, {0, 1}, {140, 90}, {90, -115});
+    budget.CurrentLevel->bold = true;
+    budget.CurrentLevel->color = Palette::kInkLight;
+    budget.NextLevel =
+        UiKit::Label(scene, top, "NextLevel", "2", 44, {0, 1}, {120, 90}, {225, -120});
+    budget.NextLevel->color = Color(1, 1, 1, 0.55f);
+    for (int i = 0; i < 3; ++i) {
+        Image* marker =
+            UiKit::Panel(scene, top, "Section" + std::to_string(i + 1), {0, 0}, {70, 22},
+                         {80.0f + 85.0f * static_cast<float>(i), 40}, Color::White());
+        marker->cornerRadius = 11;
+        marker->shadow = false;
+        budget.CurSections[static_cast<std::size_t>(i)] = marker->gameObject();
+    }
+
+    Text* shotsCaption =
+        UiKit::Label(scene, top, "Shots Caption", "SHOTS LEFT", 30, kTop, {300, 50}, {-40, -45});
+    shotsCaption->color = Palette::kInkLight;
+    shotsCaption->bold = true;
+    budget.ShotAttemps =
+        UiKit::Label(scene, top, "ShotAttemps", "3", 96, kTop, {200, 120}, {-40, -125});
+    budget.ShotAttemps->bold = true;
+    budget.ShotAttemps->color = Palette::kCoin;
+
+    // The stroke count is the budget's own record; the player reads the shots left.
+    out.strokes = UiKit::Label(scene, top, "StrokeText", "0", 30, kTop, {200, 40}, {-40, -200});
+    out.strokes->gameObject()->SetTag("StrokeText");
+    out.strokes->color = Color(1, 1, 1, 0.0f);
+    budget.StrokText = out.strokes;
+
+    Image* coin =
+        UiKit::Panel(scene, top, "CoinIcon", {1, 1}, {64, 64}, {-330, -70}, Color::White());
+    coin->sprite = "coin";
+    coin->shadow = false;
+    budget.CurrencyText = UiKit::Label(scene, top, "CurrencyText", "10", 60, {1, 1}, {220, 90},
+                                       {-180, -70}, TextAnchor::MiddleLeft);
+    budget.CurrencyText->bold = true;
+    budget.CurrencyText->color = Palette::kCoin;
+    budget.Cash = budget.CurrencyText;
+    UiKit::MakeButton(scene, top, "PauseButton", "II", {1, 0}, {130, 110}, {-85, 70},
+                      Palette::kSecondary, std::move(pause));
+}
+
+GameObject* LevelCompletePanel(Scene& scene, GameObject* canvas, LevelManager& levels) {
+    GameObject* card = nullptr;
+    GameObject* panel = UiKit::Dialog(scene, canvas, "LevelComplete", {920, 1000}, &card);
+    Title(scene, card, "Level Complete!", Palette::kSuccessDark);
+    Line(scene, card, "Caption", "You cleared level", 230);
+    levels.CurrentLevelIndexText = Line(scene, card, "CurrentLevelIndexText", "1", 130, 110);
+    levels.CurrentLevelIndexText->bold = true;
+    Line(scene, card, "NextCaption", "Up next: level", 20);
+    levels.NextLevelIndexText = Line(scene, card, "NextLevelIndexText", "2", -70, 72);
+    Text* reward = Line(scene, card, "Reward", "<b>+30</b> coins", -180, 56);
+    reward->color = Palette::kPrimaryDark;
+    CardButton(scene, card, "Continue", "Continue", 120, Palette::kSuccess,
+               [&levels] { levels.LoadNext(); });
+    return Hidden(panel);
+}
+
+GameObject* BonusRewardPanel(Scene& scene, GameObject* canvas, LevelManager& levels) {
+    GameObject* card = nullptr;
+    GameObject* panel = UiKit::Dialog(scene, canvas, "BonusPanel", {860, 620}, &card);
+    Title(scene, card, "Bonus!", Palette::kPrimaryDark);
+    Line(scene, card, "Caption", "Your bonus shot paid", 60);
+    levels.BonusAmountTExt = Line(scene, card, "BonusAmountTExt", "100", -60, 120);
+    levels.BonusAmountTExt->bold = true;
+    levels.BonusAmountTExt->color = Palette::kCoin;
+    auto* animator = panel->AddComponent<Animator>();
+    animator->AddState("0", {0.6f, 1.0f, 0.0f, 1.0f, 0.35f, Animator::Ease::OutBack, false});
+    return Hidden(panel);
+}
+
+GameObject* BonusShotPanel(Scene& scene, GameObject* canvas) {
+    GameObject* card = nullptr;
+    GameObject* panel = UiKit::Dialog(scene, canvas, "BonusShotPanel", {880, 760}, &card);
+    Title(scene, card, "Bonus Shot!", Palette::kPrimaryDark);
+    Line(scene, card, "Line1", "Sink the cue ball in the pocket", 90);
+    Line(scene, card, "Line2", "for a coin bonus.", 20);
+    CardButton(scene, card, "Play", "Let's go", 110, Palette::kPrimary,
+               [panel] { panel->SetActive(false); });
+    return Hidden(panel);
+}
+
+GameObject* ExtraShotPanel(Scene& scene, GameObject* canvas, UIGameManager& budget,
+                           OviaRewardAD& video) {
+    GameObject* card = nullptr;
+    GameObject* panel = UiKit::Dialog(scene, canvas, "ExtraAttempPanel", {920, 1080}, &card);
+    Title(scene, card, "Out of shots", Palette::kDanger);
+    Line(scene, card, "Offer", "Take one more shot?", 250);
+    CardButton(scene, card, "WatchVideo", "Watch a video", 520, Palette::kSecondary,
+               [&video] { video.ShowRewardOviaAd(); });
+    CardButton(scene, card, "PayCoins", "Pay 50 coins", 340, Palette::kPrimary,
+               [&budget] { budget.GetExtraShotWithCurrency(); });
+    CardButton(scene, card, "Skip", "No thanks", 160, Palette::kStone,
+               [&budget] { budget.Skip(); });
+    return Hidden(panel);
+}
+
+GameObject* FailedPanel(Scene& scene, GameObject* canvas, UIGameManager& budget) {
+    GameObject* card = nullptr;
+    GameObject* panel = UiKit::Dialog(scene, canvas, "FailedPanel", {920, 1000}, &card);
+    Title(scene, card, "Section failed", Palette::kDanger);
+    Line(scene, card, "Caption", "Level", 250);
+    budget.CurrentLevelFailed = Line(scene, card, "CurrentLevelFailed", "1", 150, 110);
+    budget.CurrentLevelFailed->bold = true;
+    Line(scene, card, "NextCaption", "Clear it to reach level", 40);
+    budget.NextLevelFailed = Line(scene, card, "NextLevelFailed", "2", -50, 64);
+    CardButton(scene, card, "Restart", "Try again", 300, Palette::kSuccess,
+               [&budget] { budget.Restart(); });
+    CardButton(scene, card, "Home", "Home", 120, Palette::kStone, [&budget] { budget.Home(); });
+    return Hidden(panel);
+}
+
+GameObject* PausePanel(Scene& scene, GameObject* canvas, UIGameManager& budget) {
+    GameObject* card = nullptr;
+    GameObject* panel = UiKit::Dialog(scene, canvas, "PausedPanel", {880, 900}, &card);
+    Title(scene, card, "Paused", Palette::kInk);
+    CardButton(scene, card, "Resume", "Resume", 480, Palette::kSuccess,
+               [&budget] { budget.Resume(); });
+    CardButton(scene, card, "Restart", "Restart", 300, Palette::kPrimary,
+               [&budget] { budget.Restart(); });
+    CardButton(scene, card, "Home", "Home", 120, Palette::kStone, [&budget] { budget.Home(); });
+    return Hidden(panel);
+}
+
+GameObject* NoCoinsPanel(Scene& scene, GameObject* canvas) {
+    GameObject* card = nullptr;
+    GameObject* panel = UiKit::Dialog(scene, canvas, "DontHaveCoin", {860, 640}, &card);
+    Title(scene, card, "Not enough coins", Palette::kDanger);
+    Line(scene, card, "Line", "Clear levels to earn more.", 40);
+    CardButton(scene, card, "Ok", "OK", 100, Palette::kPrimary,
+               [panel] { panel->SetActive(false); });
+    return Hidden(panel);
+}
+
+GameObject* LoadingPanel(Scene& scene, GameObject* canvas) {
+    GameObject* panel = scene.CreateObject("LoadingPanel", &canvas->transform());
+    panel->AddComponent<RectTransform>()->Stretch();
+    panel->AddComponent<Image>(Palette::kBackground, 0.0f);
+    Text* text = UiKit::Label(scene, panel, "Text", "Loading...", 72, kCentre, {800, 120});
+    text->color = Palette::kInkLight;
+    text->bold = true;
+    return Hidden(panel);
+}
+
+Slider* BreakSlider(Scene& scene, GameObject* breakLine) {
+    GameObject* group = UiKit::Box(scene, breakLine, "BreakControls", kBottom, {900, 200}, {0, 60});
+    Text* hint = UiKit::Label(scene, group, "Hint", "Slide to place your disc, then tap to aim", 36,
+                              kTop, {900, 60}, {0, -20});
+    hint->color = Palette::kInkLight;
+    hint->shadowColor = Color(0, 0, 0, 0.6f);
+    GameObject* track = UiKit::Box(scene, group, "BreakSlider", kBottom, {820, 90}, {0, 20});
+    return track->AddComponent<Slider>();
+}
+
+}  // namespace
+
+LevelPanels::Built LevelPanels::Build(Scene& scene, UIGameManager& budget, LevelManager& levels,
+                                      OviaRewardAD& video, GameObject* breakLine) {
+    Built out;
+    GameObject* canvas = UiKit::Canvas(scene, "HUD");
+    out.hud = canvas;
+    BuildTopBar(scene, canvas, budget, out, [&budget] { budget.Paued(); });
+    levels.currncyText = budget.CurrencyText;
+
+    // The break controls live under the break line so they hide with it.
+    breakLine->transform().SetParent(&canvas->transform(), false);
+    breakLine->AddComponent<RectTransform>()->Stretch();
+    out.breakSlider = BreakSlider(scene, breakLine);
+
+    budget.BonusShotPanel = BonusShotPanel(scene, canvas);
+    levels.BonusPanel = BonusRewardPanel(scene, canvas, levels);
+    levels.LevelComplete = LevelCompletePanel(scene, canvas, levels);
+    budget.ExtraAttempPanel = ExtraShotPanel(scene, canvas, budget, video);
+    budget.FailedPanel = FailedPanel(scene, canvas, budget);
+    budget.PausedPanel = PausePanel(scene, canvas, budget);
+    budget.DontHaveCoin = NoCoinsPanel(scene, canvas);
+    budget.LoadingPanel = LoadingPanel(scene, canvas);
+    return out;
+}
+
+}  // namespace df

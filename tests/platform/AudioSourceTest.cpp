@@ -11,6 +11,12 @@
 #include "platform/AudioSource.h"
 #include "support/TestEngine.h"
 
+// SDL connects to the session bus when a subsystem starts (with a display
+// set) and never lets libdbus free its own bookkeeping; that is not ours.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+
 namespace df {
 namespace {
 

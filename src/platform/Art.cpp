@@ -635,6 +635,20 @@ const std::vector<std::pair<std::string, Painter>>& Painters() {
 
 }  // namespace
 
+namespace {
+bool AllOpaque(SDL_Surface* s) {
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < s->w; ++x) {
+            if (row[x * 4 + 3] != 255) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+}  // namespace
+
 Art::Art(SDL_Renderer* renderer) : renderer_(renderer) {}
 
 Art::~Art() {
@@ -666,9 +680,14 @@ SDL_Surface* Art::PaintSkin(const DiscSkin& skin, int size) {
 
 SDL_Texture* Art::Upload(const std::string& key, SDL_Surface* surface) {
     SDL_Texture* texture = nullptr;
+    bool opaque = false;
     if (surface) {
+        opaque = AllOpaque(surface);
         texture = SDL_CreateTextureFromSurface(renderer_, surface);
         SDL_FreeSurface(surface);
+    }
+    if (texture && opaque) {
+        opaque_.insert(texture);
     }
     if (texture) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);

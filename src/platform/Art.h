@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,9 @@ class Art {
 
     // Colour and alpha modulation for one draw; channels clamp to [0, 1].
     static void Tint(SDL_Texture* texture, Color tint);
+    // Whether every pixel of a texture is opaque, so it may be drawn without
+    // blending (much cheaper on software renderers).
+    bool IsOpaque(SDL_Texture* texture) const { return opaque_.count(texture) != 0; }
     SDL_Renderer* renderer() const { return renderer_; }
 
   private:
@@ -70,6 +74,7 @@ class Art {
 
     SDL_Renderer* renderer_;
     std::map<std::string, SDL_Texture*> cache_;
+    std::set<SDL_Texture*> opaque_;
 };
 
 }  // namespace df

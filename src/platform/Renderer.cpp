@@ -51,10 +51,21 @@ void Renderer::Begin(const Camera* camera, Vector2 screenSize) {
     viewport_ = Letterbox::Fit(w, h);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SetColor(renderer_, Palette::kLetterbox);
-    SDL_RenderClear(renderer_);
+    // One full clear in the play colour, then the bars: each pixel written once.
     SetColor(renderer_, camera ? camera->backgroundColor : Palette::kBackground);
-    SDL_RenderFillRect(renderer_, &viewport_);
+    SDL_RenderClear(renderer_);
+    SetColor(renderer_, Palette::kLetterbox);
+    const SDL_Rect bars[] = {
+        {0, 0, viewport_.x, h},
+        {viewport_.x + viewport_.w, 0, w - viewport_.x - viewport_.w, h},
+        {viewport_.x, 0, viewport_.w, viewport_.y},
+        {viewport_.x, viewport_.y + viewport_.h, viewport_.w, h - viewport_.y - viewport_.h},
+    };
+    for (const SDL_Rect& bar : bars) {
+        if (bar.w > 0 && bar.h > 0) {
+            SDL_RenderFillRect(renderer_, &bar);
+        }
+    }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     // Nothing drawn in play may spill into the bars.
     SDL_RenderSetClipRect(renderer_, &viewport_);

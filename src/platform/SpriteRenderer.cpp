@@ -13,10 +13,14 @@ namespace df {
 
 namespace {
 
-void DrawTinted(SDL_Renderer* r, SDL_Texture* t, const SDL_FRect& dst, double angle,
+void DrawTinted(SDL_Renderer* r, SDL_Texture* t, bool opaque, const SDL_FRect& dst, double angle,
                 SDL_RendererFlip flip, Color tint) {
     Art::Tint(t, tint);
+    // Opaque pictures drawn square need no blending.
+    bool solid = opaque && tint.a >= 1.0f && std::fmod(std::fabs(angle), 90.0) < 1e-3;
+    SDL_SetTextureBlendMode(t, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderCopyExF(r, t, nullptr, &dst, angle, nullptr, flip);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     // Channels above 1: add the excess on top, like an over-bright tint.
     Color excess{std::max(tint.r - 1.0f, 0.0f), std::max(tint.g - 1.0f, 0.0f),
                  std::max(tint.b - 1.0f, 0.0f), tint.a};
@@ -81,7 +85,8 @@ void SpriteRenderer::Draw(DrawContext& context) {
             SDL_RenderCopyF(context.renderer, shadow, nullptr, &sd);
         }
     }
-    DrawTinted(context.renderer, texture, dst, angle, static_cast<SDL_RendererFlip>(flip), tint);
+    DrawTinted(context.renderer, texture, context.art->IsOpaque(texture), dst, angle,
+               static_cast<SDL_RendererFlip>(flip), tint);
 }
 
 }  // namespace df

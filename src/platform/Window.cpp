@@ -23,6 +23,8 @@ class DriverAllocations {
     ~DriverAllocations() {
         __lsan_enable();
     }
+#else
+    DriverAllocations() = default;
 #endif
     DriverAllocations(const DriverAllocations&) = delete;
     DriverAllocations& operator=(const DriverAllocations&) = delete;
@@ -42,7 +44,7 @@ Window::~Window() {
     }
 }
 
-bool Window::Open(const std::string& title, int width, int height, std::string& error) {
+bool Window::Open(const std::string& title, int width, int height, std::string& error, bool vsync) {
     DriverAllocations quiet;
     // Touches arrive as touches; letting SDL copy them into mouse events would
     // press the pointer twice.
@@ -60,8 +62,9 @@ bool Window::Open(const std::string& title, int width, int height, std::string& 
         error = SDL_GetError();
         return false;
     }
-    renderer_ =
-        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, vsync ? "1" : "0");
+    renderer_ = SDL_CreateRenderer(
+        window_, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
     if (!renderer_) {
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }

@@ -22,7 +22,9 @@ class Window {
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    bool Open(const std::string& title, int width, int height, std::string& error);
+    // `vsync` false is for measuring: presents return without waiting.
+    bool Open(const std::string& title, int width, int height, std::string& error,
+              bool vsync = true);
     bool isOpen() const { return renderer_ != nullptr; }
     SDL_Window* sdlWindow() const { return window_; }
     SDL_Renderer* renderer() const { return renderer_; }

@@ -21,7 +21,7 @@ enum class Look { Target, Pocket, Hazard, Wall, Block, Bumper };
 // Draw order on the table: holes under walls under discs.
 constexpr int kHoleOrder = 1;
 constexpr int kWallOrder = 2;
-constexpr int kDiscOrder = 5;
+constexpr int kDiscOrder = 10;  // level with the cue ball
 
 struct Picture {
     const char* sprite;

@@ -286,6 +286,7 @@ class SectionPlayer {
                          {T::kTableLeft, T::kTableTop},
                          {T::kTableLeft, T::kTableBottom}});
         edge->SetRestitution(railBounce_);
+        edge->SetFriction(0.1f);
     }
 
     const SectionTemplate& section_;

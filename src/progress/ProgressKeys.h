@@ -27,6 +27,8 @@ struct ProgressKeys {
     static constexpr IntKey kAdssGameover{"adss_gameover", 0};
     static constexpr IntKey kAdssClear{"adss_clear", 0};
     static constexpr IntKey kAdssPause{"adss_pause", 0};
+    // The settings panel's sound switch: 1 (the default) plays sound, anything else is silent.
+    static constexpr IntKey kSoundOn{"SoundOn", 1};
     static constexpr const char* kCourse = "Course";
 
     // "UnlockSkins" + index: 1 when the skin is owned.

@@ -2,11 +2,16 @@
 
 #include "platform/SceneManager.h"
 #include "scenes/GameScene.h"
+#include "scenes/MainMenuScene.h"
 #include "scenes/SandboxScene.h"
+#include "scenes/StartupScene.h"
 
 namespace df {
 
 void RegisterScenes(SceneManager& scenes) {
+    scenes.Add("Startup", StartupScene::Build);
+    scenes.Add("MainMenu", MainMenuScene::Build);
+    scenes.Add("Game", GameScene::Build);
     scenes.Add("Sandbox", SandboxScene::Build);
 }
 

@@ -33,11 +33,12 @@ Image* UiKit::Panel(Scene& scene, GameObject* parent, const std::string& name, V
 }
 
 GameObject* UiKit::Dialog(Scene& scene, GameObject* parent, const std::string& name,
-                          Vector2 cardSize, GameObject** card) {
+                          Vector2 cardSize, GameObject** card, Vector2 cardPosition) {
     GameObject* dialog = scene.CreateObject(name, &parent->transform());
     dialog->AddComponent<RectTransform>()->Stretch();
     dialog->AddComponent<Image>(Color(0.02f, 0.06f, 0.07f, 0.72f), 0.0f);
-    Image* body = Panel(scene, dialog, "Card", {0.5f, 0.5f}, cardSize, {0, 0}, Palette::kPanel);
+    Image* body =
+        Panel(scene, dialog, "Card", {0.5f, 0.5f}, cardSize, cardPosition, Palette::kPanel);
     body->outlineColor = Palette::kPanelEdge;
     if (card) {
         *card = body->gameObject();
@@ -54,12 +55,31 @@ Text* UiKit::Label(Scene& scene, GameObject* parent, const std::string& name,
     return label;
 }
 
+Image* UiKit::Picture(Scene& scene, GameObject* parent, const std::string& name,
+                      const std::string& sprite, Vector2 anchor, Vector2 size, Vector2 position,
+                      Color tint) {
+    auto* image = Box(scene, parent, name, anchor, size, position)->AddComponent<Image>(tint);
+    image->sprite = sprite;
+    image->raycastTarget = false;
+    return image;
+}
+
+Image* UiKit::Disc(Scene& scene, GameObject* parent, const std::string& name, const DiscSkin& skin,
+                   Vector2 anchor, float diameter, Vector2 position) {
+    auto* image = Box(scene, parent, name, anchor, {diameter, diameter}, position)
+                      ->AddComponent<Image>(Color::White());
+    image->skin = skin;
+    image->raycastTarget = false;
+    return image;
+}
+
 Button* UiKit::MakeButton(Scene& scene, GameObject* parent, const std::string& name,
                           const std::string& caption, Vector2 anchor, Vector2 size,
                           Vector2 position, Color color, std::function<void()> onClick) {
     GameObject* object = Box(scene, parent, name, anchor, size, position);
     auto* button = object->AddComponent<Button>();
     button->color = color;
+    button->edgeColor = Color(color.r * 0.75f, color.g * 0.75f, color.b * 0.75f, color.a);
     if (onClick) {
         button->onClick.AddListener(std::move(onClick));
     }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/Color.h"
+#include "platform/DiscSkin.h"
 #include "platform/TextAnchor.h"
 #include "platform/Vector2.h"
 
@@ -25,12 +26,20 @@ class UiKit {
                            Vector2 anchor, Vector2 size, Vector2 position = {});
     static Image* Panel(Scene& scene, GameObject* parent, const std::string& name, Vector2 anchor,
                         Vector2 size, Vector2 position, Color color);
-    // A panel covering the whole canvas with a dimmed backdrop and a card in the middle.
+    // A panel covering the whole canvas with a dimmed backdrop and a card in the middle
+    // (moved by cardPosition).
     static GameObject* Dialog(Scene& scene, GameObject* parent, const std::string& name,
-                              Vector2 cardSize, GameObject** card);
+                              Vector2 cardSize, GameObject** card, Vector2 cardPosition = {});
     static Text* Label(Scene& scene, GameObject* parent, const std::string& name,
                        const std::string& text, int size, Vector2 anchor, Vector2 boxSize,
                        Vector2 position = {}, TextAnchor align = TextAnchor::MiddleCenter);
+    // One of Art's textures, tinted.
+    static Image* Picture(Scene& scene, GameObject* parent, const std::string& name,
+                          const std::string& sprite, Vector2 anchor, Vector2 size,
+                          Vector2 position = {}, Color tint = Color::White());
+    // A disc painted with a skin.
+    static Image* Disc(Scene& scene, GameObject* parent, const std::string& name,
+                       const DiscSkin& skin, Vector2 anchor, float diameter, Vector2 position = {});
     static Button* MakeButton(Scene& scene, GameObject* parent, const std::string& name,
                               const std::string& caption, Vector2 anchor, Vector2 size,
                               Vector2 position, Color color, std::function<void()> onClick);

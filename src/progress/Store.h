@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/Component.h"
+
+namespace df {
+
+// Marks the store panel; it has no behaviour of its own.
+class Store : public Component {};
+
+}  // namespace df

@@ -1,0 +1,497 @@
+#include "scenes/MainMenuScene.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "levels/SkinList.h"
+#include "platform/Button.h"
+#include "platform/Engine.h"
+#include "platform/Image.h"
+#include "platform/Palette.h"
+#include "platform/RectTransform.h"
+#include "platform/Scene.h"
+#include "platform/Text.h"
+#include "progress/BonusShotUpgrades.h"
+#include "progress/HowToPlay.h"
+#include "progress/MainMenuManager.h"
+#include "progress/PlayerSkinUnlock.h"
+#include "progress/SkinGrid.h"
+#include "progress/SoundSetting.h"
+#include "progress/Store.h"
+#include "progress/tutorial.h"
+#include "scenes/StartupScene.h"
+#include "scenes/UiKit.h"
+
+namespace df {
+
+namespace {
+
+// Everything is placed by its centre, in canvas units from its parent's centre.
+constexpr Vector2 kCentre{0.5f, 0.5f};
+
+// The medium rectangle takes the top 500 units while the settings and exit
+// panels are open, and the banner the bottom 100: cards stay clear of both.
+constexpr Vector2 kLowCard{0, -260};
+constexpr Vector2 kTallCard{0, -40};
+constexpr float kTallCardHeight = 1520.0f;
+
+constexpr int kSkinsPerPage = 12;
+constexpr int kGridColumns = 4;
+constexpr float kCell = 200.0f;
+constexpr float kCellPitch = 224.0f;
+
+constexpr Color kDangerDark = Color::Hex(0xB23A33);
+constexpr Color kFaded{1.0f, 1.0f, 1.0f, 0.72f};
+
+Text* Caption(Scene& scene, GameObject* parent, const std::string& name, const std::string& text,
+              int size, Vector2 box, Vector2 position, Color color = Palette::kInk,
+              TextAnchor align = TextAnchor::MiddleCenter) {
+    Text* label = UiKit::Label(scene, parent, name, text, size, kCentre, box, position, align);
+    label->color = color;
+    label->bold = true;
+    return label;
+}
+
+Text* Body(Scene& scene, GameObject* parent, const std::string& name, const std::string& text,
+           Vector2 box, Vector2 position, TextAnchor align = TextAnchor::MiddleCenter) {
+    Text* label = UiKit::Label(scene, parent, name, text, 40, kCentre, box, position, align);
+    label->color = Palette::kInk;
+    return label;
+}
+
+Button* Action(Scene& scene, GameObject* parent, const std::string& name,
+               const std::string& caption, Vector2 size, Vector2 position, Color face, Color edge,
+               std::function<void()> onClick, int fontSize = 54) {
+    Button* button =
+        UiKit::MakeButton(scene, parent, name, caption, kCentre, size, position, face, onClick);
+    button->edgeColor = edge;
+    button->gameObject()->GetComponentInChildren<Text>(true)->fontSize = fontSize;
+    return button;
+}
+
+Text* ButtonCaption(Button* button) {
+    return button->gameObject()->GetComponentInChildren<Text>(true);
+}
+
+// A coin with an amount to its right; `position` is the coin's centre.
+Text* CoinAmount(Scene& scene, GameObject* parent, const std::string& name, Vector2 position,
+                 int size, Color color) {
+    float coin = static_cast<float>(size) * 1.05f;
+    UiKit::Picture(scene, parent, name + "Coin", "coin", kCentre, {coin, coin}, position);
+    float width = static_cast<float>(size) * 4.0f;
+    return Caption(scene, parent, name, "0", size, {width, coin * 1.3f},
+                   {position.x + coin * 0.5f + 16.0f + width * 0.5f, position.y}, color,
+                   TextAnchor::MiddleLeft);
+}
+
+GameObject* Card(Scene& scene, GameObject* parent, const std::string& name, Vector2 size,
+                 Vector2 position, const std::string& title, GameObject** panel) {
+    GameObject* card = nullptr;
+    *panel = UiKit::Dialog(scene, parent, name, size, &card, position);
+    Caption(scene, card, "Title", title, 72, {size.x - 260, 110}, {0, size.y / 2 - 95});
+    return card;
+}
+
+void CloseButton(Scene& scene, GameObject* card, Vector2 cardSize, std::function<void()> close) {
+    Action(scene, card, "Close", "X", {116, 116}, {cardSize.x / 2 - 95, cardSize.y / 2 - 95},
+           Palette::kDanger, kDangerDark, std::move(close), 56);
+}
+
+void BuildBackground(Scene& scene, GameObject* canvas) {
+    GameObject* back = UiKit::Box(scene, canvas, "Background", kCentre, {0, 0});
+    back->GetComponent<RectTransform>()->Stretch();
+    back->AddComponent<Image>(Palette::kBackground, 0.0f);
+    UiKit::Picture(scene, canvas, "Glow", "soft_circle", kCentre, {1600, 1600}, {0, 420},
+                   Color(Palette::kFelt.r, Palette::kFelt.g, Palette::kFelt.b, 0.5f));
+}
+
+void BuildMenuButtons(Scene& scene, GameObject* canvas, MainMenuManager* menu) {
+    Action(
+        scene, canvas, "Play", "PLAY", {780, 220}, {0, 40}, Palette::kPrimary,
+        Palette::kPrimaryDark, [menu] { menu->StartGame(); }, 96);
+    struct Entry {
+        const char* name;
+        const char* caption;
+        Vector2 at;
+        Color face;
+        Color edge;
+        void (MainMenuManager::*open)();
+    };
+    const Entry entries[] = {
+        {"Store",
+         "DISC SHOP",
+         {-200, -190},
+         Palette::kSecondary,
+         Palette::kSecondaryDark,
+         &MainMenuManager::OpenStorePanel},
+        {"Upgrades",
+         "UPGRADES",
+         {200, -190},
+         Palette::kSuccess,
+         Palette::kSuccessDark,
+         &MainMenuManager::OpenUpgradesPanel},
+        {"HowToPlay",
+         "HOW TO PLAY",
+         {-200, -390},
+         Palette::kWoodLight,
+         Palette::kWood,
+         &MainMenuManager::Open_HTPlay_Panel},
+        {"Settings",
+         "SETTINGS",
+         {200, -390},
+         Palette::kStone,
+         Palette::kStoneDark,
+         &MainMenuManager::OpenSettingPanel},
+        {"Exit", "EXIT", {0, -590}, Palette::kDanger, kDangerDark, &MainMenuManager::OpenExitPanel},
+    };
+    for (const Entry& e : entries) {
+        auto open = e.open;
+        Action(
+            scene, canvas, e.name, e.caption, {380, 170}, e.at, e.face, e.edge,
+            [menu, open] { (menu->*open)(); }, 48);
+    }
+}
+
+GameObject* BuildSettingsPanel(Scene& scene, GameObject* parent, MainMenuManager* menu) {
+    const Vector2 size{900, 720};
+    GameObject* panel = nullptr;
+    GameObject* card = Card(scene, parent, "SettingPanel", size, kLowCard, "SETTINGS", &panel);
+    CloseButton(scene, card, size, [menu] { menu->MainMenu(); });
+    Body(scene, card, "SoundCaption", "Sound effects", {760, 70}, {0, 150});
+    Button* sound = Action(scene, card, "Sound", "SOUND: ON", {620, 170}, {0, 20},
+                           Palette::kSuccess, Palette::kSuccessDark, nullptr);
+    auto* setting = sound->gameObject()->AddComponent<SoundSetting>();
+    setting->face = sound;
+    setting->caption = ButtonCaption(sound);
+    sound->onClick.AddListener([setting] { setting->Toggle(); });
+    Action(scene, card, "Back", "BACK", {460, 150}, {0, -220}, Palette::kSecondary,
+           Palette::kSecondaryDark, [menu] { menu->MainMenu(); });
+    panel->SetActive(false);
+    return panel;
+}
+
+// Shown over a card when a purchase is refused.
+GameObject* BuildNoCoinsDialog(Scene& scene, GameObject* parent, const std::string& name,
+                               const std::string& message) {
+    GameObject* dialog = nullptr;
+    GameObject* card =
+        Card(scene, parent, name, {860, 640}, {0, -120}, "NOT ENOUGH COINS", &dialog);
+    UiKit::Picture(scene, card, "Coin", "coin", kCentre, {130, 130}, {0, 110});
+    Body(scene, card, "Message", message, {740, 130}, {0, -50});
+    Action(scene, card, "Ok", "OK", {360, 140}, {0, -210}, Palette::kPrimary, Palette::kPrimaryDark,
+           [dialog] { dialog->SetActive(false); });
+    dialog->SetActive(false);
+    return dialog;
+}
+
+SkinGrid::Cell BuildSkinCell(Scene& scene, GameObject* grid, const Skin& skin, SkinGrid* shop) {
+    int slot = skin.index % kSkinsPerPage;
+    int column = slot % kGridColumns;
+    int row = slot / kGridColumns;
+    Vector2 at{(static_cast<float>(column) - 1.5f) * kCellPitch,
+               (1.0f - static_cast<float>(row)) * kCellPitch};
+    SkinGrid::Cell cell;
+    cell.button =
+        UiKit::Box(scene, grid, "Skin" + std::to_string(skin.index), kCentre, {kCell, kCell}, at);
+    Image* frame = UiKit::Panel(scene, cell.button, "Picked", kCentre, {kCell + 26, kCell + 26},
+                                {0, -2}, Palette::kPrimary);
+    frame->shadow = false;
+    frame->cornerRadius = 48.0f;
+    cell.picked = frame->gameObject();
+
+    int index = skin.index;
+    Button* button =
+        Action(scene, cell.button, "Button", "", {kCell, kCell}, {}, Palette::kPanelEdge,
+               Color::Hex(0xC9B592), [shop, index] { shop->Pick(index); });
+    button->cornerRadius = 36.0f;
+    GameObject* face = button->gameObject();
+    UiKit::Picture(scene, face, "Shadow", "shadow", kCentre, {170, 170}, {4, -4});
+    UiKit::Disc(scene, face, "Picture", skin.look, kCentre, 150, {0, 6});
+
+    cell.lock = UiKit::Box(scene, face, "Lock", kCentre, {150, 150}, {0, 6});
+    Image* shade = UiKit::Panel(scene, cell.lock, "Shade", kCentre, {150, 150}, {},
+                                Color(0.04f, 0.07f, 0.09f, 0.38f));
+    shade->shadow = false;
+    shade->cornerRadius = 75.0f;
+    shade->raycastTarget = false;
+    UiKit::Picture(scene, cell.lock, "Icon", "lock", kCentre, {72, 72}, {0, 2});
+
+    Image* badge =
+        UiKit::Panel(scene, cell.button, "InUse", kCentre, {66, 66}, {76, 76}, Palette::kSuccess);
+    badge->cornerRadius = 33.0f;
+    badge->raycastTarget = false;
+    badge->outlineColor = Palette::kInkLight;
+    badge->outlineWidth = 5.0f;
+    Caption(scene, badge->gameObject(), "Tick", "\u2713", 40, {66, 66}, {0, 2}, Palette::kInkLight);
+    cell.inUse = badge->gameObject();
+    return cell;
+}
+
+struct ShopView {
+    Text* skinNumber;
+    Text* price;
+    Image* preview;
+    GameObject* buyPanel;
+    Text* status;
+};
+
+ShopView BuildShopPreview(Scene& scene, GameObject* card, SkinGrid* grid) {
+    ShopView view{};
+    Image* stage =
+        UiKit::Panel(scene, card, "Preview", kCentre, {900, 340}, {0, 390}, Palette::kFeltDark);
+    stage->shadow = false;
+    stage->outlineColor = Palette::kWood;
+    stage->outlineWidth = 10.0f;
+    GameObject* s = stage->gameObject();
+    UiKit::Picture(scene, s, "Shadow", "shadow", kCentre, {300, 300}, {-262, -12});
+    view.preview = UiKit::Disc(scene, s, "SpriteDiscDisplay", SkinList::Classic().look, kCentre,
+                               250, {-270, 0});
+    Caption(scene, s, "DiscCaption", "DISC No.", 34, {460, 50}, {150, 110}, kFaded,
+            TextAnchor::MiddleLeft);
+    view.skinNumber = Caption(scene, s, "SkinTex", "-", 76, {460, 90}, {150, 45},
+                              Palette::kInkLight, TextAnchor::MiddleLeft);
+    view.status = Caption(scene, s, "Status", "Tap a disc to try it", 36, {460, 130}, {150, -80},
+                          Palette::kCoin, TextAnchor::MiddleLeft);
+    view.buyPanel = UiKit::Box(scene, s, "BuyButtonPanel", kCentre, {460, 140}, {150, -80});
+    Button* buy = Action(
+        scene, view.buyPanel, "Buy", "BUY", {460, 140}, {}, Palette::kPrimary,
+        Palette::kPrimaryDark, [grid] { grid->Buy(); }, 58);
+    Text* caption = ButtonCaption(buy);
+    caption->alignment = TextAnchor::MiddleLeft;
+    auto* at = caption->gameObject()->GetComponent<RectTransform>();
+    at->sizeDelta = {180, 140};
+    at->anchoredPosition = {-110, 0};
+    view.price =
+        CoinAmount(scene, buy->gameObject(), "SkinPriceText", {30, 0}, 58, Palette::kInkLight);
+    view.buyPanel->SetActive(false);
+    return view;
+}
+
+void BuildPageButtons(Scene& scene, GameObject* card, SkinGrid* grid) {
+    const float y = -kTallCardHeight / 2 + 110;
+    grid->previousButton =
+        Action(
+            scene, card, "Previous", "<", {200, 130}, {-330, y}, Palette::kSecondary,
+            Palette::kSecondaryDark, [grid] { grid->PreviousPage(); }, 64)
+            ->gameObject();
+    grid->nextButton = Action(
+                           scene, card, "Next", ">", {200, 130}, {330, y}, Palette::kSecondary,
+                           Palette::kSecondaryDark, [grid] { grid->NextPage(); }, 64)
+                           ->gameObject();
+    grid->pageLabel = Caption(scene, card, "Page", "1 / 1", 48, {300, 100}, {0, y});
+}
+
+GameObject* BuildStorePanel(Scene& scene, GameObject* parent, MainMenuManager* menu,
+                            Text* balance) {
+    SkinList skins;
+    const auto file = scene.engine().config().dataDir / "skins.txt";
+    skins.Load(file);
+    skins.ReportTo(scene.engine().log(), file.string());
+
+    const Vector2 size{1000, kTallCardHeight};
+    GameObject* panel = nullptr;
+    GameObject* card = Card(scene, parent, "StorePanel", size, kTallCard, "DISC SHOP", &panel);
+    panel->AddComponent<Store>();
+    CloseButton(scene, card, size, [menu] { menu->MainMenu(); });
+
+    auto* shop = card->AddComponent<PlayerSkinUnlock>();
+    auto* grid = card->AddComponent<SkinGrid>();
+    grid->shop = shop;
+    grid->perPage = kSkinsPerPage;
+    ShopView view = BuildShopPreview(scene, card, grid);
+    shop->SpriteDiscDisplay = view.preview;
+    shop->SkinTex = view.skinNumber;
+    shop->SkinPriceText = view.price;
+    shop->CurrencyText = balance;
+    shop->BuyButtonPanel = view.buyPanel;
+    grid->status = view.status;
+
+    GameObject* cells = UiKit::Box(scene, card, "Skins", kCentre, {900, 672}, {0, -150});
+    for (const Skin& skin : skins.skins()) {
+        SkinGrid::Cell cell = BuildSkinCell(scene, cells, skin, grid);
+        shop->skinsTounlock.push_back(cell.button);
+        shop->skinsSprite.push_back(skin.look);
+        grid->cells.push_back(cell);
+    }
+    BuildPageButtons(scene, card, grid);
+    shop->DontHaveCoinPanel = BuildNoCoinsDialog(
+        scene, panel, "DontHaveCoinPanel", "Finish levels and pocket bonus shots to earn more.");
+    panel->SetActive(false);
+    return panel;
+}
+
+// A numbered bubble with a word beside it, over the picture.
+void StepTag(Scene& scene, GameObject* picture, const std::string& number, const std::string& word,
+             Vector2 at) {
+    Image* dot =
+        UiKit::Panel(scene, picture, "Step" + number, kCentre, {60, 60}, at, Palette::kPrimary);
+    dot->cornerRadius = 30.0f;
+    dot->shadow = false;
+    Caption(scene, dot->gameObject(), "Number", number, 36, {60, 60}, {0, 2}, Palette::kInkLight);
+    Caption(scene, picture, "Word" + number, word, 34, {220, 60}, {at.x + 150, at.y},
+            Palette::kInkLight, TextAnchor::MiddleLeft);
+}
+
+// The drag, aim, release and pocket of one shot, drawn with the game's own pieces.
+void BuildShotPicture(Scene& scene, GameObject* card) {
+    Image* table =
+        UiKit::Panel(scene, card, "Picture", kCentre, {900, 520}, {0, 330}, Palette::kFelt);
+    table->shadow = false;
+    table->outlineColor = Palette::kWood;
+    table->outlineWidth = 18.0f;
+    GameObject* t = table->gameObject();
+    t->AddComponent<tutorial>();
+    // The finger pulls back to the left; the shot goes the other way.
+    UiKit::Picture(scene, t, "Pocket", "pocket", kCentre, {180, 180}, {310, 100});
+    UiKit::Picture(scene, t, "TargetShadow", "shadow", kCentre, {130, 130}, {150, 38});
+    UiKit::Picture(scene, t, "Target", "target_disc", kCentre, {110, 110}, {146, 46});
+    UiKit::Picture(scene, t, "Aim", "arrow", kCentre, {230, 60}, {-50, -10}, Color(1, 1, 1, 0.9f));
+    UiKit::Picture(scene, t, "CueShadow", "shadow", kCentre, {140, 140}, {-236, -72});
+    UiKit::Picture(scene, t, "Cue", "cue_ball", kCentre, {120, 120}, {-240, -64});
+    UiKit::Picture(scene, t, "Drag", "dotted_sheet", kCentre, {110, 26}, {-340, -64},
+                   Color(1, 1, 1, 0.8f));
+    UiKit::Picture(scene, t, "Finger", "soft_circle", kCentre, {130, 130}, {-390, -64},
+                   Color(1, 1, 1, 0.85f));
+    StepTag(scene, t, "1", "DRAG", {-390, 170});
+    StepTag(scene, t, "2", "AIM", {-110, 110});
+    StepTag(scene, t, "3", "RELEASE", {-390, -190});
+    StepTag(scene, t, "4", "POCKET", {120, -150});
+}
+
+GameObject* BuildHowToPlayPanel(Scene& scene, GameObject* parent, MainMenuManager* menu) {
+    const Vector2 size{1000, kTallCardHeight};
+    GameObject* panel = nullptr;
+    GameObject* card =
+        Card(scene, parent, "HowToPlayPanel", size, kTallCard, "HOW TO PLAY", &panel);
+    panel->AddComponent<HowToPlay>();
+    CloseButton(scene, card, size, [menu] { menu->MainMenu(); });
+    BuildShotPicture(scene, card);
+    const char* lines[] = {
+        "<b>1  Drag</b> back from your white disc.",
+        "<b>2  Aim:</b> the arrow shows the shot; a longer drag hits harder.",
+        "<b>3  Release</b> to shoot.",
+        "<b>4  Pocket</b> every coloured disc before your shots run out. Keep your own disc "
+        "out!"};
+    float y = -20.0f;
+    for (const char* line : lines) {
+        Body(scene, card, "Line", line, {860, 120}, {0, y}, TextAnchor::MiddleLeft);
+        y -= 130.0f;
+    }
+    Action(scene, card, "GotIt", "GOT IT", {460, 150}, {0, -kTallCardHeight / 2 + 120},
+           Palette::kPrimary, Palette::kPrimaryDark, [menu] { menu->MainMenu(); });
+    panel->SetActive(false);
+    return panel;
+}
+
+struct UpgradeRow {
+    Text* value = nullptr;
+    Text* price = nullptr;
+    GameObject* row = nullptr;
+};
+
+// One upgrade: what it raises, its current value and the button with its price.
+UpgradeRow BuildUpgradeRow(Scene& scene, GameObject* card, const std::string& name, float y,
+                           const std::string& icon, const std::string& title,
+                           std::function<void()> onBuy) {
+    UpgradeRow out;
+    Image* row = UiKit::Panel(scene, card, name, kCentre, {880, 320}, {0, y}, Palette::kPanelDark);
+    row->shadow = false;
+    out.row = row->gameObject();
+    UiKit::Picture(scene, out.row, "Icon", icon, kCentre, {120, 120}, {-350, -10});
+    Caption(scene, out.row, "Caption", title, 38, {680, 60}, {70, 110}, kFaded,
+            TextAnchor::MiddleLeft);
+    out.value = Caption(scene, out.row, "Value", "0", 90, {300, 120}, {-120, -20}, Palette::kCoin,
+                        TextAnchor::MiddleLeft);
+    Button* buy = Action(scene, out.row, "Upgrade", "UPGRADE", {380, 150}, {230, -40},
+                         Palette::kSuccess, Palette::kSuccessDark, std::move(onBuy), 34);
+    auto* at = ButtonCaption(buy)->gameObject()->GetComponent<RectTransform>();
+    at->sizeDelta = {380, 50};
+    at->anchoredPosition = {0, 40};
+    out.price = CoinAmount(scene, buy->gameObject(), "Price", {-70, -20}, 50, Palette::kInkLight);
+    return out;
+}
+
+GameObject* BuildUpgradesPanel(Scene& scene, GameObject* parent, MainMenuManager* menu,
+                               Text* balance) {
+    const Vector2 size{1000, 1080};
+    GameObject* panel = nullptr;
+    GameObject* card = Card(scene, parent, "UpgradesPanel", size, {0, -120}, "UPGRADES", &panel);
+    CloseButton(scene, card, size, [menu] { menu->MainMenu(); });
+    auto* upgrades = card->AddComponent<BonusShotUpgrades>();
+    Body(scene, card, "Note", "Pocketing a section's last disc can earn a bonus shot.", {860, 110},
+         {0, 320});
+    UpgradeRow chance =
+        BuildUpgradeRow(scene, card, "BSUpgradePanel", 90, "star", "BONUS SHOT CHANCE (%)",
+                        [upgrades] { upgrades->BSUpdgradePercentage(); });
+    UpgradeRow payout = BuildUpgradeRow(scene, card, "BSAmountUpgradePanel", -270, "coin",
+                                        "BONUS SHOT PAYOUT (COINS)",
+                                        [upgrades] { upgrades->BSUpdgradeRecieveAmount(); });
+    upgrades->BSUpgradePercentage = chance.value;
+    upgrades->BSUpgradePrice = chance.price;
+    upgrades->BSUpgradePanel = chance.row;
+    upgrades->BS_ReciveAmount = payout.value;
+    upgrades->BS_ReciveAmountPrice = payout.price;
+    upgrades->BSAmountUpgradePanel = payout.row;
+    upgrades->CurrencyText = balance;
+    upgrades->DontHaveCoinsPanel = BuildNoCoinsDialog(
+        scene, panel, "DontHaveCoinsPanel", "Not enough coins, or this upgrade is at its top.");
+    panel->SetActive(false);
+    return panel;
+}
+
+GameObject* BuildExitPanel(Scene& scene, GameObject* parent, MainMenuManager* menu) {
+    const Vector2 size{900, 660};
+    GameObject* panel = nullptr;
+    GameObject* card = Card(scene, parent, "ExitPanel", size, kLowCard, "LEAVE THE GAME?", &panel);
+    Body(scene, card, "Message", "Your level, coins and discs are saved.", {800, 120}, {0, 100});
+    Action(scene, card, "Yes", "YES", {360, 170}, {-200, -150}, Palette::kDanger, kDangerDark,
+           [menu] { menu->YesExit(); });
+    Action(scene, card, "No", "NO", {360, 170}, {200, -150}, Palette::kSuccess,
+           Palette::kSuccessDark, [menu] { menu->NoExit(); });
+    panel->SetActive(false);
+    return panel;
+}
+
+// A dark chip in a top corner: a small caption over a big value.
+Text* Chip(Scene& scene, GameObject* canvas, const std::string& name, Vector2 corner,
+           Vector2 offset, const std::string& caption, const std::string& valueName,
+           Color valueColor) {
+    Image* chip = UiKit::Panel(scene, canvas, name, corner, {220, 160}, offset,
+                               Color(0.03f, 0.12f, 0.13f, 0.92f));
+    chip->cornerRadius = 40.0f;
+    chip->outlineColor = Color(1, 1, 1, 0.12f);
+    chip->outlineWidth = 4.0f;
+    GameObject* c = chip->gameObject();
+    Caption(scene, c, "Caption", caption, 30, {200, 44}, {0, 44}, kFaded);
+    return Caption(scene, c, valueName, "0", 64, {210, 80}, {0, -16}, valueColor);
+}
+
+void BuildTopBar(Scene& scene, GameObject* canvas, MainMenuManager* menu) {
+    menu->CurrentLevel = Chip(scene, canvas, "LevelChip", {0, 1}, {30, -40}, "LEVEL",
+                              "CurrentLevel", Palette::kInkLight);
+    menu->Currency =
+        Chip(scene, canvas, "CoinChip", {1, 1}, {-30, -40}, "COINS", "Currency", Palette::kCoin);
+}
+
+}  // namespace
+
+void MainMenuScene::Build(Scene& scene) {
+    auto* menu = scene.CreateObject("MainMenuManager")->AddComponent<MainMenuManager>();
+    GameObject* canvas = UiKit::Canvas(scene, "Canvas");
+    BuildBackground(scene, canvas);
+    StartupScene::BuildLogo(scene, canvas, kCentre, {0, 480});
+    BuildMenuButtons(scene, canvas, menu);
+    // The chips are drawn over the panels so the balance stays in sight; the
+    // panels write to the balance chip, so it is made first.
+    GameObject* panels = UiKit::Box(scene, canvas, "Panels", kCentre, {0, 0});
+    panels->GetComponent<RectTransform>()->Stretch();
+    BuildTopBar(scene, canvas, menu);
+    menu->SettingPanel = BuildSettingsPanel(scene, panels, menu);
+    menu->StorePanel = BuildStorePanel(scene, panels, menu, menu->Currency);
+    menu->HowToPlayPanel = BuildHowToPlayPanel(scene, panels, menu);
+    menu->UpgradesPanel = BuildUpgradesPanel(scene, panels, menu, menu->Currency);
+    menu->ExitPanel = BuildExitPanel(scene, panels, menu);
+}
+
+}  // namespace df

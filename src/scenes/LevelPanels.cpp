@@ -50,57 +50,62 @@ GameObject* Hidden(GameObject* panel) {
     return panel;
 }
 
+// Positions below are of the box corner (or edge middle) that the anchor names.
 void BuildTopBar(Scene& scene, GameObject* canvas, UIGameManager& budget, LevelPanels::Built& out,
                  std::function<void()> pause) {
-    Image* bar = UiKit::Panel(scene, canvas, "TopBar", kTop, {1040, 230}, {0, -20},
+    Image* bar = UiKit::Panel(scene, canvas, "TopBar", kTop, {1040, 240}, {0, -20},
                               Color(0.05f, 0.16f, 0.18f, 0.92f));
     GameObject* top = bar->gameObject();
+    constexpr Vector2 kTopLeft{0, 1};
+    constexpr Vector2 kTopRight{1, 1};
 
     Text* levelCaption =
-        UiKit::Label(scene, top, "Level Caption", "LEVEL", 30, {0, 1}, {260, 50}, {150, -45});
+        UiKit::Label(scene, top, "Level Caption", "LEVEL", 30, kTopLeft, {280, 50}, {30, -28});
     levelCaption->color = Palette::kInkLight;
     levelCaption->bold = true;
     budget.CurrentLevel =
-        UiKit::Label(scene, top, "CurrentLevel", "1", 72, {0, 1}, {140, 90}, {90, -115});
+        UiKit::Label(scene, top, "CurrentLevel", "1", 72, kTopLeft, {130, 100}, {30, -78});
     budget.CurrentLevel->bold = true;
     budget.CurrentLevel->color = Palette::kInkLight;
+    Text* arrow = UiKit::Label(scene, top, "Arrow", "\u203a", 56, kTopLeft, {50, 100}, {150, -80});
+    arrow->color = Color(1, 1, 1, 0.55f);
     budget.NextLevel =
-        UiKit::Label(scene, top, "NextLevel", "2", 44, {0, 1}, {120, 90}, {225, -120});
+        UiKit::Label(scene, top, "NextLevel", "2", 48, kTopLeft, {110, 100}, {195, -82});
     budget.NextLevel->color = Color(1, 1, 1, 0.55f);
     for (int i = 0; i < 3; ++i) {
         Image* marker =
-            UiKit::Panel(scene, top, "Section" + std::to_string(i + 1), {0, 0}, {70, 22},
-                         {80.0f + 85.0f * static_cast<float>(i), 40}, Color::White());
+            UiKit::Panel(scene, top, "Section" + std::to_string(i + 1), {0, 0}, {76, 22},
+                         {45.0f + 88.0f * static_cast<float>(i), 26}, Color::White());
         marker->cornerRadius = 11;
         marker->shadow = false;
         budget.CurSections[static_cast<std::size_t>(i)] = marker->gameObject();
     }
 
     Text* shotsCaption =
-        UiKit::Label(scene, top, "Shots Caption", "SHOTS LEFT", 30, kTop, {300, 50}, {-40, -45});
+        UiKit::Label(scene, top, "Shots Caption", "SHOTS LEFT", 30, kTop, {320, 50}, {0, -28});
     shotsCaption->color = Palette::kInkLight;
     shotsCaption->bold = true;
     budget.ShotAttemps =
-        UiKit::Label(scene, top, "ShotAttemps", "3", 96, kTop, {200, 120}, {-40, -125});
+        UiKit::Label(scene, top, "ShotAttemps", "3", 100, kTop, {220, 130}, {0, -78});
     budget.ShotAttemps->bold = true;
     budget.ShotAttemps->color = Palette::kCoin;
 
     // The stroke count is the budget's own record; the player reads the shots left.
-    out.strokes = UiKit::Label(scene, top, "StrokeText", "0", 30, kTop, {200, 40}, {-40, -200});
+    out.strokes = UiKit::Label(scene, top, "StrokeText", "0", 30, kTop, {200, 40}, {0, -200});
     out.strokes->gameObject()->SetTag("StrokeText");
     out.strokes->color = Color(1, 1, 1, 0.0f);
     budget.StrokText = out.strokes;
 
     Image* coin =
-        UiKit::Panel(scene, top, "CoinIcon", {1, 1}, {64, 64}, {-330, -70}, Color::White());
+        UiKit::Panel(scene, top, "CoinIcon", kTopRight, {64, 64}, {-250, -48}, Color::White());
     coin->sprite = "coin";
     coin->shadow = false;
-    budget.CurrencyText = UiKit::Label(scene, top, "CurrencyText", "10", 60, {1, 1}, {220, 90},
-                                       {-180, -70}, TextAnchor::MiddleLeft);
+    budget.CurrencyText = UiKit::Label(scene, top, "CurrencyText", "10", 56, kTopRight, {170, 90},
+                                       {-72, -36}, TextAnchor::MiddleLeft);
     budget.CurrencyText->bold = true;
     budget.CurrencyText->color = Palette::kCoin;
     budget.Cash = budget.CurrencyText;
-    UiKit::MakeButton(scene, top, "PauseButton", "II", {1, 0}, {130, 110}, {-85, 70},
+    UiKit::MakeButton(scene, top, "PauseButton", "II", {1, 0}, {130, 100}, {-30, 24},
                       Palette::kSecondary, std::move(pause));
 }
 

@@ -1,0 +1,85 @@
+#include "levels/LevelFixture.h"
+#include "platform/RectTransform.h"
+
+namespace df {
+namespace {
+
+class BreakLine : public test::LevelFixture {
+  protected:
+    void PressAt(Vector2 screen) {
+        InputEvent down;
+        down.kind = InputEvent::Kind::PointerDown;
+        down.position = screen;
+        t.engine().input().Push(down);
+        InputEvent up = down;
+        up.kind = InputEvent::Kind::PointerUp;
+        t.Step();
+        t.engine().input().Push(up);
+        t.Step();
+    }
+};
+
+TEST_F(BreakLine, TheSliderSlidesTheBallAfterHalfASecond) {
+    LoadLevel();
+    breakLine->slidr->SetValue(1.0f);
+    t.Step(20);
+    EXPECT_NEAR(cue->transform().position().x, 0.0f, 1e-4f) << "nothing moves during the wait";
+    t.Step(15);
+    ASSERT_TRUE(breakLine->IsBreakPoint);
+    struct Case {
+        float value;
+        float x;
+    };
+    for (Case c : {Case{0.0f, -1.15f}, Case{0.5f, 0.0f}, Case{1.0f, 1.15f}}) {
+        breakLine->slidr->SetValue(c.value);
+        t.Step();
+        EXPECT_NEAR(cue->transform().localPosition().x, c.x, 1e-4f) << c.value;
+        EXPECT_NEAR(cue->transform().localPosition().y, -3.3f, 1e-4f);
+    }
+}
+
+TEST_F(BreakLine, APressOnAControlKeepsPlacingAndOneOnTheTableEndsIt) {
+    LoadLevel();
+    t.Step(35);
+    ASSERT_TRUE(breakLine->IsBreakPoint);
+    PressAt(breakLine->slidr->screenRect().center());
+    EXPECT_TRUE(breakLine->IsBreakPoint);
+    EXPECT_TRUE(breakLine->gameObject()->activeSelf());
+    PressAt({270, 500});
+    EXPECT_FALSE(breakLine->IsBreakPoint);
+    EXPECT_FALSE(breakLine->gameObject()->activeSelf());
+}
+
+class LevelCamera : public test::LevelFixture {};
+
+TEST_F(LevelCamera, TheOpeningGlideTakesTwentyFramesForFiveUnitsThenTurnsOrthographic) {
+    LoadLevel();
+    t.Step(120);
+    Camera* camera = glide->gameObject()->GetComponent<Camera>();
+    Vector3 spot = glide->CameraPosition->position();
+    cue->transform().SetPosition(spot + Vector3(0, 0, 5));
+    glide->StarLeveltAnim();
+    EXPECT_FALSE(camera->orthographic);
+    t.Step(19);
+    EXPECT_TRUE(glide->IsStart);
+    t.Step();
+    EXPECT_FALSE(glide->IsStart);
+    EXPECT_TRUE(camera->orthographic);
+    EXPECT_EQ(glide->transform().position(), spot);
+}
+
+TEST_F(LevelCamera, TheClosingGlideJumpsToTheSpotAndFollowsTheBall) {
+    LoadLevel();
+    cue->rig->SetBodyType(RigidbodyType2D::Kinematic);  // nothing on the table may nudge it
+    glide->transform().SetPosition({3, 3, -2});
+    glide->EndLeveltAnim();
+    EXPECT_EQ(glide->transform().position(), glide->CameraPosition->position());
+    t.Step(10);
+    cue->transform().SetPosition({1, 1, 0});
+    t.Step(60);
+    EXPECT_FALSE(glide->Isend);
+    EXPECT_EQ(glide->transform().position(), Vector3(1, 1, 0));
+}
+
+}  // namespace
+}  // namespace df

@@ -690,6 +690,9 @@ SDL_Texture* Art::Upload(const std::string& key, SDL_Surface* surface) {
         opaque_.insert(texture);
     }
     if (texture) {
+        looks_[texture] = key.rfind("skin:", 0) == 0 ? Look{0, true, false} : LookOf(key);
+    }
+    if (texture) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     }
@@ -715,6 +718,24 @@ SDL_Texture* Art::SkinTexture(const DiscSkin& skin) {
         return it->second;
     }
     return Upload(key, PaintSkinSurface(skin, kDiscSize));
+}
+
+Art::Look Art::LookOf(const std::string& name) {
+    static const std::set<std::string> round = {
+        "disc", "cue_ball", "target_disc", "shadow", "pocket", "hazard_hole",
+        "cup",  "circle",   "soft_circle", "coin",   "bumper"};
+    Look look;
+    look.round = round.count(name) != 0;
+    if (name == "wall") {
+        look.slice = 24;
+    }
+    look.alongLong = name == "rail";
+    return look;
+}
+
+Art::Look Art::LookOf(SDL_Texture* texture) const {
+    auto it = looks_.find(texture);
+    return it == looks_.end() ? Look{} : it->second;
 }
 
 void Art::Preload() {

@@ -67,6 +67,15 @@ class Art {
     // Whether every pixel of a texture is opaque, so it may be drawn without
     // blending (much cheaper on software renderers).
     bool IsOpaque(SDL_Texture* texture) const { return opaque_.count(texture) != 0; }
+
+    // How a sprite should lay a texture out.
+    struct Look {
+        int slice = 0;           // 9-slice border in texture pixels; 0 stretches
+        bool round = false;      // disc-shaped: casts a soft round shadow
+        bool alongLong = false;  // a long picture (a rail) that turns to follow the long side
+    };
+    Look LookOf(SDL_Texture* texture) const;
+    static Look LookOf(const std::string& name);
     SDL_Renderer* renderer() const { return renderer_; }
 
   private:
@@ -75,6 +84,7 @@ class Art {
     SDL_Renderer* renderer_;
     std::map<std::string, SDL_Texture*> cache_;
     std::set<SDL_Texture*> opaque_;
+    std::map<SDL_Texture*, Look> looks_;
 };
 
 }  // namespace df

@@ -42,11 +42,10 @@ void DemoTable::Build(Scene& scene) {
     AddSprite(scene, "RailBottom", "rail", {0, -6.85f, 0}, {9.0f, 0.6f}, -10, 180.0f);
     AddSprite(scene, "RailLeft", "rail", {-4.35f, 0, 0}, {14.3f, 0.6f}, -10, 90.0f);
     AddSprite(scene, "RailRight", "rail", {4.35f, 0, 0}, {14.3f, 0.6f}, -10, -90.0f);
-    for (int i = 0; i < 3; ++i) {
-        auto* w = AddSprite(scene, "Wall" + std::to_string(i), "wall",
-                            {-1.2f + static_cast<float>(i) * 0.8f, 2.2f, 0}, {0.8f, 0.8f}, -5);
-        w->dropShadow = true;
-    }
+    // A long wall and a turned one: sliced, so their bevels keep their width.
+    AddSprite(scene, "Wall", "wall", {-0.4f, 2.2f, 0}, {2.4f, 0.4f}, -5)->dropShadow = true;
+    AddSprite(scene, "WallTurned", "wall", {2.2f, -3.6f, 0}, {1.8f, 0.35f}, -5, 30.0f)->dropShadow =
+        true;
     AddSprite(scene, "Pocket", "pocket", {0, 5.0f, 0}, {1.3f, 1.3f}, -8);
     AddSprite(scene, "Hazard", "hazard_hole", {2.6f, -1.2f, 0}, {1.2f, 1.2f}, -8);
 

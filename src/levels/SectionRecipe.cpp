@@ -1,6 +1,5 @@
 #include "levels/SectionRecipe.h"
 
-#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -54,18 +53,12 @@ Picture PictureOf(Look look) {
     return {"white", Color::White(), kWallOrder, false};
 }
 
-// The shadow is drawn unturned, so only level pieces get one.
-bool Level(float angle) {
-    float a = std::fmod(std::abs(angle), 180.0f);
-    return a < 0.5f || a > 179.5f;
-}
-
-void Dress(GameObject& object, Look look, Vector2 size, float angle = 0.0f) {
+void Dress(GameObject& object, Look look, Vector2 size) {
     Picture picture = PictureOf(look);
     auto* sprite = object.AddComponent<SpriteRenderer>(picture.sprite, size);
     sprite->color = picture.tint;
     sprite->skin = picture.face;
-    sprite->dropShadow = picture.shadow && Level(angle);
+    sprite->dropShadow = picture.shadow;
     sprite->SetSortingOrder(picture.order);
 }
 
@@ -107,7 +100,7 @@ void AddBox(Scene& scene, GameObject& root, const SectionTemplate::Box& b) {
     auto* box = piece->AddComponent<BoxCollider2D>();
     box->SetSize(b.size);
     box->SetRestitution(SectionRecipe::kWallBounce);
-    Dress(*piece, b.wall ? Look::Wall : Look::Block, b.size, b.angle);
+    Dress(*piece, b.wall ? Look::Wall : Look::Block, b.size);
 }
 
 void AddBumper(Scene& scene, GameObject& root, const SectionTemplate::Bumper& b) {

@@ -6,9 +6,12 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/AutoPlayer.h"
 #include "app/Runner.h"
 #include "app/WindowRunner.h"
+#include "platform/Audio.h"
 #include "platform/Scene.h"
+#include "progress/SoundSetting.h"
 #include "scenes/BuildList.h"
 
 namespace df {
@@ -55,6 +58,15 @@ EngineConfig GameApp::ConfigFor(const Options& options) {
 int GameApp::Run(const Options& options) {
     Engine engine(ConfigFor(options));
     WindowRunner::SetPlayArea(engine, options);
+    Audio audio(&engine.log(), !options.headless);
+    audio.SetMuted(!SoundSetting::IsSoundOn(engine.settings()));
+    engine.SetAudio(&audio);
+    // The device closes before the scenes go: unplug it first so their sound
+    // sources never reach for it.
+    struct Unplug {
+        Engine& engine;
+        ~Unplug() { engine.SetAudio(nullptr); }
+    } unplug{engine};
     RegisterScenes(engine.scenes());
     int first = options.scene.empty() ? 0 : engine.scenes().IndexOf(options.scene);
     if (first < 0) {
@@ -81,6 +93,11 @@ int GameApp::Run(const Options& options) {
             return 2;
         }
         runner.Record(std::move(recorder));
+    }
+    AutoPlayer autoplayer(engine);
+    if (options.autoplay) {
+        runner.AddSource(
+            [&autoplayer](std::int64_t frame, Input& input) { autoplayer.Feed(frame, input); });
     }
     return options.headless ? WindowRunner::RunHeadless(engine, runner, options)
                             : WindowRunner::RunWindow(engine, runner, options);

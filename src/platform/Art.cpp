@@ -5,9 +5,11 @@
 #include <functional>
 #include <utility>
 
+#include "platform/ArtNoise.h"
 #include "platform/Mathf.h"
 #include "platform/Palette.h"
 #include "platform/PixelCanvas.h"
+#include "platform/TileArt.h"
 
 namespace df {
 
@@ -26,38 +28,11 @@ Color WithAlpha(Color c, float a) {
     return {c.r, c.g, c.b, a};
 }
 
-// Smooth value noise that wraps every `period` cells, so tiles repeat cleanly.
 float Hash(int x, int y, int seed) {
-    unsigned h = static_cast<unsigned>(x) * 374761393u + static_cast<unsigned>(y) * 668265263u +
-                 static_cast<unsigned>(seed) * 2246822519u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    return static_cast<float>((h ^ (h >> 16)) & 0xFFFFu) / 65535.0f;
+    return ArtNoise::Hash(x, y, seed);
 }
-float Noise(float x, float y, int period, int seed) {
-    int x0 = static_cast<int>(std::floor(x));
-    int y0 = static_cast<int>(std::floor(y));
-    float fx = x - static_cast<float>(x0);
-    float fy = y - static_cast<float>(y0);
-    auto wrap = [period](int v) { return ((v % period) + period) % period; };
-    float sx = fx * fx * (3 - 2 * fx);
-    float sy = fy * fy * (3 - 2 * fy);
-    float a = Hash(wrap(x0), wrap(y0), seed);
-    float b = Hash(wrap(x0 + 1), wrap(y0), seed);
-    float c = Hash(wrap(x0), wrap(y0 + 1), seed);
-    float d = Hash(wrap(x0 + 1), wrap(y0 + 1), seed);
-    return Mathf::Lerp(Mathf::Lerp(a, b, sx), Mathf::Lerp(c, d, sx), sy);
-}
-// Octaves of noise over a canvas of `size` pixels, tileable; result in [0, 1].
 float Fractal(float x, float y, float size, int cells, int seed) {
-    float sum = 0.0f;
-    float amp = 0.5f;
-    for (int o = 0; o < 4; ++o) {
-        int period = cells << o;
-        sum += amp * Noise(x / size * static_cast<float>(period),
-                           y / size * static_cast<float>(period), period, seed + o);
-        amp *= 0.5f;
-    }
-    return sum / 0.9375f;
+    return ArtNoise::Fractal(x, y, size, cells, seed);
 }
 
 // The distance of a face pattern (negative where the accent shows), in pixels.
@@ -322,61 +297,6 @@ SDL_Surface* PaintWall() {
     return cv.ToSurface();
 }
 
-SDL_Surface* PaintTile(const std::string& kind) {
-    int s = 128;
-    PixelCanvas cv(s, s);
-    float fs = static_cast<float>(s);
-    if (kind == "tile_grass") {
-        cv.Modify([=](float x, float y, Color) {
-            float n = Fractal(x, y, fs, 8, 31) - 0.5f;
-            // Mowing stripes: two bands per tile so neighbours line up.
-            float stripe =
-                (static_cast<int>(std::floor((x + y) / (fs * 0.5f))) % 2 == 0) ? 1.05f : 0.95f;
-            return Scale(Mix(Palette::kGrassDark, Palette::kGrass, 0.7f + n * 0.4f), stripe);
-        });
-    } else if (kind == "tile_rough") {
-        cv.Modify([=](float x, float y, Color) {
-            float n = Fractal(x, y, fs, 16, 41);
-            float blade = Hash(static_cast<int>(x / 2), static_cast<int>(y / 3), 5);
-            Color col = Mix(Scale(Palette::kRough, 0.7f), Palette::kRough, n);
-            return blade > 0.85f ? Scale(col, 1.25f) : col;
-        });
-    } else if (kind == "tile_sand") {
-        cv.Modify([=](float x, float y, Color) {
-            float n = Fractal(x, y, fs, 8, 51);
-            float grain = Hash(static_cast<int>(x), static_cast<int>(y), 9);
-            Color col = Mix(Palette::kSandDark, Palette::kSand, 0.5f + 0.5f * n);
-            return grain > 0.92f ? Scale(col, 0.88f) : col;
-        });
-    } else if (kind == "tile_water") {
-        cv.Modify([=](float x, float y, Color) {
-            float n = Fractal(x, y, fs, 4, 61);
-            float wave =
-                std::sin((y / fs * 4.0f + std::sin(x / fs * Mathf::kPi * 2.0f) * 0.35f + n * 0.6f) *
-                         Mathf::kPi * 2.0f);
-            Color col = Mix(Scale(Palette::kWater, 0.85f), Palette::kWater, n);
-            return wave > 0.93f ? Mix(col, Palette::kWaterLight, (wave - 0.93f) * 10.0f) : col;
-        });
-    } else {  // tile_wall: bricks
-        cv.Modify([=](float x, float y, Color) {
-            float bh = fs / 4.0f;
-            int row = static_cast<int>(y / bh);
-            float ox = (row % 2) * fs / 4.0f;
-            float bx = std::fmod(x + ox, fs / 2.0f);
-            float by = std::fmod(y, bh);
-            bool mortar = bx < 3.0f || by < 3.0f;
-            float n = Fractal(x, y, fs, 8, 71);
-            Color brick = Mix(Palette::kStoneDark, Palette::kStone, 0.5f + 0.5f * n);
-            if (mortar) {
-                return Scale(Palette::kStoneDark, 0.7f);
-            }
-            float shade = by < 6.0f ? 1.15f : (by > bh - 5.0f ? 0.85f : 1.0f);
-            return Scale(brick, shade);
-        });
-    }
-    return cv.ToSurface();
-}
-
 SDL_Surface* PaintPanel() {
     int s = Art::kPanelSize;
     float fs = static_cast<float>(s);
@@ -568,9 +488,9 @@ SDL_Surface* PaintArrow() {
 SDL_Surface* PaintDottedSheet() {
     const int cols = 4;
     const int rows = 16;
-    const int cw = 256;
-    const int ch = 32;
-    const float spacing = 64.0f;
+    const int cw = 128;
+    const int ch = 16;
+    const float spacing = 32.0f;
     PixelCanvas cv(cols * cw, rows * ch);
     cv.Modify([=](float x, float y, Color) {
         int col = static_cast<int>(x) / cw;
@@ -580,9 +500,9 @@ SDL_Surface* PaintDottedSheet() {
         float ly = y - static_cast<float>(row * ch);
         float shift = std::fmod(static_cast<float>(n) * spacing / 16.0f, spacing);
         float phase = std::fmod(lx - shift + spacing * 4.0f, spacing) - spacing * 0.5f;
-        float d = std::hypot(phase, ly - static_cast<float>(ch) * 0.5f) - 9.0f;
-        float a = C::Coverage(d, 1.5f);
-        float glow = C::Coverage(d - 4.0f, 6.0f) * 0.25f;
+        float d = std::hypot(phase, ly - static_cast<float>(ch) * 0.5f) - 4.5f;
+        float a = C::Coverage(d, 1.0f);
+        float glow = C::Coverage(d - 2.0f, 3.0f) * 0.25f;
         return Color(1, 1, 1, std::max(a, glow));
     });
     return cv.ToSurface();
@@ -591,45 +511,54 @@ SDL_Surface* PaintDottedSheet() {
 using Painter = std::function<SDL_Surface*()>;
 
 const std::vector<std::pair<std::string, Painter>>& Painters() {
-    static const std::vector<std::pair<std::string, Painter>> painters = {
-        {"disc",
-         [] {
-             return PaintSkinSurface({Palette::kSkinColours[6], Color::White(), Pattern::Plain},
-                                     Art::kDiscSize);
-         }},
-        {"cue_ball", PaintCue},
-        {"target_disc",
-         [] {
-             return PaintSkinSurface({Palette::kTarget, Palette::kTargetAccent, Pattern::Star},
-                                     Art::kDiscSize);
-         }},
-        {"shadow", PaintShadow},
-        {"pocket", [] { return PaintHole(false); }},
-        {"hazard_hole", [] { return PaintHole(true); }},
-        {"cup", PaintCup},
-        {"felt", PaintFelt},
-        {"rail", PaintRail},
-        {"wall", PaintWall},
-        {"tile_grass", [] { return PaintTile("tile_grass"); }},
-        {"tile_rough", [] { return PaintTile("tile_rough"); }},
-        {"tile_sand", [] { return PaintTile("tile_sand"); }},
-        {"tile_water", [] { return PaintTile("tile_water"); }},
-        {"tile_wall", [] { return PaintTile("tile_wall"); }},
-        {"panel", PaintPanel},
-        {"button", [] { return PaintButton(false); }},
-        {"button_pressed", [] { return PaintButton(true); }},
-        {"rounded", PaintRounded},
-        {"circle", [] { return PaintCircle(false); }},
-        {"soft_circle", [] { return PaintCircle(true); }},
-        {"white", PaintWhite},
-        {"coin", PaintCoin},
-        {"star", PaintStar},
-        {"lock", PaintLock},
-        {"flag", PaintFlag},
-        {"chevron", PaintChevron},
-        {"arrow", PaintArrow},
-        {"dotted_sheet", PaintDottedSheet},
-    };
+    static const std::vector<std::pair<std::string, Painter>> painters = [] {
+        std::vector<std::pair<std::string, Painter>> list = {
+            {"disc",
+             [] {
+                 return PaintSkinSurface({Palette::kSkinColours[6], Color::White(), Pattern::Plain},
+                                         Art::kDiscSize);
+             }},
+            {"cue_ball", PaintCue},
+            {"target_disc",
+             [] {
+                 return PaintSkinSurface({Palette::kTarget, Palette::kTargetAccent, Pattern::Star},
+                                         Art::kDiscSize);
+             }},
+            {"shadow", PaintShadow},
+            {"pocket", [] { return PaintHole(false); }},
+            {"hazard_hole", [] { return PaintHole(true); }},
+            {"cup", PaintCup},
+            {"felt", PaintFelt},
+            {"rail", PaintRail},
+            {"wall", PaintWall},
+            {"tile_grass", [] { return TileArt::PaintGround(TileArt::Ground::Grass); }},
+            {"tile_rough", [] { return TileArt::PaintGround(TileArt::Ground::Rough); }},
+            {"tile_sand", [] { return TileArt::PaintGround(TileArt::Ground::Sand); }},
+            {"tile_water", [] { return TileArt::PaintGround(TileArt::Ground::Water); }},
+            {"tile_wall", [] { return TileArt::PaintGround(TileArt::Ground::Bricks); }},
+            {"tile_green", [] { return TileArt::PaintGround(TileArt::Ground::Green); }},
+            {"panel", PaintPanel},
+            {"button", [] { return PaintButton(false); }},
+            {"button_pressed", [] { return PaintButton(true); }},
+            {"rounded", PaintRounded},
+            {"circle", [] { return PaintCircle(false); }},
+            {"soft_circle", [] { return PaintCircle(true); }},
+            {"white", PaintWhite},
+            {"coin", PaintCoin},
+            {"star", PaintStar},
+            {"lock", PaintLock},
+            {"flag", PaintFlag},
+            {"chevron", PaintChevron},
+            {"arrow", PaintArrow},
+            {"dotted_sheet", PaintDottedSheet},
+        };
+        // The course tiles, by the names course files store.
+        for (int n = 1; n <= TileArt::kCourseTileCount; ++n) {
+            list.emplace_back("Course_" + std::to_string(n),
+                              [n] { return TileArt::PaintCourseTile(n); });
+        }
+        return list;
+    }();
     return painters;
 }
 

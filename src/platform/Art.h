@@ -18,7 +18,8 @@ namespace df {
 //   discs      "disc" (plain base), "cue_ball", "target_disc", "shadow" (soft round shadow)
 //   holes      "pocket", "hazard_hole", "cup"
 //   table      "felt", "rail", "wall"
-//   course     "tile_grass", "tile_rough", "tile_sand", "tile_water", "tile_wall"
+//   course     "tile_grass", "tile_rough", "tile_sand", "tile_water", "tile_wall",
+//              "tile_green", and the 24 course tiles "Course_1" .. "Course_24" (TileArt)
 //   interface  "panel", "button", "button_pressed", "rounded", "circle", "soft_circle",
 //              "white", "coin", "star", "lock", "flag", "chevron"
 //   lines      "arrow", "dotted_sheet" (4 x 16 cells of marching dots)

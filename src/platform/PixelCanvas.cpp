@@ -51,21 +51,38 @@ void PixelCanvas::Fill(const Distance& distance, Color color, float soft) {
 
 void PixelCanvas::FillClipped(const Distance& distance, const Distance& clip, const Shade& shade,
                               float soft) {
-    for (int y = 0; y < height_; ++y) {
-        for (int x = 0; x < width_; ++x) {
-            float px = static_cast<float>(x) + 0.5f;
-            float py = static_cast<float>(y) + 0.5f;
-            float cov = Coverage(distance(px, py), soft);
-            if (cov <= 0.0f) {
+    // Work in blocks: a block whose centre lies further outside the bounding
+    // shape than the block's half diagonal cannot be touched. Shape distances
+    // are true distances (patterns only come with a clip), so this is exact.
+    constexpr int kBlock = 8;
+    const float reach = static_cast<float>(kBlock) * 0.7072f + std::max(soft, 1.0f);
+    const Distance& bound = clip ? clip : distance;
+    for (int by = 0; by < height_; by += kBlock) {
+        for (int bx = 0; bx < width_; bx += kBlock) {
+            float cx = static_cast<float>(bx) + kBlock * 0.5f;
+            float cy = static_cast<float>(by) + kBlock * 0.5f;
+            if (bound(cx, cy) > reach) {
                 continue;
             }
-            if (clip) {
-                cov *= Coverage(clip(px, py), 1.0f);
-                if (cov <= 0.0f) {
-                    continue;
+            int yEnd = std::min(by + kBlock, height_);
+            int xEnd = std::min(bx + kBlock, width_);
+            for (int y = by; y < yEnd; ++y) {
+                for (int x = bx; x < xEnd; ++x) {
+                    float px = static_cast<float>(x) + 0.5f;
+                    float py = static_cast<float>(y) + 0.5f;
+                    float cov = Coverage(distance(px, py), soft);
+                    if (cov <= 0.0f) {
+                        continue;
+                    }
+                    if (clip) {
+                        cov *= Coverage(clip(px, py), 1.0f);
+                        if (cov <= 0.0f) {
+                            continue;
+                        }
+                    }
+                    Blend(x, y, shade(px, py), cov);
                 }
             }
-            Blend(x, y, shade(px, py), cov);
         }
     }
 }

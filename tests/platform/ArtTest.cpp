@@ -4,6 +4,7 @@
 
 #include "platform/Art.h"
 #include "platform/Offscreen.h"
+#include "platform/TileArt.h"
 
 namespace df {
 namespace {
@@ -73,6 +74,39 @@ TEST(Art, TexturesAreUploadedOncePerName) {
     EXPECT_EQ(art.SkinTexture(skin), a);
     EXPECT_NE(art.SkinTexture(DiscSkin::Catalogue(6)), a);
     EXPECT_EQ(art.Texture("nothing"), nullptr);
+}
+
+}  // namespace
+}  // namespace df
+
+namespace df {
+namespace {
+
+TEST(ArtCourseTiles, AllTwentyFourAreOpaqueDistinctAndNamedAsCourseFilesSayThey) {
+    std::set<std::vector<Uint8>> pictures;
+    Offscreen target(16, 16);
+    Art art(target.renderer());
+    for (int n = 1; n <= TileArt::kCourseTileCount; ++n) {
+        SDL_Surface* s = TileArt::PaintCourseTile(n);
+        ASSERT_NE(s, nullptr) << n;
+        EXPECT_EQ(s->w, TileArt::kSize);
+        int seeThrough = 0;
+        for (int y = 0; y < s->h; ++y) {
+            for (int x = 0; x < s->w; ++x) {
+                seeThrough += AlphaAt(s, x, y) != 255 ? 1 : 0;
+            }
+        }
+        // Ground covers its whole cell, or the table would show through.
+        EXPECT_EQ(seeThrough, 0) << n;
+        const auto* p = static_cast<const Uint8*>(s->pixels);
+        pictures.insert(std::vector<Uint8>(p, p + s->pitch * s->h));
+        SDL_FreeSurface(s);
+        EXPECT_NE(art.Texture("Course_" + std::to_string(n)), nullptr) << n;
+    }
+    EXPECT_EQ(pictures.size(), static_cast<std::size_t>(TileArt::kCourseTileCount));
+    EXPECT_EQ(TileArt::PaintCourseTile(0), nullptr);
+    EXPECT_EQ(TileArt::PaintCourseTile(TileArt::kCourseTileCount + 1), nullptr);
+    EXPECT_EQ(art.Texture("Course_25"), nullptr);
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ Vector3 LineRenderer::GetPosition(int index) const {
 }
 
 void LineRenderer::BuildStrip(const std::vector<StripPoint>& points, Vector2 uvOffset,
-                              Vector2 uvScale, Color start, Color end,
+                              Vector2 uvScale, float repeatLength, Color start, Color end,
                               std::vector<SDL_Vertex>& vertices, std::vector<int>& indices) {
     vertices.clear();
     indices.clear();
@@ -95,17 +95,32 @@ void LineRenderer::BuildStrip(const std::vector<StripPoint>& points, Vector2 uvO
         int b = static_cast<int>(vertices.size()) - 4;
         indices.insert(indices.end(), {b, b + 1, b + 2, b + 1, b + 3, b + 2});
     };
+    // c counts copies of the texture along the line: one over the whole line
+    // when stretched, one per `repeatLength` pixels otherwise.
+    const float copies = repeatLength > 0.0f ? total / repeatLength : 1.0f;
+    auto uOf = [&](float c, float cycle) { return uvOffset.x + uvScale.x * (c - cycle); };
     for (std::size_t i = 0; i + 1 < n; ++i) {
-        float ua = uvOffset.x + uvScale.x * t[i];
-        float ub = uvOffset.x + uvScale.x * t[i + 1];
-        // Pieces between the integer crossings of u, each mapped into [0, 1].
-        float lo = std::min(ua, ub);
-        float hi = std::max(ua, ub);
-        std::vector<float> cuts{0.0f};
-        for (float k = std::floor(lo) + 1.0f; k < hi; k += 1.0f) {
-            cuts.push_back((k - ua) / (ub - ua));
+        float ca = t[i] * copies;
+        float cb = t[i + 1] * copies;
+        // Cut where a copy ends and where u wraps inside a copy, so every piece
+        // maps into the texture without smearing across its edge.
+        std::vector<float> cuts{0.0f, 1.0f};
+        auto cutAt = [&](float c) {
+            float f = (c - ca) / (cb - ca);
+            if (f > 1e-6f && f < 1.0f - 1e-6f) {
+                cuts.push_back(f);
+            }
+        };
+        for (float q = std::floor(ca); q <= std::ceil(cb); q += 1.0f) {
+            cutAt(q);
+            if (uvScale.x != 0.0f) {
+                float lo = std::min(uOf(q, q), uOf(q + 1.0f, q));
+                float hi = std::max(uOf(q, q), uOf(q + 1.0f, q));
+                for (float m = std::floor(lo) + 1.0f; m < hi; m += 1.0f) {
+                    cutAt(q + (m - uvOffset.x) / uvScale.x);
+                }
+            }
         }
-        cuts.push_back(1.0f);
         std::sort(cuts.begin(), cuts.end());
         for (std::size_t j = 0; j + 1 < cuts.size(); ++j) {
             float f0 = cuts[j];
@@ -113,9 +128,12 @@ void LineRenderer::BuildStrip(const std::vector<StripPoint>& points, Vector2 uvO
             if (f1 - f0 <= 1e-6f) {
                 continue;
             }
-            float u0 = ua + (ub - ua) * f0;
-            float u1 = ua + (ub - ua) * f1;
-            float base = std::floor(std::min(u0, u1) + 1e-5f);
+            float c0 = ca + (cb - ca) * f0;
+            float c1 = ca + (cb - ca) * f1;
+            float cycle = repeatLength > 0.0f ? std::floor((c0 + c1) * 0.5f) : 0.0f;
+            float u0 = uOf(c0, cycle);
+            float u1 = uOf(c1, cycle);
+            float base = std::floor((u0 + u1) * 0.5f);
             Vector2 p0 = Vector2::Lerp(points[i].position, points[i + 1].position, f0);
             Vector2 p1 = Vector2::Lerp(points[i].position, points[i + 1].position, f1);
             Vector2 h0 = Vector2::Lerp(side[i], side[i + 1], f0);
@@ -134,6 +152,7 @@ void LineRenderer::Draw(DrawContext& context) {
         return;
     }
     std::vector<StripPoint> points;
+    float firstPixelsPerUnit = 0.0f;
     points.reserve(positions_.size());
     const std::size_t n = positions_.size();
     for (std::size_t i = 0; i < n; ++i) {
@@ -145,6 +164,9 @@ void LineRenderer::Draw(DrawContext& context) {
         float along = n > 1 ? static_cast<float>(i) / static_cast<float>(n - 1) : 0.0f;
         float width = startWidth + (endWidth - startWidth) * along;
         points.push_back({p.output, std::max(width * p.pixelsPerUnit, 1.0f)});
+        if (i == 0) {
+            firstPixelsPerUnit = p.pixelsPerUnit;
+        }
     }
     const std::string& name =
         material.texture().empty() ? std::string("white") : material.texture();
@@ -152,8 +174,9 @@ void LineRenderer::Draw(DrawContext& context) {
     float alpha = Animator::AlphaFor(gameObject());
     Color tint = material.color;
     tint.a *= alpha;
-    BuildStrip(points, material.mainTextureOffset(), material.mainTextureScale(), startColor * tint,
-               endColor * tint, vertices_, indices_);
+    float repeat = std::max(textureRepeatLength, 0.0f) * firstPixelsPerUnit;
+    BuildStrip(points, material.mainTextureOffset(), material.mainTextureScale(), repeat,
+               startColor * tint, endColor * tint, vertices_, indices_);
     if (vertices_.empty()) {
         return;
     }

@@ -25,6 +25,10 @@ class LineRenderer : public Component, public Drawable {
     float endWidth = 0.1f;
     Color startColor = Color::White();
     Color endColor = Color::White();
+    // World length of one copy of the texture (its selected cell) along the
+    // line; 0 stretches one copy over the whole line. Repeating keeps a dotted
+    // pattern round on long lines.
+    float textureRepeatLength = 0.0f;
 
     int positionCount() const { return static_cast<int>(positions_.size()); }
     void SetPositionCount(int count);
@@ -47,10 +51,11 @@ class LineRenderer : public Component, public Drawable {
     // The triangles of a strip: two vertices per point (left and right of the
     // line), split where u wraps so a texture repeats instead of smearing.
     // Texture coordinates follow the engine convention (v up) given as offset
-    // and scale, converted to SDL's (v down).
+    // and scale, converted to SDL's (v down). `repeatLength` (pixels) repeats
+    // the offset-and-scale window along the line; 0 stretches it once.
     static void BuildStrip(const std::vector<StripPoint>& points, Vector2 uvOffset, Vector2 uvScale,
-                           Color start, Color end, std::vector<SDL_Vertex>& vertices,
-                           std::vector<int>& indices);
+                           float repeatLength, Color start, Color end,
+                           std::vector<SDL_Vertex>& vertices, std::vector<int>& indices);
 
   private:
     std::vector<Vector3> positions_{Vector3{0, 0, 0}, Vector3{0, 0, 1}};

@@ -18,10 +18,10 @@ struct Built {
     std::vector<int> indices;
 };
 
-Built Build(const Strip& points, Vector2 offset, Vector2 scale) {
+Built Build(const Strip& points, Vector2 offset, Vector2 scale, float repeat = 0.0f) {
     Built b;
-    LineRenderer::BuildStrip(points, offset, scale, Color::White(), Color::White(), b.vertices,
-                             b.indices);
+    LineRenderer::BuildStrip(points, offset, scale, repeat, Color::White(), Color::White(),
+                             b.vertices, b.indices);
     return b;
 }
 
@@ -64,6 +64,24 @@ TEST(LineStrip, TextureRepeatsWhereUWrapsInsteadOfSmearing) {
     EXPECT_NEAR(b.vertices[6].tex_coord.x, 0.25f, 1e-5f);
     // Tiling four times along the line: four pieces.
     EXPECT_EQ(Build(line, {0, 0}, {4, 1}).vertices.size(), 16u);
+}
+
+TEST(LineStrip, RepeatingShowsTheSameCellOncePerRepeatLength) {
+    const Strip line{{{0, 0}, 4}, {{100, 0}, 4}};
+    // A cell of the sheet, repeated every 40 px: copies end at 40 and 80.
+    Built b = Build(line, {0.5f, 0.5f}, {0.25f, 1.0f / 16}, 40.0f);
+    ASSERT_EQ(b.vertices.size(), 12u);
+    const float xs[] = {0, 40, 40, 80, 80, 100};
+    const float us[] = {0.5f, 0.75f, 0.5f, 0.75f, 0.5f, 0.625f};
+    for (int k = 0; k < 6; ++k) {
+        EXPECT_NEAR(b.vertices[static_cast<std::size_t>(k) * 2].position.x, xs[k], 1e-3f) << k;
+        EXPECT_NEAR(b.vertices[static_cast<std::size_t>(k) * 2].tex_coord.x, us[k], 1e-5f) << k;
+    }
+    // Every copy stays inside the chosen cell.
+    for (const SDL_Vertex& v : b.vertices) {
+        EXPECT_GE(v.tex_coord.x, 0.5f - 1e-5f);
+        EXPECT_LE(v.tex_coord.x, 0.75f + 1e-5f);
+    }
 }
 
 TEST(LineStrip, WidthRunsAcrossTheLineAndEachPointKeepsItsOwn) {

@@ -287,8 +287,15 @@ void Scene::StepPhysics(float dt) {
     }
 }
 
+// The components as the phase began: ones added during it wait for the next
+// phase. The buffer is kept to spare an allocation per phase.
+std::vector<Component*>& Scene::Snapshot() {
+    snapshot_.assign(components_.begin(), components_.end());
+    return snapshot_;
+}
+
 void Scene::RunStarts() {
-    std::vector<Component*> snapshot = components_;
+    std::vector<Component*>& snapshot = Snapshot();
     for (Component* c : snapshot) {
         if (!c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
             c->started_ = true;
@@ -298,7 +305,7 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunUpdates() {
-    std::vector<Component*> snapshot = components_;
+    std::vector<Component*>& snapshot = Snapshot();
     for (Component* c : snapshot) {
         if (c->started_ && c->isActiveAndEnabled()) {
             c->Update();
@@ -307,7 +314,7 @@ void Scene::RunUpdates() {
 }
 
 void Scene::RunLateUpdates() {
-    std::vector<Component*> snapshot = components_;
+    std::vector<Component*>& snapshot = Snapshot();
     for (Component* c : snapshot) {
         if (c->started_ && c->isActiveAndEnabled()) {
             c->LateUpdate();
@@ -316,7 +323,7 @@ void Scene::RunLateUpdates() {
 }
 
 void Scene::RunSequences(double now) {
-    std::vector<Component*> snapshot = components_;
+    std::vector<Component*>& snapshot = Snapshot();
     for (Component* c : snapshot) {
         if (c->destroyed_) {
             continue;

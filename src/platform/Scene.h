@@ -99,6 +99,7 @@ class Scene {
     friend class Component;
 
     std::vector<Component*> Live() const;
+    std::vector<Component*>& Snapshot();
     void Register(Component* component);
     void InsertSorted(Component* component);
     void Unregister(Component* component);
@@ -119,6 +120,7 @@ class Scene {
     std::uint64_t nextSequence_ = 0;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // sorted by execution order, then creation
+    std::vector<Component*> snapshot_;
     std::vector<Component*> pendingAwake_;
     std::vector<GameObject*> pendingDestroy_;
     std::vector<std::unique_ptr<GameObject>> graveyard_;

@@ -261,39 +261,33 @@ SDL_Surface* PaintRail() {
     return cv.ToSurface();
 }
 
-// A bevelled block: light top-left edge, dark bottom-right edge.
-void Bevel(PixelCanvas& cv, float inset, float width, float strength) {
-    float w = static_cast<float>(cv.width());
-    float h = static_cast<float>(cv.height());
-    cv.Modify([=](float x, float y, Color col) {
-        float l = x - inset;
-        float t = y - inset;
-        float rr = w - inset - x;
-        float b = h - inset - y;
-        float k = 1.0f;
-        if (std::min(t, l) < width && t <= rr && l <= b) {
-            k = 1.0f + strength;
-        } else if (std::min(b, rr) < width) {
-            k = 1.0f - strength;
-        }
-        return Color(col.r * k, col.g * k, col.b * k, col.a);
-    });
-}
-
+// A stone slab seen from above: a bevelled rim lit from the top left around a
+// flat, slightly speckled top face. Its corners fit inside the 9-slice border.
 SDL_Surface* PaintWall() {
     int s = 128;
     PixelCanvas cv(s, s);
     float fs = static_cast<float>(s);
-    cv.Modify([=](float x, float y, Color) {
-        float n = Fractal(x, y, fs, 6, 21);
-        return Mix(Palette::kStoneDark, Palette::kStone, 0.55f + 0.45f * n);
+    float c = fs / 2;
+    auto outer = [=](float x, float y) {
+        return C::RoundedBox(x, y, c, c, c - 0.5f, c - 0.5f, 12);
+    };
+    cv.Fill(outer, [=](float x, float y) {
+        // The rim: bright where it faces the light, dark on the far sides.
+        float light = Mathf::Clamp01(0.5f + ((c - x) + (c - y)) / fs);
+        return Mix(Scale(Palette::kStoneDark, 0.8f), Scale(Palette::kStone, 1.3f), light);
     });
-    Bevel(cv, 0.0f, 10.0f, 0.22f);
-    cv.Fill(
-        [=](float x, float y) {
-            return -C::RoundedBox(x, y, fs / 2, fs / 2, fs / 2 - 1, fs / 2 - 1, 4);
-        },
-        Color(0, 0, 0, 0.45f));
+    auto face = [=](float x, float y) { return C::RoundedBox(x, y, c, c, c - 9, c - 9, 7); };
+    cv.Fill(face, [=](float x, float y) {
+        float n = Fractal(x, y, fs, 6, 21);
+        float speck = Hash(static_cast<int>(x), static_cast<int>(y), 23) > 0.94f ? 0.9f : 1.0f;
+        float t = y / fs;
+        return Scale(Mix(Palette::kStone, Scale(Palette::kStone, 1.12f), n),
+                     speck * (1.06f - 0.1f * t));
+    });
+    // A crisp line where the face meets the rim, and a dark outline outside.
+    cv.Fill([=](float x, float y) { return std::fabs(face(x, y)) - 0.6f; }, Color(0, 0, 0, 0.25f));
+    cv.Fill([=](float x, float y) { return std::fabs(outer(x, y) + 0.8f) - 0.8f; },
+            Color(0, 0, 0, 0.5f));
     return cv.ToSurface();
 }
 

@@ -85,7 +85,7 @@ void DemoTable::Build(Scene& scene) {
     b->SetSortingOrder(5);
 
     GameObject* burst = scene.CreateObject("HitEffect");
-    burst->transform().SetPosition({-2.5f, 0.5f, 0});
+    burst->transform().SetPosition({-2.2f, 4.9f, 0});
     auto* ps = burst->AddComponent<ParticleSystem>();
     ps->startColor = Palette::kCoin;
     ps->endColor = Color(1, 1, 1, 0);

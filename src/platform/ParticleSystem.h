@@ -18,12 +18,12 @@ class ParticleSystem : public Component, public Drawable {
   public:
     int burstCount = 14;
     float lifetime = 0.5f;  // seconds
-    float speed = 2.5f;     // world units per second at launch
-    float size = 0.12f;     // world units
+    float speed = 3.5f;     // world units per second at launch
+    float size = 0.14f;     // world units
     float drag = 3.0f;      // per second, slows the spread
     Color startColor = Color::White();
     Color endColor = Color(1, 1, 1, 0);
-    std::string sprite = "soft_circle";
+    std::string sprite = "circle";
     bool playOnAwake = false;
 
     // Restarts the burst from the beginning.

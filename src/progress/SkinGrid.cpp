@@ -82,9 +82,6 @@ void SkinGrid::Refresh() {
         const Cell& cell = cells[static_cast<std::size_t>(i)];
         bool onPage = i >= first && i < first + per;
         Show(cell.button, onPage);
-        if (!onPage) {
-            continue;
-        }
         Show(cell.lock, !Owned(i));
         Show(cell.inUse, i == inUse);
         Show(cell.picked, i == picked_);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/AdManager.h"
+#include "platform/AdLayout.h"
 #include "platform/AdsSdk.h"
 #include "platform/BannerView.h"
 #include "platform/InterstitialAd.h"
@@ -114,6 +115,35 @@ TEST_F(StartupTest, LoadDoesNothingBeforeItsTimeWhenTheSceneIsLeftEarly) {
     RunFor(7.0);
     EXPECT_EQ(scene().name(), "Sandbox");
     EXPECT_EQ(engine().log().Count("SP_intertetial"), 0u);
+}
+
+}  // namespace
+}  // namespace df
+
+namespace df {
+namespace {
+
+// Launch, wait for the menu, close the start-up advert, press Play: the road a
+// player takes, with adverts that load in about a second and wait to be closed.
+TEST_F(StartupTest, FromLaunchToTheLevelSceneByTouch) {
+    Launch("normal");
+    RunFor(8.1);
+    ASSERT_EQ(scene().name(), "MainMenu");
+    ASSERT_TRUE(engine().ads().fullScreenShowing()) << "the start-up interstitial";
+    InputEvent close;
+    close.kind = InputEvent::Kind::PointerDown;
+    AdRect button = AdLayout::CloseButton(engine().screenSize());
+    close.position = {button.x + button.w / 2, button.y + button.h / 2};
+    engine().input().Push(close);
+    t->Step();
+    close.kind = InputEvent::Kind::PointerUp;
+    engine().input().Push(close);
+    t->Step();
+    ASSERT_FALSE(engine().ads().fullScreenShowing());
+    ASSERT_TRUE(ads().myBanner->visible());
+
+    Tap(Object("Play"));
+    EXPECT_EQ(scene().name(), "Game");
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ GameObject* Card(Scene& scene, GameObject* parent, const std::string& name, Vect
                  Vector2 position, const std::string& title, GameObject** panel) {
     GameObject* card = nullptr;
     *panel = UiKit::Dialog(scene, parent, name, size, &card, position);
-    Caption(scene, card, "Title", title, 72, {size.x - 260, 110}, {0, size.y / 2 - 95});
+    Caption(scene, card, "Title", title, 72, {size.x - 80, 110}, {0, size.y / 2 - 95});
     return card;
 }
 
@@ -443,7 +443,7 @@ GameObject* BuildUpgradesPanel(Scene& scene, GameObject* parent, MainMenuManager
 GameObject* BuildExitPanel(Scene& scene, GameObject* parent, MainMenuManager* menu) {
     const Vector2 size{900, 660};
     GameObject* panel = nullptr;
-    GameObject* card = Card(scene, parent, "ExitPanel", size, kLowCard, "LEAVE THE GAME?", &panel);
+    GameObject* card = Card(scene, parent, "ExitPanel", size, kLowCard, "QUIT GAME?", &panel);
     Body(scene, card, "Message", "Your level, coins and discs are saved.", {800, 120}, {0, 100});
     Action(scene, card, "Yes", "YES", {360, 170}, {-200, -150}, Palette::kDanger, kDangerDark,
            [menu] { menu->YesExit(); });
@@ -468,10 +468,10 @@ Text* Chip(Scene& scene, GameObject* canvas, const std::string& name, Vector2 co
 }
 
 void BuildTopBar(Scene& scene, GameObject* canvas, MainMenuManager* menu) {
-    menu->CurrentLevel = Chip(scene, canvas, "LevelChip", {0, 1}, {30, -40}, "LEVEL",
+    menu->CurrentLevel = Chip(scene, canvas, "LevelChip", {0, 1}, {20, -40}, "LEVEL",
                               "CurrentLevel", Palette::kInkLight);
     menu->Currency =
-        Chip(scene, canvas, "CoinChip", {1, 1}, {-30, -40}, "COINS", "Currency", Palette::kCoin);
+        Chip(scene, canvas, "CoinChip", {1, 1}, {-20, -40}, "COINS", "Currency", Palette::kCoin);
 }
 
 }  // namespace

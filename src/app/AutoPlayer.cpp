@@ -207,7 +207,8 @@ void AutoPlayer::ReportProgress(Scene& scene) {
         return;
     }
     if (level != lastLevel_) {
-        engine_.log().Write("autoplay: level " + std::to_string(lastLevel_) + " cleared (" +
+        engine_.log().Write("autoplay: level " + std::to_string(lastLevel_) + " cleared at frame " +
+                            std::to_string(engine_.time().frameCount()) + " (" +
                             std::to_string(shots_) + " shots so far)");
     } else if (section != lastSection_) {
         engine_.log().Write("autoplay: section " + std::to_string(lastSection_ + 1) + " of level " +

@@ -152,14 +152,14 @@ GameObject* BonusShotPanel(Scene& scene, GameObject* canvas) {
 GameObject* ExtraShotPanel(Scene& scene, GameObject* canvas, UIGameManager& budget,
                            OviaRewardAD& video) {
     GameObject* card = nullptr;
-    GameObject* panel = UiKit::Dialog(scene, canvas, "ExtraAttempPanel", {920, 1080}, &card);
+    GameObject* panel = UiKit::Dialog(scene, canvas, "ExtraAttempPanel", {920, 960}, &card);
     Title(scene, card, "Out of shots", Palette::kDanger);
-    Line(scene, card, "Offer", "Take one more shot?", 250);
-    CardButton(scene, card, "WatchVideo", "Watch a video", 520, Palette::kSecondary,
+    Line(scene, card, "Offer", "Take one more shot?", 200);
+    CardButton(scene, card, "WatchVideo", "Watch a video", 480, Palette::kSecondary,
                [&video] { video.ShowRewardOviaAd(); });
-    CardButton(scene, card, "PayCoins", "Pay 50 coins", 340, Palette::kPrimary,
+    CardButton(scene, card, "PayCoins", "Pay 50 coins", 305, Palette::kPrimary,
                [&budget] { budget.GetExtraShotWithCurrency(); });
-    CardButton(scene, card, "Skip", "No thanks", 160, Palette::kStone,
+    CardButton(scene, card, "Skip", "No thanks", 130, Palette::kStone,
                [&budget] { budget.Skip(); });
     return Hidden(panel);
 }
@@ -169,13 +169,13 @@ GameObject* FailedPanel(Scene& scene, GameObject* canvas, UIGameManager& budget)
     GameObject* panel = UiKit::Dialog(scene, canvas, "FailedPanel", {920, 1000}, &card);
     Title(scene, card, "Section failed", Palette::kDanger);
     Line(scene, card, "Caption", "Level", 250);
-    budget.CurrentLevelFailed = Line(scene, card, "CurrentLevelFailed", "1", 150, 110);
+    budget.CurrentLevelFailed = Line(scene, card, "CurrentLevelFailed", "1", 160, 110);
     budget.CurrentLevelFailed->bold = true;
-    Line(scene, card, "NextCaption", "Clear it to reach level", 40);
-    budget.NextLevelFailed = Line(scene, card, "NextLevelFailed", "2", -50, 64);
-    CardButton(scene, card, "Restart", "Try again", 300, Palette::kSuccess,
+    Line(scene, card, "NextCaption", "Clear it to reach level", 55);
+    budget.NextLevelFailed = Line(scene, card, "NextLevelFailed", "2", -30, 64);
+    CardButton(scene, card, "Restart", "Try again", 250, Palette::kSuccess,
                [&budget] { budget.Restart(); });
-    CardButton(scene, card, "Home", "Home", 120, Palette::kStone, [&budget] { budget.Home(); });
+    CardButton(scene, card, "Home", "Home", 70, Palette::kStone, [&budget] { budget.Home(); });
     return Hidden(panel);
 }
 

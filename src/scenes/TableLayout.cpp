@@ -59,9 +59,12 @@ Template TableLayout::HitEffect() {
     return Template([](Scene& scene) {
         GameObject* effect = scene.CreateObject("HitEffect");
         auto* burst = effect->AddComponent<ParticleSystem>();
-        burst->startColor = Color(1.0f, 0.95f, 0.8f, 0.95f);
-        burst->endColor = Color(1.0f, 0.8f, 0.4f, 0.0f);
-        burst->burstCount = 16;
+        // Warm sparks that read against the white cue disc and the felt.
+        burst->startColor = Color(1.0f, 0.82f, 0.3f, 1.0f);
+        burst->endColor = Color(1.0f, 0.45f, 0.15f, 0.0f);
+        burst->burstCount = 18;
+        burst->size = 0.16f;
+        burst->speed = 3.6f;
         effect->SetActive(false);
         return effect;
     });

@@ -1,16 +1,18 @@
 // Render + present time of one window frame at 540x960: the Sandbox scene
 // when it has something to draw, else the renderer's own demo table (felt,
 // rails, walls, holes, ten discs, both aiming lines, a particle burst).
-// Run it with a display (Xvfb is fine); vsync may not throttle there, so the
-// figure is the work of drawing, not the wait for the display.
+// Run it with a display (Xvfb is fine); vsync is off so the figure is the work
+// of drawing, not the wait for the display.
 //   window_frame [SCREENSHOT.png]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/Component.h"
 #include "platform/DemoTable.h"
 #include "platform/Drawable.h"
 #include "platform/Engine.h"
@@ -23,23 +25,81 @@
 
 namespace {
 
-std::size_t CountDrawables(const df::Scene& scene) {
-    std::size_t n = 0;
+constexpr int kWarmup = 60;
+constexpr int kFrames = 1200;
+constexpr double kDisplayFrameMs = 1000.0 / 60.0;
+
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+struct Figures {
+    double p50 = 0;
+    double p99 = 0;
+    double mean = 0;
+};
+
+Figures Summarise(std::vector<double> ms) {
+    std::sort(ms.begin(), ms.end());
+    Figures f;
+    f.p50 = ms[ms.size() / 2];
+    f.p99 = ms[ms.size() * 99 / 100];
+    for (double m : ms) {
+        f.mean += m;
+    }
+    f.mean /= static_cast<double>(ms.size());
+    return f;
+}
+
+void ForEachDrawable(const df::Scene& scene, const std::function<void(df::Component*)>& f) {
     for (const auto& object : scene.objects()) {
         for (const auto& c : object->components()) {
-            n += dynamic_cast<df::Drawable*>(c.get()) ? 1 : 0;
+            if (dynamic_cast<df::Drawable*>(c.get())) {
+                f(c.get());
+            }
         }
     }
-    return n;
+}
+
+// Frames of the running scene: (render+present, render alone).
+std::pair<Figures, Figures> Measure(df::Engine& engine, df::Window& window,
+                                    df::Renderer& renderer) {
+    std::vector<double> total;
+    std::vector<double> draw;
+    for (int i = 0; i < kWarmup + kFrames; ++i) {
+        window.Pump(engine);
+        engine.Step();
+        auto start = Clock::now();
+        renderer.Draw(engine);
+        auto drawn = Clock::now();
+        renderer.Present();
+        auto end = Clock::now();
+        if (i >= kWarmup) {
+            total.push_back(Ms(start, end));
+            draw.push_back(Ms(start, drawn));
+        }
+    }
+    return {Summarise(total), Summarise(draw)};
+}
+
+// The display's floor: clearing and presenting an empty frame.
+Figures Floor(df::Window& window) {
+    std::vector<double> ms;
+    for (int i = 0; i < kFrames / 2; ++i) {
+        auto start = Clock::now();
+        SDL_SetRenderDrawColor(window.renderer(), 0, 0, 0, 255);
+        SDL_RenderClear(window.renderer());
+        SDL_RenderPresent(window.renderer());
+        ms.push_back(Ms(start, Clock::now()));
+    }
+    return Summarise(ms);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    constexpr int kWarmup = 60;
-    constexpr int kFrames = 1200;
-    constexpr double kDisplayFrameMs = 1000.0 / 60.0;
-
     auto prefs = std::filesystem::temp_directory_path() / "discfall-bench-window.db";
     df::EngineConfig config;
     config.prefsPath = prefs;
@@ -49,11 +109,13 @@ int main(int argc, char** argv) {
     df::RegisterScenes(engine.scenes());
     int sandbox = engine.scenes().IndexOf("Sandbox");
     std::string used = "Sandbox";
+    std::size_t drawables = 0;
     if (sandbox >= 0) {
         engine.scenes().LoadScene(sandbox);
         engine.scenes().ApplyPending();
+        ForEachDrawable(engine.activeScene(), [&](df::Component*) { ++drawables; });
     }
-    if (sandbox < 0 || CountDrawables(engine.activeScene()) < 10) {
+    if (sandbox < 0 || drawables < 10) {
         used = "demo table (Sandbox has too little to draw)";
         engine.scenes().LoadScene(engine.scenes().Add("BenchTable", df::DemoTable::Build));
         engine.scenes().ApplyPending();
@@ -65,39 +127,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "window_frame: no display (%s); run under Xvfb\n", error.c_str());
         return 1;
     }
-    int count = 0;
     {
         df::Fonts fonts;
         df::Renderer renderer(window.renderer(), &fonts);
         renderer.art().Preload();
-        std::vector<double> ms;
-        std::vector<double> drawMs;
-        ms.reserve(kFrames);
-        drawMs.reserve(kFrames);
-        for (int i = 0; i < kWarmup + kFrames; ++i) {
-            window.Pump(engine);
-            engine.Step();
-            auto start = std::chrono::steady_clock::now();
-            renderer.Draw(engine);
-            auto drawn = std::chrono::steady_clock::now();
-            renderer.Present();
-            auto end = std::chrono::steady_clock::now();
-            if (i >= kWarmup) {
-                ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
-                drawMs.push_back(std::chrono::duration<double, std::milli>(drawn - start).count());
-            }
-        }
-        // The floor: clearing and presenting an empty frame on this display.
-        std::vector<double> floorMs;
-        for (int i = 0; i < kFrames / 2; ++i) {
-            auto start = std::chrono::steady_clock::now();
-            SDL_SetRenderDrawColor(window.renderer(), 0, 0, 0, 255);
-            SDL_RenderClear(window.renderer());
-            SDL_RenderPresent(window.renderer());
-            auto end = std::chrono::steady_clock::now();
-            floorMs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
-        }
-        std::sort(floorMs.begin(), floorMs.end());
+        auto [full, fullDraw] = Measure(engine, window, renderer);
         if (argc > 1) {
             renderer.Draw(engine);
             if (!df::Screenshot::Save(window.renderer(), argv[1], error)) {
@@ -105,28 +139,37 @@ int main(int argc, char** argv) {
             }
             renderer.Present();
         }
-        count = static_cast<int>(CountDrawables(engine.activeScene()));
-        std::sort(ms.begin(), ms.end());
-        std::sort(drawMs.begin(), drawMs.end());
-        double p50 = ms[ms.size() / 2];
-        double p99 = ms[ms.size() * 99 / 100];
-        double mean = 0;
-        for (double m : ms) {
-            mean += m;
-        }
-        mean /= static_cast<double>(ms.size());
+        // The same scene without its canvas widgets: what the world costs.
+        int world = 0;
+        int canvas = 0;
+        ForEachDrawable(engine.activeScene(), [&](df::Component* c) {
+            if (dynamic_cast<df::Drawable*>(c)->onCanvas()) {
+                c->SetEnabled(false);
+                ++canvas;
+            } else {
+                ++world;
+            }
+        });
+        auto [worldOnly, worldDraw] = Measure(engine, window, renderer);
+        Figures floor = Floor(window);
+
         SDL_RendererInfo info{};
         SDL_GetRendererInfo(window.renderer(), &info);
-        std::printf("window_frame: scene %s, %d drawables, renderer %s%s, %d frames\n",
-                    used.c_str(), count, info.name, window.vsync() ? " (vsync)" : "", kFrames);
-        std::printf("  render+present  p50 %.3f ms  p99 %.3f ms  mean %.3f ms\n", p50, p99, mean);
-        std::printf("  render only     p50 %.3f ms  p99 %.3f ms\n", drawMs[drawMs.size() / 2],
-                    drawMs[drawMs.size() * 99 / 100]);
-        std::printf("  empty clear+present (the display's floor)  p50 %.3f ms  p99 %.3f ms\n",
-                    floorMs[floorMs.size() / 2], floorMs[floorMs.size() * 99 / 100]);
-        std::printf("  ratio to a 60 Hz frame (16.7 ms): p50 %.3f  p99 %.3f  (goal p99 <= 0.25)\n",
-                    p50 / kDisplayFrameMs, p99 / kDisplayFrameMs);
-        std::printf("  goal p99 <= 4 ms: %s\n", p99 <= 4.0 ? "met" : "NOT met");
+        std::printf(
+            "window_frame: scene %s (%d world, %d canvas drawables), renderer %s, %d frames\n",
+            used.c_str(), world, canvas, info.name, kFrames);
+        std::printf("  render+present      p50 %.3f ms  p99 %.3f ms  mean %.3f ms\n", full.p50,
+                    full.p99, full.mean);
+        std::printf("  render alone        p50 %.3f ms  p99 %.3f ms\n", fullDraw.p50, fullDraw.p99);
+        std::printf("  world only          p50 %.3f ms  p99 %.3f ms  (render alone p50 %.3f ms)\n",
+                    worldOnly.p50, worldOnly.p99, worldDraw.p50);
+        std::printf("  empty clear+present p50 %.3f ms  p99 %.3f ms  (the display's floor)\n",
+                    floor.p50, floor.p99);
+        std::printf(
+            "  ratio to a 60 Hz frame (16.7 ms): p50 %.3f  p99 %.3f  (goal: p99 <= 0.25, 4 ms) "
+            "%s\n",
+            full.p50 / kDisplayFrameMs, full.p99 / kDisplayFrameMs,
+            full.p99 <= 4.0 ? "met" : "NOT met");
     }
     std::error_code ec;
     std::filesystem::remove(prefs, ec);

@@ -454,24 +454,31 @@ SDL_Surface* PaintChevron() {
     return cv.ToSurface();
 }
 
-// Points toward +u (the line's end): a shaft and a head, with a soft glow.
+// Points toward +u (the line's end): a shaft that thickens toward a head, with
+// a dark soft edge so it reads on light and dark ground. Long (8:1) because
+// aiming lines are long and thin; the head keeps its shape when stretched.
 SDL_Surface* PaintArrow() {
-    int w = 256;
+    int w = 512;
     int h = 64;
     PixelCanvas cv(w, h);
     auto shape = [](float x, float y) {
-        float shaft = C::RoundedBox(x, y, 104, 32, 96, 7, 7);
-        // Head: a triangle from x 190 to 250.
-        float hx = x - 190.0f;
+        // Shaft: from a thin tail to full thickness where the head starts.
+        float t = Mathf::Clamp01((x - 8.0f) / 420.0f);
+        float half = 4.0f + 5.0f * t;
+        float shaft = std::max({std::fabs(y - 32.0f) - half, 8.0f - x, x - 440.0f});
+        // Head: a triangle from x 424 to 506.
+        float hx = x - 424.0f;
         float hy = std::fabs(y - 32.0f);
-        float edge = (hy - 26.0f * (1.0f - hx / 60.0f)) * 0.9f;
-        float head = std::max({-hx, x - 250.0f, edge});
+        float edge = (hy - 27.0f * (1.0f - hx / 82.0f)) * 0.95f;
+        float head = std::max({-hx, x - 506.0f, edge});
         return std::min(shaft, head);
     };
-    cv.Fill(shape, Color(0, 0, 0, 0.35f), 8.0f);
-    cv.Fill(shape, [](float, float y) {
-        return Mix(Color::White(), Color(0.85f, 0.85f, 0.85f),
-                   Mathf::Clamp01(std::fabs(y - 32) / 26));
+    cv.Fill(shape, Color(0, 0, 0, 0.4f), 7.0f);
+    cv.Fill(shape, [](float x, float y) {
+        float across = Mathf::Clamp01(std::fabs(y - 32) / 27);
+        float along = Mathf::Clamp01(x / 300.0f);
+        Color c = Mix(Color::White(), Color(0.86f, 0.86f, 0.86f), across);
+        return Color(c.r, c.g, c.b, 0.55f + 0.45f * along);
     });
     return cv.ToSurface();
 }

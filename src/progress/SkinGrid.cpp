@@ -38,6 +38,9 @@ void SkinGrid::Say(const std::string& line) {
 void SkinGrid::Pick(int skinIndex) {
     shop->UnlockSkins(skinIndex);
     picked_ = shop->pickedSkin();
+    if (nameLabel && picked_ < static_cast<int>(names.size())) {
+        nameLabel->text = names[static_cast<std::size_t>(picked_)];
+    }
     if (Owned(picked_)) {
         Say("In play");
     }

@@ -28,6 +28,9 @@ class SkinGrid : public Component {
     int perPage = 12;
     Text* pageLabel = nullptr;
     Text* status = nullptr;
+    // The picked skin's name, from the skin list (by skin index).
+    Text* nameLabel = nullptr;
+    std::vector<std::string> names;
     GameObject* previousButton = nullptr;
     GameObject* nextButton = nullptr;
 

@@ -149,7 +149,7 @@ void BuildMenuButtons(Scene& scene, GameObject* canvas, MainMenuManager* menu) {
         auto open = e.open;
         Action(
             scene, canvas, e.name, e.caption, {380, 170}, e.at, e.face, e.edge,
-            [menu, open] { (menu->*open)(); }, 48);
+            [menu, open] { (menu->*open)(); }, 44);
     }
 }
 
@@ -234,6 +234,7 @@ struct ShopView {
     Image* preview;
     GameObject* buyPanel;
     Text* status;
+    Text* name;
 };
 
 ShopView BuildShopPreview(Scene& scene, GameObject* card, SkinGrid* grid) {
@@ -247,20 +248,22 @@ ShopView BuildShopPreview(Scene& scene, GameObject* card, SkinGrid* grid) {
     UiKit::Picture(scene, s, "Shadow", "shadow", kCentre, {300, 300}, {-262, -12});
     view.preview = UiKit::Disc(scene, s, "SpriteDiscDisplay", SkinList::Classic().look, kCentre,
                                250, {-270, 0});
-    Caption(scene, s, "DiscCaption", "DISC No.", 34, {460, 50}, {150, 110}, kFaded,
+    Caption(scene, s, "DiscCaption", "DISC No.", 32, {460, 46}, {150, 125}, kFaded,
             TextAnchor::MiddleLeft);
-    view.skinNumber = Caption(scene, s, "SkinTex", "-", 76, {460, 90}, {150, 45},
+    view.skinNumber = Caption(scene, s, "SkinTex", "-", 72, {460, 84}, {150, 68},
                               Palette::kInkLight, TextAnchor::MiddleLeft);
-    view.status = Caption(scene, s, "Status", "Tap a disc to try it", 36, {460, 130}, {150, -80},
+    view.name = Caption(scene, s, "SkinName", "", 36, {460, 50}, {150, 2}, Palette::kInkLight,
+                        TextAnchor::MiddleLeft);
+    view.status = Caption(scene, s, "Status", "Tap a disc to pick it", 36, {460, 110}, {150, -92},
                           Palette::kCoin, TextAnchor::MiddleLeft);
-    view.buyPanel = UiKit::Box(scene, s, "BuyButtonPanel", kCentre, {460, 140}, {150, -80});
+    view.buyPanel = UiKit::Box(scene, s, "BuyButtonPanel", kCentre, {460, 120}, {150, -92});
     Button* buy = Action(
-        scene, view.buyPanel, "Buy", "BUY", {460, 140}, {}, Palette::kPrimary,
+        scene, view.buyPanel, "Buy", "BUY", {460, 120}, {}, Palette::kPrimary,
         Palette::kPrimaryDark, [grid] { grid->Buy(); }, 58);
     Text* caption = ButtonCaption(buy);
     caption->alignment = TextAnchor::MiddleLeft;
     auto* at = caption->gameObject()->GetComponent<RectTransform>();
-    at->sizeDelta = {180, 140};
+    at->sizeDelta = {180, 120};
     at->anchoredPosition = {-110, 0};
     view.price =
         CoinAmount(scene, buy->gameObject(), "SkinPriceText", {30, 0}, 58, Palette::kInkLight);
@@ -306,12 +309,14 @@ GameObject* BuildStorePanel(Scene& scene, GameObject* parent, MainMenuManager* m
     shop->CurrencyText = balance;
     shop->BuyButtonPanel = view.buyPanel;
     grid->status = view.status;
+    grid->nameLabel = view.name;
 
     GameObject* cells = UiKit::Box(scene, card, "Skins", kCentre, {900, 672}, {0, -150});
     for (const Skin& skin : skins.skins()) {
         SkinGrid::Cell cell = BuildSkinCell(scene, cells, skin, grid);
         shop->skinsTounlock.push_back(cell.button);
         shop->skinsSprite.push_back(skin.look);
+        grid->names.push_back(skin.name);
         grid->cells.push_back(cell);
     }
     BuildPageButtons(scene, card, grid);

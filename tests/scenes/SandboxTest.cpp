@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "app/Runner.h"
 #include "platform/Button.h"
@@ -61,39 +62,77 @@ TEST(Sandbox, TheButtonCountsTaps) {
     EXPECT_EQ(t.scene().Find("Counter")->GetComponent<Text>()->text, "Taps: 2");
 }
 
-// The real game binary in a real window under the test display.
-TEST(SandboxWindow, RendersTheTableAndWidgetsWhereTheyBelong) {
-    if (!std::getenv("DISPLAY")) {
-        GTEST_SKIP() << "no display";
+// The real game binary in a real window under the test display: a shot of
+// frame 30, with or without a recorded drag of the cue disc.
+class SandboxWindow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) {
+            GTEST_SKIP() << "no display";
+        }
     }
-    test::TempDir dir;
-    auto shot = dir.path() / "sandbox.png";
-    std::filesystem::path exe =
-        std::filesystem::canonical("/proc/self/exe").parent_path() / "discfall";
-    std::string command = exe.string() + " --scene Sandbox --frames 40 --ads none --prefs " +
-                          (dir.path() / "s.db").string() + " --screenshot " + shot.string() +
-                          " --at-frame 30 > /dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    SDL_Surface* raw = IMG_Load(shot.string().c_str());
-    ASSERT_NE(raw, nullptr) << IMG_GetError();
-    SDL_Surface* image = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(raw);
-    ASSERT_EQ(image->w, 540);
-    ASSERT_EQ(image->h, 960);
-    auto pixel = [image](int x, int y) {
-        const auto* row = static_cast<const Uint8*>(image->pixels) + y * image->pitch;
+    ~SandboxWindow() override {
+        if (image_) {
+            SDL_FreeSurface(image_);
+        }
+    }
+
+    void Shoot(const std::string& script) {
+        auto shot = dir_.path() / "sandbox.png";
+        std::filesystem::path exe =
+            std::filesystem::canonical("/proc/self/exe").parent_path() / "discfall";
+        std::string command = exe.string() + " --scene Sandbox --frames 40 --ads none --prefs " +
+                              (dir_.path() / "s.db").string() + " --screenshot " + shot.string() +
+                              " --at-frame 30";
+        if (!script.empty()) {
+            auto file = dir_.path() / "drag.txt";
+            std::ofstream(file) << script;
+            command += " --input " + file.string();
+        }
+        ASSERT_EQ(std::system((command + " > /dev/null 2>&1").c_str()), 0) << command;
+        SDL_Surface* raw = IMG_Load(shot.string().c_str());
+        ASSERT_NE(raw, nullptr) << IMG_GetError();
+        image_ = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(raw);
+    }
+
+    SDL_Color Pixel(int x, int y) const {
+        const auto* row = static_cast<const Uint8*>(image_->pixels) + y * image_->pitch;
         const Uint8* p = row + x * 4;
         return SDL_Color{p[0], p[1], p[2], p[3]};
-    };
-    SDL_Color felt = pixel(270, 400);
-    EXPECT_GT(felt.g, felt.r) << "green felt in the middle of the table";
-    SDL_Color button = pixel(415, 733);
+    }
+
+    static bool IsFelt(SDL_Color c) { return c.g > c.r + 40 && c.b > c.r; }
+
+    test::TempDir dir_;
+    SDL_Surface* image_ = nullptr;
+};
+
+// Where the cue disc rests in the sandbox, in pixels of a 540x960 play area.
+constexpr int kCueX = 153;  // beside the centre dot
+constexpr int kCueY = 643;
+
+TEST_F(SandboxWindow, RendersTheTableAndWidgetsWhereTheyBelong) {
+    Shoot("");
+    ASSERT_NE(image_, nullptr);
+    ASSERT_EQ(image_->w, 540);
+    ASSERT_EQ(image_->h, 960);
+    EXPECT_TRUE(IsFelt(Pixel(270, 400))) << "green felt in the middle of the table";
+    SDL_Color button = Pixel(415, 733);
     EXPECT_GT(button.r, 200) << "the orange button at the lower right";
     EXPECT_LT(button.b, 120);
-    SDL_Color card = pixel(270, 712);
+    SDL_Color card = Pixel(270, 712);
     EXPECT_GT(card.r, 220) << "the light control card along the bottom";
     EXPECT_GT(card.g, 210);
-    SDL_FreeSurface(image);
+    SDL_Color cue = Pixel(kCueX, kCueY);
+    EXPECT_GT(cue.r, 200) << "the white cue disc";
+    EXPECT_GT(cue.b, 200);
+}
+
+TEST_F(SandboxWindow, ARecordedDragMovesTheDisc) {
+    Shoot("5 down 145 643\n7 move 170 600\n9 move 195 560\n10 up 195 560\n");
+    ASSERT_NE(image_, nullptr);
+    EXPECT_TRUE(IsFelt(Pixel(kCueX, kCueY))) << "the cue disc has left its spot";
 }
 
 }  // namespace

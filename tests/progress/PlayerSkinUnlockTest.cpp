@@ -94,6 +94,8 @@ TEST_F(SkinShopTest, SkinTwentyBoughtWithExactlyItsPrice) {
     EXPECT_EQ(shop->SkinTex->text, "20");
     EXPECT_EQ(shop->SkinPriceText->text, "250");
     EXPECT_EQ(*shop->SpriteDiscDisplay->skin, shop->skinsSprite[20]);
+    EXPECT_EQ(grid->nameLabel->text, grid->names[20]);
+    EXPECT_FALSE(grid->names[20].empty());
     EXPECT_EQ(store().GetInt("ActiveSkinIndex", -1), 3) << "an unowned pick is not put in use";
     EXPECT_TRUE(Locked(20));
 

@@ -577,13 +577,54 @@ bool AllOpaque(SDL_Surface* s) {
     }
     return true;
 }
+
+// Half the size, averaging each 2x2 block with alpha weighting so edges do
+// not darken.
+SDL_Surface* HalfSize(SDL_Surface* s) {
+    int w = s->w / 2;
+    int h = s->h / 2;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!out) {
+        return nullptr;
+    }
+    for (int y = 0; y < h; ++y) {
+        auto* dst = static_cast<Uint8*>(out->pixels) + y * out->pitch;
+        for (int x = 0; x < w; ++x) {
+            float sum[4] = {0, 0, 0, 0};
+            for (int dy = 0; dy < 2; ++dy) {
+                const auto* row = static_cast<const Uint8*>(s->pixels) + (y * 2 + dy) * s->pitch;
+                for (int dx = 0; dx < 2; ++dx) {
+                    const Uint8* p = row + (x * 2 + dx) * 4;
+                    float a = static_cast<float>(p[3]);
+                    sum[0] += static_cast<float>(p[0]) * a;
+                    sum[1] += static_cast<float>(p[1]) * a;
+                    sum[2] += static_cast<float>(p[2]) * a;
+                    sum[3] += a;
+                }
+            }
+            for (int c = 0; c < 3; ++c) {
+                dst[x * 4 + c] = static_cast<Uint8>(sum[3] > 0 ? std::lround(sum[c] / sum[3]) : 0);
+            }
+            dst[x * 4 + 3] = static_cast<Uint8>(std::lround(sum[3] / 4.0f));
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 Art::Art(SDL_Renderer* renderer) : renderer_(renderer) {}
 
 Art::~Art() {
+    for (auto& [base, levels] : levels_) {
+        for (SDL_Texture* level : levels) {
+            SDL_DestroyTexture(level);
+        }
+    }
     for (auto& [name, texture] : cache_) {
-        SDL_DestroyTexture(texture);
+        if (texture) {
+            SDL_DestroyTexture(texture);
+        }
     }
 }
 
@@ -610,24 +651,66 @@ SDL_Surface* Art::PaintSkin(const DiscSkin& skin, int size) {
 
 SDL_Texture* Art::Upload(const std::string& key, SDL_Surface* surface) {
     SDL_Texture* texture = nullptr;
-    bool opaque = false;
-    if (surface) {
-        opaque = AllOpaque(surface);
-        texture = SDL_CreateTextureFromSurface(renderer_, surface);
-        SDL_FreeSurface(surface);
+    if (!surface) {
+        cache_[key] = nullptr;
+        return nullptr;
     }
-    if (texture && opaque) {
-        opaque_.insert(texture);
+    bool opaque = AllOpaque(surface);
+    Look look = key.rfind("skin:", 0) == 0 ? Look{0, true, false} : LookOf(key);
+    auto make = [&](SDL_Surface* s, int slice) {
+        SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+        if (t) {
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+            if (opaque) {
+                opaque_.insert(t);
+            }
+            looks_[t] = Look{slice, look.round, look.alongLong};
+        }
+        return t;
+    };
+    texture = make(surface, look.slice);
+    if (texture && surface->w == surface->h && surface->w >= 64) {
+        SDL_Surface* level = surface;
+        int slice = look.slice;
+        while (level->w / 2 >= 16) {
+            SDL_Surface* half = HalfSize(level);
+            if (level != surface) {
+                SDL_FreeSurface(level);
+            }
+            level = half;
+            if (!level) {
+                break;
+            }
+            slice /= 2;
+            if (SDL_Texture* t = make(level, slice)) {
+                levels_[texture].push_back(t);
+            }
+        }
+        if (level && level != surface) {
+            SDL_FreeSurface(level);
+        }
     }
-    if (texture) {
-        looks_[texture] = key.rfind("skin:", 0) == 0 ? Look{0, true, false} : LookOf(key);
-    }
-    if (texture) {
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    }
+    SDL_FreeSurface(surface);
     cache_[key] = texture;
     return texture;
+}
+
+SDL_Texture* Art::Level(SDL_Texture* texture, float pixels) const {
+    auto it = levels_.find(texture);
+    if (it == levels_.end()) {
+        return texture;
+    }
+    SDL_Texture* best = texture;
+    for (SDL_Texture* level : it->second) {
+        int w = 0;
+        SDL_QueryTexture(level, nullptr, nullptr, &w, nullptr);
+        if (static_cast<float>(w) < pixels) {
+            break;
+        }
+        best = level;
+    }
+    return best;
 }
 
 SDL_Texture* Art::Texture(const std::string& name) {

@@ -76,6 +76,11 @@ class Art {
         bool alongLong = false;  // a long picture (a rail) that turns to follow the long side
     };
     Look LookOf(SDL_Texture* texture) const;
+
+    // The smallest prepared copy of a square texture still at least `pixels`
+    // across, or the texture itself. Halved copies stand in for mipmaps (SDL
+    // has none), so discs drawn small stay smooth instead of sparkling.
+    SDL_Texture* Level(SDL_Texture* texture, float pixels) const;
     static Look LookOf(const std::string& name);
     SDL_Renderer* renderer() const { return renderer_; }
 
@@ -86,6 +91,7 @@ class Art {
     std::map<std::string, SDL_Texture*> cache_;
     std::set<SDL_Texture*> opaque_;
     std::map<SDL_Texture*, Look> looks_;
+    std::map<SDL_Texture*, std::vector<SDL_Texture*>> levels_;  // halves, largest first
 };
 
 }  // namespace df

@@ -147,6 +147,7 @@ void SpriteRenderer::Draw(DrawContext& context) {
         at.flip |= SDL_FLIP_VERTICAL;
     }
     at.angle = -static_cast<double>(transform().rotation());
+    texture = context.art->Level(texture, std::max(at.w, at.h));
     Art::Look look = context.art->LookOf(texture);
     if (look.alongLong && at.h > at.w) {
         // A long picture laid on a tall sprite: turn it a quarter to run along.

@@ -82,6 +82,31 @@ TEST(Art, TexturesAreUploadedOncePerName) {
 namespace df {
 namespace {
 
+TEST(ArtLevels, SmallDrawsUseTheSmallestHalvedCopyThatStillCoversThem) {
+    Offscreen target(16, 16);
+    Art art(target.renderer());
+    SDL_Texture* disc = art.Texture("disc");
+    auto width = [](SDL_Texture* t) {
+        int w = 0;
+        SDL_QueryTexture(t, nullptr, nullptr, &w, nullptr);
+        return w;
+    };
+    ASSERT_EQ(width(disc), Art::kDiscSize);
+    EXPECT_EQ(art.Level(disc, 400), disc);
+    EXPECT_EQ(art.Level(disc, 150), disc);
+    EXPECT_EQ(width(art.Level(disc, 96)), 96);
+    EXPECT_EQ(width(art.Level(disc, 60)), 96);
+    EXPECT_EQ(width(art.Level(disc, 30)), 48);
+    EXPECT_EQ(width(art.Level(disc, 2)), 24);  // never below 16 pixels
+    // Copies keep what drawing needs to know about the picture.
+    EXPECT_TRUE(art.LookOf(art.Level(disc, 30)).round);
+    SDL_Texture* wall = art.Texture("wall");
+    EXPECT_EQ(art.LookOf(art.Level(wall, 40)).slice, art.LookOf(wall).slice / 2);
+    // Long pictures have no copies.
+    SDL_Texture* rail = art.Texture("rail");
+    EXPECT_EQ(art.Level(rail, 10), rail);
+}
+
 TEST(ArtCourseTiles, AllTwentyFourAreOpaqueDistinctAndNamedAsCourseFilesSayThey) {
     std::set<std::vector<Uint8>> pictures;
     Offscreen target(16, 16);

@@ -1,0 +1,420 @@
+#include "levels/SectionSolver.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "levels/Hole.h"
+#include "levels/SectionRecipe.h"
+#include "platform/Collider2D.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Mathf.h"
+#include "platform/Rigidbody2D.h"
+#include "platform/Scene.h"
+#include "platform/SceneManager.h"
+#include "scenes/TableLayout.h"
+#include "shot/Ball.h"
+
+namespace df {
+
+namespace {
+
+using T = SectionTemplate;
+
+constexpr float kImpulsePerPower = 25.0f / 60.0f;  // Ball::powerMultiplier times the frame time
+constexpr float kDamping = SectionRecipe::kDiscDamping;
+// A target slower than this has as good as stopped; its last creep is added
+// in closed form (the felt's damping takes v / damping more distance).
+constexpr float kTargetRest = 0.05f;
+constexpr float kPi = 3.14159265f;
+// Simulated shots one search node spends on pots before it looks at quiet shots.
+constexpr int kTriesPerNode = 700;
+// Different pots of one target followed up before giving up on that node.
+constexpr int kPotsFollowed = 4;
+// Quiet shots followed up, best placed first.
+constexpr int kQuietFollowed = 5;
+
+// What the pocket and hazard logic does to a visitor, reduced to the counting
+// (the same rules as Hole: a target slower than Hole::kDropSpeed drops, the
+// cue disc that drops fails the section, a hazard takes anything).
+class SolverJudge : public Component {
+  public:
+    SolverJudge(SectionSolver::Outcome** outcome, Ball** cue, bool hazard)
+        : outcome_(outcome), cue_(cue), hazard_(hazard) {}
+
+    void OnTriggerEnter2D(Collider2D& other) override {
+        GameObject* visitor = other.gameObject();
+        SectionSolver::Outcome& o = **outcome_;
+        if (hazard_) {
+            o.failed = true;
+            visitor->SetActive(false);
+            return;
+        }
+        Rigidbody2D* body = visitor->GetComponent<Rigidbody2D>();
+        float speed = body ? body->velocity().Magnitude() : 0.0f;
+        if (!(speed < Hole::kDropSpeed)) {
+            return;
+        }
+        if (visitor->CompareTag("Target")) {
+            ++o.pocketed;
+            if (*cue_ && !(*cue_)->canHit) {
+                ++o.pocketedBeforeRest;
+            }
+            visitor->SetActive(false);
+        } else if (visitor->CompareTag("Ball")) {
+            o.failed = true;
+            o.cuePocketed = true;
+            visitor->SetActive(false);
+        }
+    }
+
+  private:
+    SectionSolver::Outcome** outcome_;
+    Ball** cue_;
+    bool hazard_;
+};
+
+Vector2 Turned(Vector2 d, float degrees) {
+    float rad = degrees * kPi / 180.0f;
+    float c = std::cos(rad);
+    float s = std::sin(rad);
+    return {d.x * c - d.y * s, d.x * s + d.y * c};
+}
+
+// The lines a disc centre bounces off: the rails, one radius in.
+constexpr float kRailLeft = T::kTableLeft + T::kDiscRadius;
+constexpr float kRailRight = T::kTableRight - T::kDiscRadius;
+constexpr float kRailTop = T::kTableTop - T::kDiscRadius;
+constexpr float kRailBottom = T::kTableBottom + T::kDiscRadius;
+
+// p and its mirror images in the four rails (one-cushion banks).
+std::array<Vector2, 5> Images(Vector2 p) {
+    return {p,
+            {2 * kRailRight - p.x, p.y},
+            {2 * kRailLeft - p.x, p.y},
+            {p.x, 2 * kRailTop - p.y},
+            {p.x, 2 * kRailBottom - p.y}};
+}
+
+std::filesystem::path FreshStorePath() {
+    static std::atomic<int> counter{0};
+    return std::filesystem::temp_directory_path() /
+           ("discfall-solver-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) +
+            ".db");
+}
+
+}  // namespace
+
+float SectionSolver::SpeedOf(float power) {
+    return power * kImpulsePerPower;
+}
+
+SectionSolver::SectionSolver(SectionTemplate section) : SectionSolver(std::move(section), {}) {}
+
+SectionSolver::SectionSolver(SectionTemplate section, Options options)
+    : section_(std::move(section)), options_(options), store_(FreshStorePath()) {
+    EngineConfig config;
+    config.headless = true;
+    config.echoLog = false;
+    config.prefsPath = store_;
+    config.ads = "none";
+    engine_ = std::make_unique<Engine>(config);
+    engine_->scenes().Add("SolverTable", [this](Scene& scene) { Build(scene); });
+}
+
+SectionSolver::~SectionSolver() {
+    engine_.reset();
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        std::filesystem::remove(store_.string() + suffix, ec);
+    }
+}
+
+void SectionSolver::Build(Scene& scene) {
+    TableLayout::BuildTable(scene);
+    SectionTemplate layout = section_;
+    layout.targets.clear();
+    for (Vector2 p : table_.targets) {
+        layout.targets.push_back({p, 0});
+    }
+    SectionHooks hooks;
+    hooks.pocket = [this](GameObject* pocket, int) {
+        pocket->AddComponent<SolverJudge>(&outcome_, &cue_, false);
+    };
+    hooks.hazard = [this](GameObject* hazard) {
+        hazard->AddComponent<SolverJudge>(&outcome_, &cue_, true);
+    };
+    GameObject* root = SectionRecipe::Build(scene, layout, hooks);
+    targets_ = root->GetComponentsInChildren<Rigidbody2D>();
+    GameObject* cue = TableLayout::BuildShootableDisc(scene, "Player", table_.cue);
+    cue->SetTag("Ball");
+    cue_ = cue->GetComponent<Ball>();
+    cueBody_ = cue->GetComponent<Rigidbody2D>();
+}
+
+bool SectionSolver::AllResting() const {
+    if (cue_->gameObject()->activeInHierarchy() && !cue_->canHit) {
+        return false;
+    }
+    for (Rigidbody2D* body : targets_) {
+        if (body->gameObject()->activeInHierarchy() &&
+            body->velocity().Magnitude() >= kTargetRest) {
+            return false;
+        }
+    }
+    return true;
+}
+
+SectionSolver::Outcome SectionSolver::Play(const Table& table, const Shot& shot) {
+    ++trials_;
+    Outcome outcome;
+    outcome_ = &outcome;
+    table_ = table;
+    table_.cue = shot.from;
+    engine_->scenes().LoadScene("SolverTable");
+    engine_->scenes().ApplyPending();
+    // What MouseManager does on release.
+    cue_->HitBall(shot.direction, shot.power);
+    cue_->canHit = false;
+    const Vector2 pocket = section_.pocket->position;
+    int frame = 0;
+    for (; frame < options_.maxFramesPerShot && !outcome.failed; ++frame) {
+        engine_->Step();
+        for (Rigidbody2D* body : targets_) {
+            if (body->gameObject()->activeInHierarchy()) {
+                float d = Vector2::Distance(body->position(), pocket) - T::kPocketRadius;
+                outcome.nearest = std::min(outcome.nearest, d);
+            }
+        }
+        if (frame > 1 && AllResting()) {
+            break;
+        }
+    }
+    outcome.frames = frame;
+    framesTotal_ += frame;
+    outcome.after.cue = cueBody_->position();
+    for (Rigidbody2D* body : targets_) {
+        if (body->gameObject()->activeInHierarchy()) {
+            outcome.after.targets.push_back(body->position() + body->velocity() / kDamping);
+        }
+    }
+    if (outcome.after.targets.empty()) {
+        outcome.nearest = 0.0f;
+    }
+    outcome_ = nullptr;
+    return outcome;
+}
+
+bool SectionSolver::Pots(const Outcome& o, bool lastOfBudget, int targetsBefore) const {
+    if (o.failed || o.pocketed == 0) {
+        return false;
+    }
+    // With the budget spent, the failure check runs as soon as the cue disc
+    // rests, so a pot must come before that; the section's last pot ends it.
+    bool clears = o.pocketed == targetsBefore;
+    return !lastOfBudget || clears || o.pocketedBeforeRest > 0;
+}
+
+void SectionSolver::AddAims(std::vector<Candidate>& out, Vector2 from, const Table& table) const {
+    const Vector2 pocket = section_.pocket->position;
+    const float jitters[] = {0.0f, 0.5f, -0.5f, 1.0f, -1.0f, 2.0f, -2.0f, 3.5f, -3.5f};
+    for (Vector2 target : table.targets) {
+        auto pocketImages = Images(pocket);
+        for (std::size_t pi = 0; pi < pocketImages.size(); ++pi) {
+            Vector2 toPocket = (pocketImages[pi] - target).Normalized();
+            Vector2 ghost = target - toPocket * (2 * T::kDiscRadius);
+            float targetRun = Vector2::Distance(pocketImages[pi], target);
+            auto ghostImages = Images(ghost);
+            for (std::size_t gi = 0; gi < ghostImages.size(); ++gi) {
+                Vector2 aim = ghostImages[gi] - from;
+                float cueRun = aim.Magnitude();
+                if (cueRun < 1e-3f) {
+                    continue;
+                }
+                Vector2 d = aim / cueRun;
+                // Direction the cue disc arrives from at the ghost spot.
+                // Off a rail the disc arrives with d reflected in that rail.
+                Vector2 arrive = d;
+                if (gi != 0) {
+                    if (gi <= 2) {
+                        arrive.x = -arrive.x;
+                    } else {
+                        arrive.y = -arrive.y;
+                    }
+                }
+                float cut = Vector2::Dot(arrive, toPocket);
+                if (cut < 0.2f) {
+                    continue;
+                }
+                float run = cueRun + targetRun / cut;
+                // Enough speed for the cue run and the target's run after the hit.
+                float speed = kDamping * (cueRun + targetRun / (cut * cut)) * 1.25f + 1.0f;
+                float base = std::clamp(speed / kImpulsePerPower, kMinPower + 3.0f, kMaxPower);
+                float banks = static_cast<float>((pi != 0) + (gi != 0));
+                float order = run / cut + banks * 2.5f;
+                for (float jitter : jitters) {
+                    Vector2 dir = Turned(d, jitter);
+                    int k = 0;
+                    for (float power :
+                         {base, std::min(kMaxPower, base * 1.35f), base * 0.8f, kMaxPower}) {
+                        out.push_back({{from, dir, std::max(power, kMinPower)},
+                                       order + std::abs(jitter) * 0.9f + static_cast<float>(k)});
+                        ++k;
+                    }
+                }
+            }
+        }
+    }
+}
+
+std::vector<SectionSolver::Candidate> SectionSolver::Candidates(const Table& table,
+                                                                bool breaking) const {
+    std::vector<Vector2> starts;
+    if (breaking && options_.freeStart) {
+        for (int i = -3; i <= 3; ++i) {
+            starts.push_back({kBreakReach * static_cast<float>(i) / 3.0f, T::kBreakLineY});
+        }
+    } else {
+        starts.push_back(table.cue);
+    }
+    std::vector<Candidate> out;
+    for (Vector2 from : starts) {
+        AddAims(out, from, table);
+    }
+    // Then a sweep round the compass, for what the aiming rules miss
+    // (bumpers, walls and two-rail banks).
+    for (std::size_t s = 0; s < starts.size(); ++s) {
+        for (int i = 0; i < 144; ++i) {
+            Vector2 dir = Turned({1, 0}, 2.5f * static_cast<float>(i));
+            int k = 0;
+            for (float power : {16.0f, 24.0f, kMaxPower, 10.0f}) {
+                out.push_back({{starts[s], dir, power},
+                               1000.0f + static_cast<float>(k * 100 + static_cast<int>(s))});
+                ++k;
+            }
+        }
+    }
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Candidate& a, const Candidate& b) { return a.order < b.order; });
+    return out;
+}
+
+// How good a spot the discs are left in: a short, straight pot is best.
+float SectionSolver::Promise(const Table& table) const {
+    const Vector2 pocket = section_.pocket->position;
+    float best = 1e9f;
+    for (Vector2 target : table.targets) {
+        Vector2 toPocket = (pocket - target).Normalized();
+        Vector2 ghost = target - toPocket * (2 * T::kDiscRadius);
+        float cut = Vector2::Dot((ghost - table.cue).Normalized(), toPocket);
+        float run = Vector2::Distance(table.cue, ghost) + Vector2::Distance(target, pocket);
+        best = std::min(best, run / std::max(cut, 0.05f));
+    }
+    return best;
+}
+
+bool SectionSolver::Robust(const Table& table, const Shot& shot, bool lastOfBudget) {
+    const std::pair<float, float> nudges[] = {
+        {0.4f, 1.0f}, {-0.4f, 1.0f}, {0.0f, 0.95f}, {0.0f, 1.05f}};
+    int held = 0;
+    int count = static_cast<int>(table.targets.size());
+    for (auto [degrees, scale] : nudges) {
+        Shot nudged{shot.from, Turned(shot.direction, degrees),
+                    std::clamp(shot.power * scale, kMinPower, kMaxPower)};
+        held += Pots(Play(table, nudged), lastOfBudget, count) ? 1 : 0;
+    }
+    return held >= 3;
+}
+
+bool SectionSolver::Search(const Table& table, bool breaking, int shotsLeft, int pocketedSoFar,
+                           std::vector<Shot>& plan) {
+    if (table.targets.empty()) {
+        return true;
+    }
+    if (shotsLeft == 0 || OutOfTrials()) {
+        return false;
+    }
+    const bool last = shotsLeft == 1;
+    const int count = static_cast<int>(table.targets.size());
+    std::vector<Tried> quiet;
+    int tries = 0;
+    int potsFollowed = 0;
+    for (const Candidate& c : Candidates(table, breaking)) {
+        if (OutOfTrials() || tries >= kTriesPerNode || potsFollowed >= kPotsFollowed) {
+            break;
+        }
+        ++tries;
+        Outcome o = Play(table, c.shot);
+        if (!o.failed) {
+            int total = pocketedSoFar + o.pocketed;
+            float miss = o.pocketed == count ? 0.0f : o.nearest;
+            if (total > bestPocketed_ || (total == bestPocketed_ && miss < closestMiss_)) {
+                bestPocketed_ = total;
+                closestMiss_ = miss;
+            }
+        }
+        if (Pots(o, last, count)) {
+            if (options_.robust && !Robust(table, c.shot, last)) {
+                continue;
+            }
+            ++potsFollowed;
+            plan.push_back(c.shot);
+            if (Search(o.after, false, kShotBudget, pocketedSoFar + o.pocketed, plan)) {
+                return true;
+            }
+            plan.pop_back();
+        } else if (!o.failed && o.pocketed == 0 && shotsLeft >= 2) {
+            quiet.push_back({c.shot, o, Promise(o.after)});
+        }
+    }
+    std::stable_sort(quiet.begin(), quiet.end(),
+                     [](const Tried& a, const Tried& b) { return a.score < b.score; });
+    for (std::size_t i = 0; i < quiet.size() && i < kQuietFollowed; ++i) {
+        plan.push_back(quiet[i].shot);
+        if (Search(quiet[i].outcome.after, false, shotsLeft - 1, pocketedSoFar, plan)) {
+            return true;
+        }
+        plan.pop_back();
+    }
+    return false;
+}
+
+SectionSolver::Result SectionSolver::SolveFrom(const Table& table, bool breaking, int shotsLeft) {
+    trials_ = 0;
+    bestPocketed_ = 0;
+    closestMiss_ = 1e9f;
+    std::int64_t framesBefore = framesTotal_;
+    Result result;
+    std::vector<Shot> plan;
+    result.cleared = Search(table, breaking, shotsLeft, 0, plan);
+    if (result.cleared) {
+        result.plan = std::move(plan);
+        result.startX = result.plan.front().from.x;
+        result.bestPocketed = static_cast<int>(table.targets.size());
+        result.closestMiss = 0.0f;
+    } else {
+        result.startX = table.cue.x;
+        result.bestPocketed = bestPocketed_;
+        result.closestMiss = closestMiss_;
+    }
+    result.trials = trials_;
+    result.frames = framesTotal_ - framesBefore;
+    return result;
+}
+
+SectionSolver::Result SectionSolver::Solve() {
+    Table start;
+    start.cue = {0.0f, T::kBreakLineY};
+    for (const auto& t : section_.targets) {
+        start.targets.push_back(t.position);
+    }
+    return SolveFrom(start, true, kShotBudget);
+}
+
+}  // namespace df

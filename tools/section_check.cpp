@@ -1,0 +1,197 @@
+// Plays every section template (or the ones named) with the solver and tells
+// which ones a player can clear within the shot budget.
+//   section_check [--dir DATA/sections] [--threads N] [--trials N] [--plans] [INDEX...]
+// Exits 1 when a template is missing, broken or not clearable.
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/GameApp.h"
+#include "levels/SectionLibrary.h"
+#include "levels/SectionSolver.h"
+
+namespace {
+
+struct Job {
+    int index = 0;
+    bool usable = false;
+    df::SectionSolver::Result result;
+    double seconds = 0.0;
+};
+
+struct Band {
+    const char* name;
+    int first;
+    int last;
+};
+
+// The draw bands of the level builder.
+constexpr Band kBands[] = {
+    {"levels 1-20", 0, 19}, {"levels 21-50", 15, 49}, {"levels 51-100", 45, 99}};
+
+void DrawProgress(int done, int total) {
+    const int width = 40;
+    int filled = total > 0 ? done * width / total : width;
+    std::printf("\r[%s%s] %d/%d", std::string(static_cast<std::size_t>(filled), '#').c_str(),
+                std::string(static_cast<std::size_t>(width - filled), '.').c_str(), done, total);
+    std::fflush(stdout);
+}
+
+void PrintPlan(const df::SectionSolver::Result& r) {
+    std::printf("    start x %.3f\n", static_cast<double>(r.startX));
+    for (const auto& shot : r.plan) {
+        float deg = std::atan2(shot.direction.y, shot.direction.x) * 57.2957795f;
+        std::printf("    from (%.2f, %.2f) at %.2f deg, power %.2f\n",
+                    static_cast<double>(shot.from.x), static_cast<double>(shot.from.y),
+                    static_cast<double>(deg), static_cast<double>(shot.power));
+    }
+}
+
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: section_check [--dir DIR] [--threads N] [--trials N] [--plans] "
+                 "[INDEX...]\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::filesystem::path dir = std::filesystem::path(df::GameApp::DataDir()) / "sections";
+    int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    bool plans = false;
+    df::SectionSolver::Options options;
+    std::vector<int> indices;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--dir" && i + 1 < argc) {
+            dir = argv[++i];
+        } else if (arg == "--threads" && i + 1 < argc) {
+            threads = std::max(1, std::atoi(argv[++i]));
+        } else if (arg == "--trials" && i + 1 < argc) {
+            options.maxTrials = std::max(1, std::atoi(argv[++i]));
+        } else if (arg == "--plans") {
+            plans = true;
+        } else if (!arg.empty() && arg.find_first_not_of("0123456789") == std::string::npos) {
+            indices.push_back(std::atoi(arg.c_str()));
+        } else {
+            return Usage();
+        }
+    }
+    if (indices.empty()) {
+        for (int i = 0; i < df::SectionLibrary::kCapacity; ++i) {
+            indices.push_back(i);
+        }
+    }
+
+    df::SectionLibrary library;
+    if (!library.Load(dir)) {
+        std::fprintf(stderr, "section_check: cannot list %s\n", dir.string().c_str());
+        return 1;
+    }
+    for (const df::SectionError& e : library.errors()) {
+        std::fprintf(stderr, "%s\n", e.ToString().c_str());
+    }
+
+    std::vector<Job> jobs;
+    for (int index : indices) {
+        jobs.push_back({index, library.usable(index), {}, 0.0});
+    }
+    const bool tty = ::isatty(STDOUT_FILENO) != 0;
+    std::atomic<std::size_t> next{0};
+    std::atomic<int> done{0};
+    std::mutex printing;
+    auto started = std::chrono::steady_clock::now();
+    auto work = [&] {
+        for (std::size_t j = next++; j < jobs.size(); j = next++) {
+            Job& job = jobs[j];
+            if (job.usable) {
+                auto t0 = std::chrono::steady_clock::now();
+                df::SectionSolver solver(*library.Get(job.index), options);
+                job.result = solver.Solve();
+                job.seconds =
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            }
+            int finished = ++done;
+            if (tty) {
+                std::lock_guard lock(printing);
+                DrawProgress(finished, static_cast<int>(jobs.size()));
+            }
+        }
+    };
+    std::vector<std::thread> pool;
+    for (int t = 0; t < std::min<int>(threads, static_cast<int>(jobs.size())); ++t) {
+        pool.emplace_back(work);
+    }
+    for (std::thread& t : pool) {
+        t.join();
+    }
+    double elapsed =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (tty) {
+        std::printf("\n");
+    }
+
+    int failures = 0;
+    std::int64_t frames = 0;
+    for (const Job& job : jobs) {
+        if (!job.usable) {
+            std::printf("section %02d  MISSING or broken\n", job.index);
+            ++failures;
+            continue;
+        }
+        const auto& r = job.result;
+        const df::SectionTemplate& s = *library.Get(job.index);
+        frames += r.frames;
+        if (r.cleared) {
+            std::printf(
+                "section %02d  cleared    %d shot(s)  %zu target(s)  %5d trials %6.2fs  %s\n",
+                job.index, r.shots(), s.targets.size(), r.trials, job.seconds, s.name.c_str());
+        } else {
+            ++failures;
+            std::printf(
+                "section %02d  NOT CLEARED best %d of %zu pocketed, closest miss %.3f "
+                "(%d trials)  %s\n",
+                job.index, r.bestPocketed, s.targets.size(), static_cast<double>(r.closestMiss),
+                r.trials, s.name.c_str());
+        }
+        if (plans && r.cleared) {
+            PrintPlan(r);
+        }
+    }
+
+    std::printf(
+        "\n%zu template(s) checked, %d cleared, %d not, %.1f s on %d thread(s), %lld "
+        "simulated frames\n",
+        jobs.size(), static_cast<int>(jobs.size()) - failures, failures, elapsed, threads,
+        static_cast<long long>(frames));
+    for (const Band& band : kBands) {
+        int count = 0;
+        int shots = 0;
+        int targets = 0;
+        for (const Job& job : jobs) {
+            if (job.usable && job.result.cleared && job.index >= band.first &&
+                job.index <= band.last) {
+                ++count;
+                shots += job.result.shots();
+                targets += static_cast<int>(library.Get(job.index)->targets.size());
+            }
+        }
+        if (count > 0) {
+            std::printf("band %02d-%02d (%s): %d cleared, %.2f shots, %.2f targets on average\n",
+                        band.first, band.last, band.name, count, static_cast<double>(shots) / count,
+                        static_cast<double>(targets) / count);
+        }
+    }
+    return failures == 0 ? 0 : 1;
+}

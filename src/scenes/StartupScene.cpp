@@ -7,6 +7,7 @@
 #include "platform/Scene.h"
 #include "platform/Text.h"
 #include "progress/LoadingBar.h"
+#include "progress/PocketDrop.h"
 #include "progress/SoundSetting.h"
 #include "progress/dontDestory.h"
 #include "progress/load.h"
@@ -71,7 +72,7 @@ void BuildTitleScreen(Scene& scene) {
     back->AddComponent<Image>(Palette::kBackground, 0.0f);
     UiKit::Picture(scene, canvas, "Glow", "soft_circle", kCentre, {1500, 1500}, {0, 160},
                    Color(Palette::kFelt.r, Palette::kFelt.g, Palette::kFelt.b, 0.55f));
-    StartupScene::BuildLogo(scene, canvas, kCentre, {0, 200});
+    StartupScene::BuildLogo(scene, canvas, kCentre, {0, 200}, true);
     Text* tagline = UiKit::Label(scene, canvas, "Tagline", "Drag.  Aim.  Pocket.", 56, kCentre,
                                  {900, 80}, {0, -180});
     tagline->color = Palette::kCoin;
@@ -82,7 +83,7 @@ void BuildTitleScreen(Scene& scene) {
 }  // namespace
 
 GameObject* StartupScene::BuildLogo(Scene& scene, GameObject* parent, Vector2 anchor,
-                                    Vector2 position) {
+                                    Vector2 position, bool animated) {
     GameObject* logo = UiKit::Box(scene, parent, "Logo", anchor, {1000, 560}, position);
     // Discs tumble along an arc into the pocket above the name.
     UiKit::Picture(scene, logo, "Pocket", "pocket", kCentre, {230, 230}, {330, 110});
@@ -98,7 +99,15 @@ GameObject* StartupScene::BuildLogo(Scene& scene, GameObject* parent, Vector2 an
                        {d.at.x + 8, d.at.y - 14});
         UiKit::Disc(scene, logo, "Disc", DiscSkin::Catalogue(d.skin), kCentre, d.size, d.at);
     }
-    UiKit::Picture(scene, logo, "Falling", "cue_ball", kCentre, {96, 96}, {318, 128});
+    Image* falling =
+        UiKit::Picture(scene, logo, "Falling", "cue_ball", kCentre, {96, 96}, {330, 112});
+    if (animated) {
+        auto* drop = logo->AddComponent<PocketDrop>();
+        drop->disc = falling;
+        drop->pocket = {330, 112};
+        drop->from = {330, 470};
+        drop->diameter = 96.0f;
+    }
     Text* name =
         UiKit::Label(scene, logo, "Title", "DISCFALL", 172, kCentre, {1060, 220}, {0, -130});
     name->bold = true;

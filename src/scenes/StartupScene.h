@@ -13,9 +13,10 @@ class Scene;
 class StartupScene {
   public:
     static void Build(Scene& scene);
-    // The game's name with discs dropping into a pocket (also on the main menu).
-    static GameObject* BuildLogo(Scene& scene, GameObject* parent, Vector2 anchor,
-                                 Vector2 position);
+    // The game's name with discs dropping into a pocket (also on the main menu);
+    // animated, a disc keeps falling into the pocket.
+    static GameObject* BuildLogo(Scene& scene, GameObject* parent, Vector2 anchor, Vector2 position,
+                                 bool animated = false);
 };
 
 }  // namespace df

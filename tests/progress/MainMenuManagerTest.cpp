@@ -39,6 +39,7 @@ TEST_F(MainMenuTest, FirstRunShowsBalanceTenAndLevelOne) {
     EXPECT_FALSE(AnyPanelShown());
     EXPECT_FALSE(store().HasKey("Currency")) << "showing the menu writes nothing";
     EXPECT_FALSE(store().HasKey("LevelIndex"));
+    EXPECT_FALSE(store().HasKey("UnlockSkins0")) << "the shop is made when first opened";
 }
 
 TEST_F(MainMenuTest, LabelsShowTheStoredBalanceAndLevel) {

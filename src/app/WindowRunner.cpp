@@ -100,8 +100,12 @@ int WindowRunner::RunWindow(Engine& engine, Runner& runner, const Options& optio
             shotTaken = SaveShot(window.renderer(), nullptr, options.screenshot);
         }
         renderer.Present();
-        if (!window.vsync()) {
-            SDL_Delay(1);
+        // No display pacing (no vsync, or a driver that claims it and does
+        // not wait): sleep until the next step is due rather than redraw the
+        // same frame as fast as the machine allows.
+        if (!window.vsync() || elapsed < 0.002) {
+            double wait = step - accumulator;
+            SDL_Delay(wait > 0.001 ? static_cast<Uint32>(wait * 1000.0) : 1u);
         }
     }
     if (!options.screenshot.empty() && !shotTaken) {

@@ -136,3 +136,50 @@ TEST(ArtCourseTiles, AllTwentyFourAreOpaqueDistinctAndNamedAsCourseFilesSayThey)
 
 }  // namespace
 }  // namespace df
+
+namespace df {
+namespace {
+
+SDL_Color Pixel(SDL_Surface* s, int x, int y) {
+    const auto* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+TEST(ArtHelpers, RoundedRectsCirclesAndPanelsLandInTheirRectangles) {
+    Offscreen target(400, 400);
+    SDL_Renderer* r = target.renderer();
+    Art art(r);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    art.FillRoundedRect({50, 50, 200, 100}, 30, Color(1, 0, 0));
+    art.FillCircle({300, 300}, 40, Color(0, 0, 1));
+    SDL_Surface* s = target.surface();
+    EXPECT_EQ(Pixel(s, 150, 100).r, 255);  // middle
+    EXPECT_EQ(Pixel(s, 52, 100).r, 255);   // left edge, between the corners
+    EXPECT_EQ(Pixel(s, 51, 51).r, 0);      // the corner is cut round
+    EXPECT_EQ(Pixel(s, 150, 160).r, 0);    // below the rectangle
+    EXPECT_EQ(Pixel(s, 300, 300).b, 255);
+    EXPECT_EQ(Pixel(s, 300, 262).b, 255);
+    EXPECT_EQ(Pixel(s, 268, 268).b, 0);  // outside the circle, inside its box
+
+    SDL_RenderClear(r);
+    art.DrawPanel({100, 100, 200, 150}, 24, Color::White());
+    SDL_Color body = Pixel(s, 200, 175);
+    EXPECT_GT(body.r, 220);
+    // The soft shadow darkens less than the body lights, and only just outside.
+    SDL_Color shadow = Pixel(s, 200, 254);
+    EXPECT_EQ(shadow.r, 0);
+    EXPECT_GT(shadow.a, 0);
+    EXPECT_EQ(Pixel(s, 200, 300).r, 0);
+
+    SDL_RenderClear(r);
+    art.DrawButton({100, 100, 200, 80}, 20, Color(1, 0.5f, 0), false);
+    SDL_Color face = Pixel(s, 200, 120);
+    SDL_Color lip = Pixel(s, 200, 178);
+    EXPECT_GT(face.r, lip.r);  // the face is lit, its lip in shade
+    EXPECT_GT(face.r, 200);
+    EXPECT_LT(face.b, 40);
+}
+
+}  // namespace
+}  // namespace df

@@ -109,6 +109,13 @@ int WindowRunner::RunWindow(Engine& engine, Runner& runner, const Options& optio
         }
     }
     if (!options.screenshot.empty() && !shotTaken) {
+        if (options.screenshotFrame) {
+            std::fprintf(stderr,
+                         "discfall: the run ended at frame %lld, before --at-frame %lld; "
+                         "the screenshot shows the last frame\n",
+                         static_cast<long long>(run),
+                         static_cast<long long>(*options.screenshotFrame));
+        }
         renderer.Draw(engine);
         if (!SaveShot(window.renderer(), nullptr, options.screenshot)) {
             return 1;

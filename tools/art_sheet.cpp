@@ -1,12 +1,14 @@
 // Writes PNG pictures of the procedural art: every named texture and the
 // first 64 disc skins on one sheet, and the demo table drawn headless.
-//   art_sheet SHEET.png [TABLE.png] [WIDTHxHEIGHT]
+// and a small course hole of tiles.
+//   art_sheet SHEET.png [TABLE.png] [WIDTHxHEIGHT] [COURSE.png]
 #include <SDL.h>
 
 #include <cstdio>
 #include <string>
 
 #include "platform/Art.h"
+#include "platform/Camera.h"
 #include "platform/DemoTable.h"
 #include "platform/Engine.h"
 #include "platform/Offscreen.h"
@@ -14,6 +16,7 @@
 #include "platform/Renderer.h"
 #include "platform/Scene.h"
 #include "platform/Screenshot.h"
+#include "platform/SpriteRenderer.h"
 
 namespace {
 
@@ -75,11 +78,67 @@ bool WriteTable(const std::string& path, int w, int h) {
     return df::Screenshot::Save(target.surface(), path, error);
 }
 
+// A little course hole: walls round a fairway, a bunker, a pond and a green,
+// to see that the tiles meet at every quarter turn.
+void BuildCourse(df::Scene& scene) {
+    df::GameObject* cam = scene.CreateObject("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->transform().SetPosition({0, 0, -10});
+    cam->AddComponent<df::Camera>()->orthographicSize = 6.0f;
+    // Rows from the top; each cell is "number:quarter turns", 0 for empty.
+    const char* rows[] = {
+        "7:0 6:0 6:0 6:0 6:0 7:3",   "6:1 1:0 1:0 21:0 20:0 6:3", "6:1 1:0 16:0 1:0 21:2 6:3",
+        "6:1 18:0 1:0 1:0 1:0 6:3",  "6:1 14:1 1:0 22:0 1:0 6:3", "6:1 1:0 1:0 1:0 13:2 6:3",
+        "6:1 19:3 1:0 24:0 4:0 6:3", "6:1 1:0 1:0 1:0 17:0 6:3",  "6:1 12:0 1:0 1:0 1:0 6:3",
+        "6:1 3:0 1:0 11:2 10:3 6:3", "7:1 6:2 6:2 6:2 6:2 7:2",
+    };
+    int r = 0;
+    for (const char* row : rows) {
+        int c = 0;
+        for (const char* p = row; *p;) {
+            int n = 0;
+            int turns = 0;
+            int used = 0;
+            if (std::sscanf(p, "%d:%d%n", &n, &turns, &used) != 2) {
+                break;
+            }
+            p += used;
+            while (*p == ' ') {
+                ++p;
+            }
+            df::GameObject* tile = scene.CreateObject("Tile");
+            tile->transform().SetPosition(
+                {-2.5f + static_cast<float>(c), 5.0f - static_cast<float>(r), 0});
+            tile->transform().SetEulerAngles({0, 0, 90.0f * static_cast<float>(turns)});
+            tile->AddComponent<df::SpriteRenderer>("Course_" + std::to_string(n),
+                                                   df::Vector2{1.0f, 1.0f});
+            ++c;
+        }
+        ++r;
+    }
+}
+
+bool WriteCourse(const std::string& path) {
+    df::EngineConfig config;
+    config.headless = true;
+    config.echoLog = false;
+    config.prefsPath = "/tmp/art_sheet_prefs.db";
+    df::Engine engine(config);
+    engine.scenes().LoadScene(engine.scenes().Add("Course", BuildCourse));
+    engine.scenes().ApplyPending();
+    engine.Step();
+    df::Offscreen target(540, 960);
+    df::Renderer renderer(target.renderer());
+    renderer.Draw(engine);
+    std::string error;
+    return df::Screenshot::Save(target.surface(), path, error);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: art_sheet SHEET.png [TABLE.png] [WxH]\n");
+        std::fprintf(stderr, "usage: art_sheet SHEET.png [TABLE.png] [WxH] [COURSE.png]\n");
         return 2;
     }
     bool ok = WriteSheet(argv[1]);
@@ -90,6 +149,9 @@ int main(int argc, char** argv) {
             std::sscanf(argv[3], "%dx%d", &w, &h);
         }
         ok = WriteTable(argv[2], w, h) && ok;
+    }
+    if (argc > 4) {
+        ok = WriteCourse(argv[4]) && ok;
     }
     return ok ? 0 : 1;
 }

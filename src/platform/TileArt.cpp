@@ -159,29 +159,24 @@ std::vector<Layer> Recipe(int n) {
     }
 }
 
-// Light comes from the top left; the outward normal of a shape by differences.
-float Facing(const Shape& s, float x, float y) {
-    float gx = s(x + 1, y) - s(x - 1, y);
-    float gy = s(x, y + 1) - s(x, y - 1);
-    float len = std::hypot(gx, gy);
-    if (len < 1e-4f) {
-        return 0.0f;
-    }
-    return (-gx - gy) / (len * 1.4142f);  // 1 facing the light, -1 away
-}
-
 Color Over(Color under, Color over, float a) {
     return Color::Lerp(under, over, Mathf::Clamp01(a));
 }
 
+// Shading is the same on every side, so a tile turned a quarter still meets
+// its neighbours: tiles are laid at any rotation.
 Color ShadeLayer(const Layer& l, float x, float y, float inside) {
     Color c = TileArt::GroundColor(l.ground, x, y);
-    if (l.relief == Relief::Raised && inside < 6.0f) {
-        c = Scale(c, 1.0f + 0.28f * Facing(l.shape, x, y));
+    if (l.relief == Relief::Raised) {
+        // A rounded top: a dark lip at the very edge, a lit band inside it.
+        if (inside < 2.5f) {
+            c = Scale(c, 0.75f);
+        } else if (inside < 7.0f) {
+            c = Scale(c, 1.18f);
+        }
     } else if (l.relief == Relief::Sunken && inside < 7.0f) {
-        // A hollow: the rim nearest the light is in shade, the far one lit.
-        float k = 1.0f - 0.22f * Facing(l.shape, x, y) * (1.0f - inside / 7.0f);
-        c = Scale(c, k);
+        // A hollow: shade under the rim all round.
+        c = Scale(c, 1.0f - 0.22f * (1.0f - inside / 7.0f));
         if (l.ground == Ground::Water && inside < 2.5f) {
             c = Over(c, Palette::kWaterLight, 0.6f);
         }
@@ -265,9 +260,8 @@ SDL_Surface* TileArt::PaintCourseTile(int number) {
         for (const Layer& l : layers) {
             float d = l.shape(x, y);
             if (l.relief == Relief::Raised) {
-                // Raised things cast a soft shadow down and to the right.
-                float sd = l.shape(x - 4.0f, y - 6.0f);
-                c = Scale(c, 1.0f - 0.35f * PixelCanvas::Coverage(sd, 8.0f));
+                // Raised things shade the ground around their foot.
+                c = Scale(c, 1.0f - 0.35f * PixelCanvas::Coverage(d - 3.0f, 8.0f));
             }
             float cov = PixelCanvas::Coverage(d, 1.0f);
             if (cov <= 0.0f) {

@@ -114,16 +114,19 @@ void Renderer::DrawLists(std::vector<Entry>& world, std::vector<Entry>& canvas) 
 }
 
 void Renderer::Draw(Engine& engine) {
-    Scene& active = engine.activeScene();
+    // Before the first scene loads only the kept objects exist.
+    Scene* active = engine.scenes().hasActiveScene() ? &engine.activeScene() : nullptr;
     Scene& kept = engine.scenes().persistentScene();
-    const Camera* camera = Camera::main(active);
+    const Camera* camera = active ? Camera::main(*active) : nullptr;
     if (!camera) {
         camera = Camera::main(kept);
     }
     Begin(camera, engine.screenSize());
     std::vector<Entry> world;
     std::vector<Entry> canvas;
-    Collect(active, world, canvas);
+    if (active) {
+        Collect(*active, world, canvas);
+    }
     // Kept objects (the adverts) draw above the scene's own widgets.
     std::vector<Entry> keptCanvas;
     Collect(kept, world, keptCanvas);

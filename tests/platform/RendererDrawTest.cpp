@@ -103,6 +103,20 @@ TEST(RendererDraw, WithoutACameraOnlyCanvasWidgetsDraw) {
     EXPECT_EQ(bg.g, Color::ToByte(Palette::kBackground.g));
 }
 
+TEST(RendererDraw, BeforeAnySceneLoadsTheFrameIsJustTheBackground) {
+    test::TempDir dir;
+    EngineConfig config;
+    config.prefsPath = dir.path() / "settings.db";
+    config.headless = true;
+    config.echoLog = false;
+    Engine engine(config);
+    Offscreen target(540, 960);
+    Renderer renderer(target.renderer());
+    renderer.Draw(engine);
+    SDL_Color bg = PixelAt(target.surface(), 270, 480);
+    EXPECT_EQ(bg.g, Color::ToByte(Palette::kBackground.g));
+}
+
 TEST(RendererDraw, SpritesLandThroughTheCameraInsideTheLetterbox) {
     test::TestEngine t;
     t.Load("Sprites", [&](Scene& s) {

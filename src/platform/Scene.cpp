@@ -325,8 +325,8 @@ void Scene::RunLateUpdates() {
 void Scene::RunSequences(double now) {
     std::vector<Component*>& snapshot = Snapshot();
     for (Component* c : snapshot) {
-        if (c->destroyed_) {
-            continue;
+        if (c->destroyed_ || (c->pendingCalls_.empty() && c->routines_.empty())) {
+            continue;  // most components have nothing waiting
         }
         c->TickInvokes(now);
         if (!c->destroyed_ && !c->routines_.empty()) {

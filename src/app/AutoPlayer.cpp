@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
+#include "budget/UIGameManager.h"
 #include "levels/SectionManger.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/RectTransform.h"
+#include "platform/Rigidbody2D.h"
 #include "platform/Scene.h"
 #include "platform/SettingsStore.h"
 #include "progress/ProgressKeys.h"
@@ -23,6 +26,11 @@ namespace {
 constexpr int kThinkFrames = 20;
 constexpr int kDragFrames = 8;
 constexpr float kDamping = 1.2f;  // the discs' linear damping
+// Targets slower than this count as resting when a shot is planned.
+constexpr float kRestSpeed = 0.02f;
+// Simulated shots the solver may spend on one plan.
+constexpr int kRobustTrials = 3000;
+constexpr int kPlainTrials = 6000;
 constexpr float kImpulsePerPower = 25.0f / 60.0f;
 constexpr float kMaxPower = 30.0f;
 
@@ -125,24 +133,90 @@ bool AutoPlayer::TapPanelButton(Scene& scene) {
     return false;
 }
 
+// Everything still before a plan: the solver starts from resting discs.
+bool AutoPlayer::TableAtRest(Scene& scene) const {
+    for (GameObject* target : scene.FindGameObjectsWithTag("Target")) {
+        auto* body = target->GetComponent<Rigidbody2D>();
+        if (body && body->velocity().Magnitude() >= kRestSpeed) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The template of the section on show: its root is named "Section NN".
+const SectionTemplate* AutoPlayer::LiveSection(Scene& scene) {
+    GameObject* parent = scene.Find("SectionParent");
+    if (!parent) {
+        return nullptr;
+    }
+    for (Transform* child : parent->transform().children()) {
+        const std::string& name = child->gameObject()->name();
+        if (!child->gameObject()->activeInHierarchy() || name.rfind("Section ", 0) != 0) {
+            continue;
+        }
+        if (!library_) {
+            library_.emplace();
+            library_->Load(engine_.config().dataDir / "sections");
+        }
+        return library_->Get(std::atoi(name.c_str() + 8));
+    }
+    return nullptr;
+}
+
+std::optional<AutoPlayer::Aim> AutoPlayer::SolvedAim(Scene& scene, const SectionTemplate& section,
+                                                     Vector2 from) {
+    SectionSolver::Table table;
+    table.cue = from;
+    for (GameObject* target : scene.FindGameObjectsWithTag("Target")) {
+        table.targets.push_back(target->transform().position().xy());
+    }
+    if (table.targets.empty()) {
+        return std::nullopt;
+    }
+    int shotsLeft = SectionSolver::kShotBudget;
+    if (GameObject* budget = scene.Find("UIGameManager")) {
+        if (auto* ui = budget->GetComponent<UIGameManager>()) {
+            shotsLeft = std::clamp(ui->shotsRemaining, 1, SectionSolver::kShotBudget);
+        }
+    }
+    // A line that survives small aim errors first, then any line.
+    for (bool robust : {true, false}) {
+        SectionSolver::Options options;
+        options.freeStart = false;
+        options.robust = robust;
+        options.maxTrials = robust ? kRobustTrials : kPlainTrials;
+        SectionSolver solver(section, options);
+        SectionSolver::Result result = solver.SolveFrom(table, false, shotsLeft);
+        if (result.cleared) {
+            const SectionSolver::Shot& shot = result.plan.front();
+            return Aim{shot.direction, shot.power};
+        }
+    }
+    return std::nullopt;
+}
+
+// The bonus shot sinks the cue disc itself; failing a found line, straight at the pocket.
+std::optional<AutoPlayer::Aim> AutoPlayer::BonusAim(const SectionTemplate& section, Vector2 from) {
+    SectionSolver::Options options;
+    options.maxTrials = kRobustTrials;
+    SectionSolver solver(section, options);
+    if (std::optional<SectionSolver::Shot> shot = solver.BonusShot(from)) {
+        return Aim{shot->direction, shot->power};
+    }
+    Vector2 toPocket = section.pocket->position - from;
+    float speed = kDamping * toPocket.Magnitude() + 1.0f;
+    return Aim{toPocket.Normalized(), std::min(kMaxPower, speed / kImpulsePerPower)};
+}
+
 // Ghost-disc aiming: send the cue disc to the spot from which the target
 // rolls straight into the pocket; prefer straight, short shots.
-bool AutoPlayer::PlanShot(Scene& scene) {
-    GameObject* cueObject = scene.Find("Player");
-    const Camera* camera = Camera::main(scene);
-    if (!cueObject || !camera || !camera->orthographic) {
-        return false;
-    }
-    auto* cue = cueObject->GetComponent<Ball>();
-    if (!cue || !cue->canHit) {
-        return false;
-    }
+std::optional<AutoPlayer::Aim> AutoPlayer::GhostAim(Scene& scene, Vector2 from) const {
     GameObject* pocket = FirstActive(scene, {"Pocket"});
     std::vector<GameObject*> targets = scene.FindGameObjectsWithTag("Target");
     if (!pocket || targets.empty()) {
-        return false;
+        return std::nullopt;
     }
-    Vector2 from = cueObject->transform().position().xy();
     Vector2 hole = pocket->transform().position().xy();
     std::optional<Candidate> best;
     for (GameObject* target : targets) {
@@ -165,25 +239,58 @@ bool AutoPlayer::PlanShot(Scene& scene) {
         Vector2 t = targets.front()->transform().position().xy();
         best = Candidate{t, 0.0f, Vector2::Distance(from, t) + 1.0f};
     }
-    Vector2 direction = (best->aim - from).Normalized();
     // Enough speed to carry both discs that far against the felt's damping.
     float speed = kDamping * best->distance * 1.6f + 1.0f;
-    float power = std::min(kMaxPower, speed / kImpulsePerPower);
+    return Aim{(best->aim - from).Normalized(), std::min(kMaxPower, speed / kImpulsePerPower)};
+}
+
+// Press, drag away from the shot over several frames (a drag that is too
+// short by the previous frame's arrow is cancelled), release.
+void AutoPlayer::QueueDrag(const Camera& camera, Vector2 from, const Aim& aim) {
+    float power = std::clamp(aim.power, SectionSolver::kMinPower, kMaxPower);
     float drag = power / MouseManager::kPowerPerUnit;
     Vector3 startWorld{from.x, from.y, 0};
-    auto screen = [camera](Vector3 world) {
-        Vector3 s = camera->WorldToScreenPoint(world);
+    Vector3 back{aim.direction.x, aim.direction.y, 0};
+    auto screen = [&camera](Vector3 world) {
+        Vector3 s = camera.WorldToScreenPoint(world);
         return Vector2{s.x, s.y};
     };
     queue_.push_back({InputEvent::Kind::PointerDown, screen(startWorld)});
     for (int i = 1; i <= kDragFrames; ++i) {
         float along = drag * static_cast<float>(i) / kDragFrames;
-        Vector3 at = startWorld - Vector3(direction.x, direction.y, 0) * along;
-        queue_.push_back({InputEvent::Kind::PointerMove, screen(at)});
+        queue_.push_back({InputEvent::Kind::PointerMove, screen(startWorld - back * along)});
     }
-    Vector3 end = startWorld - Vector3(direction.x, direction.y, 0) * drag;
+    Vector3 end = startWorld - back * drag;
     queue_.push_back({InputEvent::Kind::PointerMove, screen(end)});
     queue_.push_back({InputEvent::Kind::PointerUp, screen(end)});
+}
+
+bool AutoPlayer::PlanShot(Scene& scene) {
+    GameObject* cueObject = scene.Find("Player");
+    const Camera* camera = Camera::main(scene);
+    if (!cueObject || !camera || !camera->orthographic) {
+        return false;
+    }
+    auto* cue = cueObject->GetComponent<Ball>();
+    if (!cue || !cue->canHit || !TableAtRest(scene)) {
+        return false;
+    }
+    Vector2 from = cueObject->transform().position().xy();
+    std::optional<Aim> aim;
+    const SectionTemplate* section = LiveSection(scene);
+    if (section && scene.FindGameObjectsWithTag("Target").empty()) {
+        aim = BonusAim(*section, from);  // every target is down: the bonus shot
+    } else if (section) {
+        aim = SolvedAim(scene, *section, from);
+        solvedShots_ += aim ? 1 : 0;
+    }
+    if (!aim) {
+        aim = GhostAim(scene, from);
+    }
+    if (!aim) {
+        return false;
+    }
+    QueueDrag(*camera, from, *aim);
     ++shots_;
     return true;
 }

@@ -5,19 +5,24 @@
 #include <optional>
 #include <string>
 
+#include "levels/SectionLibrary.h"
+#include "levels/SectionSolver.h"
 #include "platform/Input.h"
 #include "platform/Vector2.h"
 
 namespace df {
 
+class Camera;
 class Engine;
 class Scene;
 class SectionManger;
 
 // A built-in player. It reads the table like a person would (where the discs,
-// the pocket and the buttons are) and plays through the same pointer events
+// the pocket and the buttons are), plans each shot with the section solver
+// from the discs' resting places, and plays through the same pointer events
 // a person makes: a press on the cue disc, a drag away from the shot
-// direction, a release; taps on the buttons of whatever panel is up.
+// direction, a release; taps on the buttons of whatever panel is up. Where
+// the solver finds no line it falls back on ghost-disc aiming.
 class AutoPlayer {
   public:
     explicit AutoPlayer(Engine& engine) : engine_(engine) {}
@@ -26,6 +31,8 @@ class AutoPlayer {
     void Feed(std::int64_t frame, Input& input);
 
     int shotsTaken() const { return shots_; }
+    // Shots whose aim came from the solver (the rest were ghost-disc aims).
+    int solvedShots() const { return solvedShots_; }
 
   private:
     struct Gesture {
@@ -36,7 +43,18 @@ class AutoPlayer {
     void Decide(Scene& scene);
     bool TapPanelButton(Scene& scene);
     bool TapNamed(Scene& scene, const char* name);
+    struct Aim {
+        Vector2 direction;
+        float power = 0.0f;
+    };
+
     bool PlanShot(Scene& scene);
+    bool TableAtRest(Scene& scene) const;
+    const SectionTemplate* LiveSection(Scene& scene);
+    std::optional<Aim> SolvedAim(Scene& scene, const SectionTemplate& section, Vector2 from);
+    std::optional<Aim> BonusAim(const SectionTemplate& section, Vector2 from);
+    std::optional<Aim> GhostAim(Scene& scene, Vector2 from) const;
+    void QueueDrag(const Camera& camera, Vector2 from, const Aim& aim);
     void Tap(Vector2 screen);
     void ReportProgress(Scene& scene);
 
@@ -44,6 +62,8 @@ class AutoPlayer {
     std::deque<Gesture> queue_;
     int idleFrames_ = 0;
     int shots_ = 0;
+    int solvedShots_ = 0;
+    std::optional<SectionLibrary> library_;
     const SectionManger* lastSequence_ = nullptr;
     int lastSection_ = -1;
     int lastLevel_ = -1;

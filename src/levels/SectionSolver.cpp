@@ -33,12 +33,18 @@ constexpr float kDamping = SectionRecipe::kDiscDamping;
 // in closed form (the felt's damping takes v / damping more distance).
 constexpr float kTargetRest = 0.05f;
 constexpr float kPi = 3.14159265f;
+// Search order: open aims (a few tens), then the sweep round the compass,
+// then aims the layout seems to block.
+constexpr float kSweepOrder = 60.0f;
+constexpr float kBlockedOrder = 200.0f;
 // Simulated shots one search node spends on pots before it looks at quiet shots.
-constexpr int kTriesPerNode = 700;
-// Different pots of one target followed up before giving up on that node.
-constexpr int kPotsFollowed = 4;
+constexpr int kTriesPerNode = 400;
+// Pots gathered at a node (the best leave is followed first), and how many
+// more shots are tried once the first pot is found.
+constexpr int kPotsWanted = 4;
+constexpr int kLookAfterPot = 40;
 // Quiet shots followed up, best placed first.
-constexpr int kQuietFollowed = 5;
+constexpr std::size_t kQuietFollowed = 3;
 
 // What the pocket and hazard logic does to a visitor, reduced to the counting
 // (the same rules as Hole: a target slower than Hole::kDropSpeed drops, the
@@ -53,6 +59,7 @@ class SolverJudge : public Component {
         SectionSolver::Outcome& o = **outcome_;
         if (hazard_) {
             o.failed = true;
+            o.hazard = true;
             visitor->SetActive(false);
             return;
         }
@@ -119,6 +126,17 @@ SectionSolver::SectionSolver(SectionTemplate section) : SectionSolver(std::move(
 
 SectionSolver::SectionSolver(SectionTemplate section, Options options)
     : section_(std::move(section)), options_(options), store_(FreshStorePath()) {
+    for (const auto& b : section_.boxes) {
+        float rad = b.angle * Mathf::kDeg2Rad;
+        Vector2 axisX{std::cos(rad), std::sin(rad)};
+        solids_.push_back({b.center, b.size * 0.5f, axisX, {-axisX.y, axisX.x}});
+    }
+    for (const auto& b : section_.bumpers) {
+        rounds_.push_back({b.center, b.radius});
+    }
+    for (const auto& h : section_.hazards) {
+        rounds_.push_back({h.position, T::kHazardRadius});
+    }
     EngineConfig config;
     config.headless = true;
     config.echoLog = false;
@@ -183,13 +201,16 @@ SectionSolver::Outcome SectionSolver::Play(const Table& table, const Shot& shot)
     cue_->HitBall(shot.direction, shot.power);
     cue_->canHit = false;
     const Vector2 pocket = section_.pocket->position;
+    // Per target, the narrowest gap between its edge and the pocket's.
+    std::vector<float> gaps(targets_.size(), 1e9f);
     int frame = 0;
     for (; frame < options_.maxFramesPerShot && !outcome.failed; ++frame) {
         engine_->Step();
-        for (Rigidbody2D* body : targets_) {
-            if (body->gameObject()->activeInHierarchy()) {
-                float d = Vector2::Distance(body->position(), pocket) - T::kPocketRadius;
-                outcome.nearest = std::min(outcome.nearest, d);
+        for (std::size_t i = 0; i < targets_.size(); ++i) {
+            if (targets_[i]->gameObject()->activeInHierarchy()) {
+                float d = Vector2::Distance(targets_[i]->position(), pocket) - T::kPocketRadius -
+                          T::kDiscRadius;
+                gaps[i] = std::min(gaps[i], d);
             }
         }
         if (frame > 1 && AllResting()) {
@@ -199,9 +220,12 @@ SectionSolver::Outcome SectionSolver::Play(const Table& table, const Shot& shot)
     outcome.frames = frame;
     framesTotal_ += frame;
     outcome.after.cue = cueBody_->position();
-    for (Rigidbody2D* body : targets_) {
+    outcome.nearest = 1e9f;
+    for (std::size_t i = 0; i < targets_.size(); ++i) {
+        Rigidbody2D* body = targets_[i];
         if (body->gameObject()->activeInHierarchy()) {
             outcome.after.targets.push_back(body->position() + body->velocity() / kDamping);
+            outcome.nearest = std::min(outcome.nearest, gaps[i]);
         }
     }
     if (outcome.after.targets.empty()) {
@@ -219,6 +243,58 @@ bool SectionSolver::Pots(const Outcome& o, bool lastOfBudget, int targetsBefore)
     // rests, so a pot must come before that; the section's last pot ends it.
     bool clears = o.pocketed == targetsBefore;
     return !lastOfBudget || clears || o.pocketedBeforeRest > 0;
+}
+
+// Point where the path from a toward the mirror image b meets the rail of image kind.
+Vector2 SectionSolver::BankPoint(Vector2 a, Vector2 b, std::size_t image) {
+    Vector2 d = b - a;
+    float t = 1.0f;
+    if (image == 1 || image == 2) {
+        float x = image == 1 ? kRailRight : kRailLeft;
+        t = std::abs(d.x) > 1e-6f ? (x - a.x) / d.x : 1.0f;
+    } else if (image >= 3) {
+        float y = image == 3 ? kRailTop : kRailBottom;
+        t = std::abs(d.y) > 1e-6f ? (y - a.y) / d.y : 1.0f;
+    }
+    return a + d * std::clamp(t, 0.0f, 1.0f);
+}
+
+bool SectionSolver::SegmentClear(Vector2 a, Vector2 b) const {
+    const float length = Vector2::Distance(a, b);
+    const int steps = std::max(1, static_cast<int>(length / 0.04f));
+    for (int i = 0; i <= steps; ++i) {
+        Vector2 p = Vector2::Lerp(a, b, static_cast<float>(i) / static_cast<float>(steps));
+        for (const Round& r : rounds_) {
+            if (Vector2::Distance(p, r.center) < r.radius + T::kDiscRadius) {
+                return false;
+            }
+        }
+        for (const Solid& box : solids_) {
+            Vector2 q = p - box.center;
+            float lx = std::abs(Vector2::Dot(q, box.axisX)) - box.half.x;
+            float ly = std::abs(Vector2::Dot(q, box.axisY)) - box.half.y;
+            Vector2 out{std::max(lx, 0.0f), std::max(ly, 0.0f)};
+            if (out.Magnitude() < T::kDiscRadius) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// The path of a disc from a to b straight, or off the rail of the image kind.
+bool SectionSolver::Clear(Vector2 a, Vector2 image, std::size_t kind) const {
+    if (kind == 0) {
+        return SegmentClear(a, image);
+    }
+    Vector2 bank = BankPoint(a, image, kind);
+    Vector2 end = image;
+    if (kind <= 2) {
+        end.x = 2 * (kind == 1 ? kRailRight : kRailLeft) - image.x;
+    } else {
+        end.y = 2 * (kind == 3 ? kRailTop : kRailBottom) - image.y;
+    }
+    return SegmentClear(a, bank) && SegmentClear(bank, end);
 }
 
 void SectionSolver::AddAims(std::vector<Candidate>& out, Vector2 from, const Table& table) const {
@@ -252,12 +328,15 @@ void SectionSolver::AddAims(std::vector<Candidate>& out, Vector2 from, const Tab
                 if (cut < 0.2f) {
                     continue;
                 }
+                // Aims through a wall, a post or a hazard come after the sweep.
+                bool blocked =
+                    !Clear(from, ghostImages[gi], gi) || !Clear(target, pocketImages[pi], pi);
                 float run = cueRun + targetRun / cut;
                 // Enough speed for the cue run and the target's run after the hit.
                 float speed = kDamping * (cueRun + targetRun / (cut * cut)) * 1.25f + 1.0f;
                 float base = std::clamp(speed / kImpulsePerPower, kMinPower + 3.0f, kMaxPower);
                 float banks = static_cast<float>((pi != 0) + (gi != 0));
-                float order = run / cut + banks * 2.5f;
+                float order = run / cut + banks * 2.5f + (blocked ? kBlockedOrder : 0.0f);
                 for (float jitter : jitters) {
                     Vector2 dir = Turned(d, jitter);
                     int k = 0;
@@ -295,7 +374,7 @@ std::vector<SectionSolver::Candidate> SectionSolver::Candidates(const Table& tab
             int k = 0;
             for (float power : {16.0f, 24.0f, kMaxPower, 10.0f}) {
                 out.push_back({{starts[s], dir, power},
-                               1000.0f + static_cast<float>(k * 100 + static_cast<int>(s))});
+                               kSweepOrder + static_cast<float>(k * 10 + static_cast<int>(s))});
                 ++k;
             }
         }
@@ -332,57 +411,95 @@ bool SectionSolver::Robust(const Table& table, const Shot& shot, bool lastOfBudg
     return held >= 3;
 }
 
-bool SectionSolver::Search(const Table& table, bool breaking, int shotsLeft, int pocketedSoFar,
+// Best-first over positions: the most targets pocketed first, then the
+// position that leaves the easiest pot. A position is opened by simulating
+// its candidate shots (up to a cap); its pots and its best quiet shots become
+// new positions.
+bool SectionSolver::Search(const Table& table, bool breaking, int shotsLeft,
                            std::vector<Shot>& plan) {
     if (table.targets.empty()) {
         return true;
     }
-    if (shotsLeft == 0 || OutOfTrials()) {
-        return false;
-    }
-    const bool last = shotsLeft == 1;
-    const int count = static_cast<int>(table.targets.size());
-    std::vector<Tried> quiet;
-    int tries = 0;
-    int potsFollowed = 0;
-    for (const Candidate& c : Candidates(table, breaking)) {
-        if (OutOfTrials() || tries >= kTriesPerNode || potsFollowed >= kPotsFollowed) {
-            break;
+    std::vector<Node> nodes;
+    nodes.push_back({table, breaking, shotsLeft, 0, {}, Promise(table)});
+    // Indices into nodes, best last.
+    std::vector<std::size_t> open{0};
+    auto worse = [&nodes](std::size_t x, std::size_t y) {
+        const Node& a = nodes[x];
+        const Node& b = nodes[y];
+        if (a.pocketed != b.pocketed) {
+            return a.pocketed < b.pocketed;
         }
-        ++tries;
-        Outcome o = Play(table, c.shot);
-        if (!o.failed) {
-            int total = pocketedSoFar + o.pocketed;
-            float miss = o.pocketed == count ? 0.0f : o.nearest;
-            if (total > bestPocketed_ || (total == bestPocketed_ && miss < closestMiss_)) {
-                bestPocketed_ = total;
-                closestMiss_ = miss;
+        if (a.score != b.score) {
+            return a.score > b.score;
+        }
+        return x > y;  // older first on a tie
+    };
+    while (!open.empty() && !OutOfTrials()) {
+        std::pop_heap(open.begin(), open.end(), worse);
+        std::size_t at = open.back();
+        open.pop_back();
+        const Node node = nodes[at];
+        const bool last = node.shotsLeft == 1;
+        const int count = static_cast<int>(node.table.targets.size());
+        std::vector<Tried> quiet;
+        int tries = 0;
+        int pots = 0;
+        int sinceFirstPot = 0;
+        for (const Candidate& c : Candidates(node.table, node.breaking)) {
+            if (OutOfTrials() || tries >= kTriesPerNode || pots >= kPotsWanted ||
+                (pots > 0 && sinceFirstPot >= kLookAfterPot)) {
+                break;
+            }
+            ++tries;
+            sinceFirstPot += pots > 0 ? 1 : 0;
+            Outcome o = Play(node.table, c.shot);
+            Note(o, node.pocketed, count);
+            if (Pots(o, last, count)) {
+                if (options_.robust && !Robust(node.table, c.shot, last)) {
+                    continue;
+                }
+                ++pots;
+                std::vector<Shot> line = node.plan;
+                line.push_back(c.shot);
+                if (o.pocketed == count) {
+                    plan = std::move(line);
+                    return true;
+                }
+                nodes.push_back({o.after, false, kShotBudget, node.pocketed + o.pocketed,
+                                 std::move(line), Promise(o.after)});
+                open.push_back(nodes.size() - 1);
+                std::push_heap(open.begin(), open.end(), worse);
+            } else if (!o.failed && o.pocketed == 0 && node.shotsLeft >= 2) {
+                float score = Promise(o.after);
+                quiet.push_back({c.shot, std::move(o), score});
             }
         }
-        if (Pots(o, last, count)) {
-            if (options_.robust && !Robust(table, c.shot, last)) {
-                continue;
-            }
-            ++potsFollowed;
-            plan.push_back(c.shot);
-            if (Search(o.after, false, kShotBudget, pocketedSoFar + o.pocketed, plan)) {
-                return true;
-            }
-            plan.pop_back();
-        } else if (!o.failed && o.pocketed == 0 && shotsLeft >= 2) {
-            quiet.push_back({c.shot, o, Promise(o.after)});
+        std::stable_sort(quiet.begin(), quiet.end(),
+                         [](const Tried& x, const Tried& y) { return x.score < y.score; });
+        for (std::size_t i = 0; i < quiet.size() && i < kQuietFollowed; ++i) {
+            std::vector<Shot> line = node.plan;
+            line.push_back(quiet[i].shot);
+            // A quiet shot must earn its place: it ranks behind its parent.
+            nodes.push_back({quiet[i].outcome.after, false, node.shotsLeft - 1, node.pocketed,
+                             std::move(line), std::max(quiet[i].score, node.score) + 0.5f});
+            open.push_back(nodes.size() - 1);
+            std::push_heap(open.begin(), open.end(), worse);
         }
-    }
-    std::stable_sort(quiet.begin(), quiet.end(),
-                     [](const Tried& a, const Tried& b) { return a.score < b.score; });
-    for (std::size_t i = 0; i < quiet.size() && i < kQuietFollowed; ++i) {
-        plan.push_back(quiet[i].shot);
-        if (Search(quiet[i].outcome.after, false, shotsLeft - 1, pocketedSoFar, plan)) {
-            return true;
-        }
-        plan.pop_back();
     }
     return false;
+}
+
+void SectionSolver::Note(const Outcome& o, int pocketedSoFar, int count) {
+    if (o.failed) {
+        return;
+    }
+    int total = pocketedSoFar + o.pocketed;
+    float miss = o.pocketed == count ? 0.0f : o.nearest;
+    if (total > bestPocketed_ || (total == bestPocketed_ && miss < closestMiss_)) {
+        bestPocketed_ = total;
+        closestMiss_ = miss;
+    }
 }
 
 SectionSolver::Result SectionSolver::SolveFrom(const Table& table, bool breaking, int shotsLeft) {
@@ -392,7 +509,7 @@ SectionSolver::Result SectionSolver::SolveFrom(const Table& table, bool breaking
     std::int64_t framesBefore = framesTotal_;
     Result result;
     std::vector<Shot> plan;
-    result.cleared = Search(table, breaking, shotsLeft, 0, plan);
+    result.cleared = Search(table, breaking, shotsLeft, plan);
     if (result.cleared) {
         result.plan = std::move(plan);
         result.startX = result.plan.front().from.x;
@@ -406,6 +523,51 @@ SectionSolver::Result SectionSolver::SolveFrom(const Table& table, bool breaking
     result.trials = trials_;
     result.frames = framesTotal_ - framesBefore;
     return result;
+}
+
+std::optional<SectionSolver::Shot> SectionSolver::BonusShot(Vector2 cue) {
+    Table table;
+    table.cue = cue;
+    const Vector2 pocket = section_.pocket->position;
+    std::vector<Candidate> shots;
+    auto images = Images(pocket);
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        Vector2 aim = images[i] - cue;
+        float run = aim.Magnitude();
+        if (run < 1e-3f) {
+            continue;
+        }
+        // Just enough to roll there, and a little more.
+        float power = std::clamp((kDamping * run + 0.6f) / kImpulsePerPower, kMinPower, kMaxPower);
+        float order = run + (Clear(cue, images[i], i) ? 0.0f : kBlockedOrder);
+        for (float jitter : {0.0f, 0.7f, -0.7f, 1.5f, -1.5f}) {
+            int k = 0;
+            for (float scale : {1.0f, 1.2f, 1.45f, 0.9f}) {
+                shots.push_back(
+                    {{cue, Turned(aim / run, jitter), std::min(power * scale, kMaxPower)},
+                     order + std::abs(jitter) + static_cast<float>(k++)});
+            }
+        }
+    }
+    for (int i = 0; i < 144; ++i) {
+        for (float power : {12.0f, 20.0f, kMaxPower}) {
+            shots.push_back(
+                {{cue, Turned({1, 0}, 2.5f * static_cast<float>(i)), power}, kSweepOrder + power});
+        }
+    }
+    std::stable_sort(shots.begin(), shots.end(),
+                     [](const Candidate& a, const Candidate& b) { return a.order < b.order; });
+    trials_ = 0;
+    for (const Candidate& c : shots) {
+        if (OutOfTrials()) {
+            break;
+        }
+        Outcome o = Play(table, c.shot);
+        if (o.cuePocketed && !o.hazard) {
+            return c.shot;
+        }
+    }
+    return std::nullopt;
 }
 
 SectionSolver::Result SectionSolver::Solve() {

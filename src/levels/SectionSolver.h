@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "levels/SectionTemplate.h"
@@ -33,7 +34,7 @@ class SectionSolver {
 
     struct Options {
         // Simulated shots allowed for one Solve before it gives up.
-        int maxTrials = 6000;
+        int maxTrials = 20000;
         int maxFramesPerShot = 900;
         // The first shot may pick its start on the break line.
         bool freeStart = true;
@@ -61,7 +62,8 @@ class SectionSolver {
         int pocketedBeforeRest = 0;
         bool failed = false;
         bool cuePocketed = false;
-        // The nearest a target centre came to the pocket's edge.
+        bool hazard = false;  // something dropped into a hazard
+        // The narrowest gap between a target's edge and the pocket's edge.
         float nearest = 1e9f;
         int frames = 0;
         Table after;
@@ -73,7 +75,7 @@ class SectionSolver {
         std::vector<Shot> plan;
         int shots() const { return static_cast<int>(plan.size()); }
         // When not cleared: the most targets a line pocketed and how near the
-        // next one came to the pocket's edge.
+        // next one came to dropping (gap between its edge and the pocket's).
         int bestPocketed = 0;
         float closestMiss = 1e9f;
         int trials = 0;
@@ -91,6 +93,10 @@ class SectionSolver {
     // From a position in play: shotsLeft shots remain for the next target;
     // breaking means the cue disc may still be placed on the break line.
     Result SolveFrom(const Table& table, bool breaking, int shotsLeft);
+
+    // The bonus shot after a cleared section: one shot that drops the cue disc
+    // itself into the pocket (and nothing into a hazard), if one is found.
+    std::optional<Shot> BonusShot(Vector2 cue);
 
     // One shot simulated to rest.
     Outcome Play(const Table& table, const Shot& shot);
@@ -114,10 +120,34 @@ class SectionSolver {
         float score = 0.0f;
     };
 
-    bool Search(const Table& table, bool breaking, int shotsLeft, int pocketedSoFar,
-                std::vector<Shot>& plan);
+    struct Solid {
+        Vector2 center;
+        Vector2 half;
+        Vector2 axisX;
+        Vector2 axisY;
+    };
+    struct Round {
+        Vector2 center;
+        float radius = 0.0f;
+    };
+
+    static Vector2 BankPoint(Vector2 a, Vector2 b, std::size_t image);
+    bool SegmentClear(Vector2 a, Vector2 b) const;
+    bool Clear(Vector2 a, Vector2 image, std::size_t kind) const;
+    // A position in the search.
+    struct Node {
+        Table table;
+        bool breaking = false;
+        int shotsLeft = 0;
+        int pocketed = 0;
+        std::vector<Shot> plan;
+        float score = 0.0f;
+    };
+
+    bool Search(const Table& table, bool breaking, int shotsLeft, std::vector<Shot>& plan);
     std::vector<Candidate> Candidates(const Table& table, bool breaking) const;
     void AddAims(std::vector<Candidate>& out, Vector2 from, const Table& table) const;
+    void Note(const Outcome& o, int pocketedSoFar, int count);
     bool Robust(const Table& table, const Shot& shot, bool lastOfBudget);
     bool Pots(const Outcome& o, bool lastOfBudget, int targetsBefore) const;
     float Promise(const Table& table) const;
@@ -128,6 +158,9 @@ class SectionSolver {
 
     SectionTemplate section_;
     Options options_;
+    // The layout's solids and holes, for a quick look along an aim.
+    std::vector<Solid> solids_;
+    std::vector<Round> rounds_;
     std::filesystem::path store_;
     std::unique_ptr<Engine> engine_;
     // The layout the next built scene gets.

@@ -325,11 +325,16 @@ def island(rng, d, n, h):
     lay.pocket = pocket_spots(rng)
     px, py = lay.pocket
     # The block sits between the middle of the table and the pocket.
-    bx, by = round(px * 0.45, 2), round(0.6 + (py - 0.6) * 0.45, 2)
-    angle = round(rng.uniform(-40, 40))
-    box = (bx, by, round(rng.uniform(1.5, 2.1), 2), 0.36, angle)
-    if lay.solid_fits(box):
-        lay.blocks.append(box)
+    for _ in range(40):
+        k = rng.uniform(0.35, 0.6)
+        bx, by = round(px * k, 2), round(0.6 + (py - 0.6) * k, 2)
+        angle = round(rng.uniform(-40, 40))
+        box = (bx, by, round(rng.uniform(1.3, 2.0), 2), 0.36, angle)
+        if lay.solid_fits(box):
+            lay.blocks.append(box)
+            break
+    if not lay.blocks:
+        return lay  # refused by make(): an island needs its block
     add_targets(rng, lay, n, (-2.1, 2.1, -2.2, 2.9))
     add_hazards(rng, lay, h, (-2.2, 2.2, -2.3, 3.2))
     return lay
@@ -430,7 +435,8 @@ def make(index, seed):
     d = (index - 20) / 79.0
     for _ in range(50):
         lay = family(rng, d, n, h)
-        if lay.pocket and len(lay.targets) == n and len(lay.hazards) >= min(h, 1):
+        whole = family is not island or lay.blocks
+        if whole and lay.pocket and len(lay.targets) == n and len(lay.hazards) >= min(h, 1):
             choices = NAMES[family.__name__]
             lay.name = choices[occurrence(index) % len(choices)]
             return lay

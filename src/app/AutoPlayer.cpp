@@ -280,6 +280,7 @@ bool AutoPlayer::PlanShot(Scene& scene) {
     const SectionTemplate* section = LiveSection(scene);
     if (section && scene.FindGameObjectsWithTag("Target").empty()) {
         aim = BonusAim(*section, from);  // every target is down: the bonus shot
+        ++bonusShots_;
     } else if (section) {
         aim = SolvedAim(scene, *section, from);
         solvedShots_ += aim ? 1 : 0;

@@ -33,6 +33,8 @@ class AutoPlayer {
     int shotsTaken() const { return shots_; }
     // Shots whose aim came from the solver (the rest were ghost-disc aims).
     int solvedShots() const { return solvedShots_; }
+    // Bonus shots taken after a cleared section (the cue disc aimed at the pocket).
+    int bonusShots() const { return bonusShots_; }
 
   private:
     struct Gesture {
@@ -63,6 +65,7 @@ class AutoPlayer {
     int idleFrames_ = 0;
     int shots_ = 0;
     int solvedShots_ = 0;
+    int bonusShots_ = 0;
     std::optional<SectionLibrary> library_;
     const SectionManger* lastSequence_ = nullptr;
     int lastSection_ = -1;

@@ -1,0 +1,46 @@
+// The built-in player plans with the section solver: on the gentle levels
+// every shot it takes is a solved one (or the bonus shot), and it clears
+// level after level without a restart.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "app/AutoPlayer.h"
+#include "app/Runner.h"
+#include "platform/Log.h"
+#include "platform/SettingsStore.h"
+#include "scenes/GameScene.h"
+#include "support/TestEngine.h"
+
+namespace df {
+namespace {
+
+TEST(AutoPlayer, ClearsThreeLevelsWithSolvedShotsAndNoRestart) {
+    EngineConfig config;
+    config.ads = "instant";
+    test::TestEngine t(config);
+    t.Load("Game", GameScene::Build);
+    AutoPlayer player(t.engine());
+    Runner runner(t.engine());
+    runner.AddSource([&player](std::int64_t frame, Input& input) { player.Feed(frame, input); });
+    SettingsStore& store = t.engine().settings();
+    runner.Run(60 * 60 * 20, [&store] { return store.GetInt("LevelIndex", 1) >= 4; });
+    runner.Run(2);  // the player notes the clear on its next frame
+
+    EXPECT_EQ(store.GetInt("LevelIndex", 1), 4);
+    const auto& lines = t.engine().log().Lines();
+    auto count = [&lines](const std::string& word) {
+        return std::count_if(lines.begin(), lines.end(), [&word](const std::string& l) {
+            return l.rfind("autoplay:", 0) == 0 && l.find(word) != std::string::npos;
+        });
+    };
+    EXPECT_EQ(count("restarted"), 0);
+    EXPECT_EQ(count("cleared at frame"), 3);
+    // Nine sections, at least a shot each; none fell back on ghost aiming.
+    EXPECT_GE(player.shotsTaken(), 9);
+    EXPECT_EQ(player.solvedShots() + player.bonusShots(), player.shotsTaken());
+}
+
+}  // namespace
+}  // namespace df

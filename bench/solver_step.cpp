@@ -125,16 +125,13 @@ int main(int argc, char** argv) {
     df::SectionSolver::Options options;
     options.maxTrials = 400;
     df::SectionSolver solver(*section, options);
+    df::SectionSolver::Table table;
+    table.cue = {0.0f, T::kBreakLineY};
+    for (const auto& t : section->targets) {
+        table.targets.push_back(t.position);
+    }
     auto start = Clock::now();
-    df::SectionSolver::Result r = solver.SolveFrom({{0.0f, T::kBreakLineY},
-                                                    [&] {
-                                                        std::vector<df::Vector2> v;
-                                                        for (const auto& t : section->targets) {
-                                                            v.push_back(t.position);
-                                                        }
-                                                        return v;
-                                                    }()},
-                                                   true, df::SectionSolver::kShotBudget);
+    df::SectionSolver::Result r = solver.SolveFrom(table, true, df::SectionSolver::kShotBudget);
     double solverSeconds = Seconds(start);
     std::int64_t solverFrames = r.frames;
     std::int64_t framesEach = r.trials > 0 ? solverFrames / r.trials : 0;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "budget/UIGameManager.h"
+#include "levels/BreakPoint.h"
 #include "levels/SectionManger.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
@@ -27,10 +28,15 @@ constexpr int kThinkFrames = 20;
 constexpr int kDragFrames = 8;
 constexpr float kDamping = 1.2f;  // the discs' linear damping
 // Targets slower than this count as resting when a shot is planned.
-constexpr float kRestSpeed = 0.02f;
+// (The solver starts them still, so the last creep is waited out.)
+constexpr float kRestSpeed = 0.003f;
 // Simulated shots the solver may spend on one plan.
-constexpr int kRobustTrials = 3000;
-constexpr int kPlainTrials = 6000;
+constexpr int kRobustTrials = 6000;
+constexpr int kPlainTrials = 20000;
+// How near the break slider must bring the cue disc to the planned start, and
+// how many looks it gets to do so.
+constexpr float kPlacedWithin = 0.01f;
+constexpr int kPlacementWaits = 5;
 constexpr float kImpulsePerPower = 25.0f / 60.0f;
 constexpr float kMaxPower = 30.0f;
 
@@ -137,7 +143,7 @@ bool AutoPlayer::TapPanelButton(Scene& scene) {
 bool AutoPlayer::TableAtRest(Scene& scene) const {
     for (GameObject* target : scene.FindGameObjectsWithTag("Target")) {
         auto* body = target->GetComponent<Rigidbody2D>();
-        if (body && body->velocity().Magnitude() >= kRestSpeed) {
+        if (body && body->IsAwake() && body->velocity().Magnitude() >= kRestSpeed) {
             return false;
         }
     }
@@ -164,12 +170,20 @@ const SectionTemplate* AutoPlayer::LiveSection(Scene& scene) {
     return nullptr;
 }
 
-std::optional<AutoPlayer::Aim> AutoPlayer::SolvedAim(Scene& scene, const SectionTemplate& section,
-                                                     Vector2 from) {
+std::optional<AutoPlayer::Planned> AutoPlayer::SolvedAim(Scene& scene,
+                                                         const SectionTemplate& section,
+                                                         Vector2 from, bool breaking) {
     SectionSolver::Table table;
     table.cue = from;
+    if (GameObject* cue = scene.Find("Player")) {
+        if (auto* body = cue->GetComponent<Rigidbody2D>()) {
+            table.cueSpin = body->angularVelocity();
+        }
+    }
     for (GameObject* target : scene.FindGameObjectsWithTag("Target")) {
         table.targets.push_back(target->transform().position().xy());
+        auto* body = target->GetComponent<Rigidbody2D>();
+        table.targetSpins.push_back(body ? body->angularVelocity() : 0.0f);
     }
     if (table.targets.empty()) {
         return std::nullopt;
@@ -180,20 +194,50 @@ std::optional<AutoPlayer::Aim> AutoPlayer::SolvedAim(Scene& scene, const Section
             shotsLeft = std::clamp(ui->shotsRemaining, 1, SectionSolver::kShotBudget);
         }
     }
-    // A line that survives small aim errors first, then any line.
+    // A line that survives small aim errors first, then any line, then the
+    // line that got furthest.
+    std::optional<Planned> furthest;
     for (bool robust : {true, false}) {
         SectionSolver::Options options;
-        options.freeStart = false;
+        options.freeStart = breaking;
         options.robust = robust;
         options.maxTrials = robust ? kRobustTrials : kPlainTrials;
         SectionSolver solver(section, options);
-        SectionSolver::Result result = solver.SolveFrom(table, false, shotsLeft);
+        SectionSolver::Result result = solver.SolveFrom(table, breaking, shotsLeft);
+        const std::vector<SectionSolver::Shot>& line =
+            result.cleared ? result.plan : result.bestLine;
+        if (line.empty()) {
+            continue;
+        }
+        Planned planned{{line.front().direction, line.front().power}, line.front().from};
         if (result.cleared) {
-            const SectionSolver::Shot& shot = result.plan.front();
-            return Aim{shot.direction, shot.power};
+            return planned;
+        }
+        if (!furthest) {
+            furthest = planned;
         }
     }
-    return std::nullopt;
+    return furthest;
+}
+
+// The cue disc can still be slid along the break line.
+bool AutoPlayer::Breaking(Scene& scene) const {
+    GameObject* line = scene.Find("BreakLine");
+    auto* breakPoint = line ? line->GetComponent<BreakPoint>() : nullptr;
+    return breakPoint && breakPoint->IsBreakPoint;
+}
+
+// A press on the slider jumps its handle to the pointer.
+bool AutoPlayer::PlaceOnBreakLine(Scene& scene, float x) {
+    GameObject* track = scene.Find("BreakSlider");
+    auto* rect = track ? track->GetComponent<RectTransform>() : nullptr;
+    if (!rect) {
+        return false;
+    }
+    UiRect r = rect->screenRect();
+    float value = std::clamp(x / BreakPoint::kSpan + 0.5f, 0.0f, 1.0f);
+    Tap({r.x + value * r.width, r.center().y});
+    return true;
 }
 
 // The bonus shot sinks the cue disc itself; failing a found line, straight at the pocket.
@@ -276,14 +320,36 @@ bool AutoPlayer::PlanShot(Scene& scene) {
         return false;
     }
     Vector2 from = cueObject->transform().position().xy();
+    if (pending_) {
+        // The slider was tapped: shoot once the disc stands on its start.
+        if (Vector2::Distance(from, pending_->from) < kPlacedWithin) {
+            QueueDrag(*camera, from, pending_->aim);
+            pending_.reset();
+            ++shots_;
+            return true;
+        }
+        if (++pendingWaits_ < kPlacementWaits) {
+            return false;
+        }
+        pending_.reset();  // the slider did not take: plan from where the disc is
+    }
     std::optional<Aim> aim;
     const SectionTemplate* section = LiveSection(scene);
     if (section && scene.FindGameObjectsWithTag("Target").empty()) {
         aim = BonusAim(*section, from);  // every target is down: the bonus shot
         ++bonusShots_;
     } else if (section) {
-        aim = SolvedAim(scene, *section, from);
-        solvedShots_ += aim ? 1 : 0;
+        bool breaking = Breaking(scene);
+        if (std::optional<Planned> planned = SolvedAim(scene, *section, from, breaking)) {
+            ++solvedShots_;
+            if (breaking && Vector2::Distance(planned->from, from) >= kPlacedWithin &&
+                PlaceOnBreakLine(scene, planned->from.x)) {
+                pending_ = planned;
+                pendingWaits_ = 0;
+                return true;
+            }
+            aim = planned->aim;
+        }
     }
     if (!aim) {
         aim = GhostAim(scene, from);

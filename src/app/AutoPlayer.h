@@ -53,7 +53,16 @@ class AutoPlayer {
     bool PlanShot(Scene& scene);
     bool TableAtRest(Scene& scene) const;
     const SectionTemplate* LiveSection(Scene& scene);
-    std::optional<Aim> SolvedAim(Scene& scene, const SectionTemplate& section, Vector2 from);
+    // A shot from the solver, and where on the break line it starts from when
+    // the cue disc may still be placed.
+    struct Planned {
+        Aim aim;
+        Vector2 from;
+    };
+    std::optional<Planned> SolvedAim(Scene& scene, const SectionTemplate& section, Vector2 from,
+                                     bool breaking);
+    bool Breaking(Scene& scene) const;
+    bool PlaceOnBreakLine(Scene& scene, float x);
     std::optional<Aim> BonusAim(const SectionTemplate& section, Vector2 from);
     std::optional<Aim> GhostAim(Scene& scene, Vector2 from) const;
     void QueueDrag(const Camera& camera, Vector2 from, const Aim& aim);
@@ -66,6 +75,9 @@ class AutoPlayer {
     int shots_ = 0;
     int solvedShots_ = 0;
     int bonusShots_ = 0;
+    // A shot waiting for the break slider to bring the cue disc to its start.
+    std::optional<Planned> pending_;
+    int pendingWaits_ = 0;
     std::optional<SectionLibrary> library_;
     const SectionManger* lastSequence_ = nullptr;
     int lastSection_ = -1;

@@ -174,6 +174,12 @@ void SectionSolver::Build(Scene& scene) {
     cue->SetTag("Ball");
     cue_ = cue->GetComponent<Ball>();
     cueBody_ = cue->GetComponent<Rigidbody2D>();
+    cueBody_->SetAngularVelocity(table_.cueSpin);
+    if (table_.targetSpins.size() == targets_.size()) {
+        for (std::size_t i = 0; i < targets_.size(); ++i) {
+            targets_[i]->SetAngularVelocity(table_.targetSpins[i]);
+        }
+    }
 }
 
 bool SectionSolver::AllResting() const {
@@ -220,11 +226,13 @@ SectionSolver::Outcome SectionSolver::Play(const Table& table, const Shot& shot)
     outcome.frames = frame;
     framesTotal_ += frame;
     outcome.after.cue = cueBody_->position();
+    outcome.after.cueSpin = cueBody_->angularVelocity();
     outcome.nearest = 1e9f;
     for (std::size_t i = 0; i < targets_.size(); ++i) {
         Rigidbody2D* body = targets_[i];
         if (body->gameObject()->activeInHierarchy()) {
             outcome.after.targets.push_back(body->position() + body->velocity() / kDamping);
+            outcome.after.targetSpins.push_back(body->angularVelocity());
             outcome.nearest = std::min(outcome.nearest, gaps[i]);
         }
     }
@@ -435,9 +443,13 @@ bool SectionSolver::Search(const Table& table, bool breaking, int shotsLeft,
         }
         return x > y;  // older first on a tie
     };
+    std::size_t furthest = 0;
     while (!open.empty() && !OutOfTrials()) {
         std::pop_heap(open.begin(), open.end(), worse);
         std::size_t at = open.back();
+        if (nodes[at].pocketed > nodes[furthest].pocketed) {
+            furthest = at;
+        }
         open.pop_back();
         const Node node = nodes[at];
         const bool last = node.shotsLeft == 1;
@@ -487,6 +499,12 @@ bool SectionSolver::Search(const Table& table, bool breaking, int shotsLeft,
             std::push_heap(open.begin(), open.end(), worse);
         }
     }
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        if (nodes[i].pocketed > nodes[furthest].pocketed) {
+            furthest = i;
+        }
+    }
+    plan = nodes[furthest].plan;
     return false;
 }
 
@@ -512,11 +530,12 @@ SectionSolver::Result SectionSolver::SolveFrom(const Table& table, bool breaking
     result.cleared = Search(table, breaking, shotsLeft, plan);
     if (result.cleared) {
         result.plan = std::move(plan);
-        result.startX = result.plan.front().from.x;
+        result.startX = result.plan.empty() ? table.cue.x : result.plan.front().from.x;
         result.bestPocketed = static_cast<int>(table.targets.size());
         result.closestMiss = 0.0f;
     } else {
-        result.startX = table.cue.x;
+        result.bestLine = std::move(plan);
+        result.startX = result.bestLine.empty() ? table.cue.x : result.bestLine.front().from.x;
         result.bestPocketed = bestPocketed_;
         result.closestMiss = closestMiss_;
     }

@@ -44,10 +44,13 @@ class SectionSolver {
         bool robust = false;
     };
 
-    // Where the discs rest.
+    // Where the discs rest, and how they still spin (degrees a second; a
+    // resting disc keeps its spin, and spin turns the next contact).
     struct Table {
         Vector2 cue;
         std::vector<Vector2> targets;
+        float cueSpin = 0.0f;
+        std::vector<float> targetSpins;  // empty, or one per target
     };
 
     struct Shot {
@@ -78,6 +81,8 @@ class SectionSolver {
         // next one came to dropping (gap between its edge and the pocket's).
         int bestPocketed = 0;
         float closestMiss = 1e9f;
+        // When not cleared: the line that pocketed the most targets (empty if none did).
+        std::vector<Shot> bestLine;
         int trials = 0;
         std::int64_t frames = 0;
     };
@@ -144,6 +149,7 @@ class SectionSolver {
         float score = 0.0f;
     };
 
+    // Fills plan with a clearing line (true), or with the line that got furthest.
     bool Search(const Table& table, bool breaking, int shotsLeft, std::vector<Shot>& plan);
     std::vector<Candidate> Candidates(const Table& table, bool breaking) const;
     void AddAims(std::vector<Candidate>& out, Vector2 from, const Table& table) const;

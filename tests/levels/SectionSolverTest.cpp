@@ -97,7 +97,9 @@ TEST_P(SolverJudging, CountsDropsAndFailuresAsThePocketDoes) {
         "pocket 0 2.2\n"
         "hazard 1.6 -1.6\n");
     Solver solver(s);
-    Solver::Table table{c.from, {{0.0f, 0.5f}}};
+    Solver::Table table;
+    table.cue = c.from;
+    table.targets = {{0.0f, 0.5f}};
     Solver::Outcome o = solver.Play(table, {c.from, (c.toward - c.from).Normalized(), c.power});
     EXPECT_EQ(o.pocketed, c.pocketed) << c.what;
     EXPECT_EQ(o.failed, c.failed) << c.what;
@@ -176,7 +178,9 @@ TEST(SectionSolver, SinksTheCueDiscForTheBonusShot) {
     Solver solver(s);
     std::optional<Solver::Shot> shot = solver.BonusShot({0.0f, T::kBreakLineY});
     ASSERT_TRUE(shot.has_value());
-    Solver::Outcome o = solver.Play({{0.0f, T::kBreakLineY}, {}}, *shot);
+    Solver::Table table;
+    table.cue = {0.0f, T::kBreakLineY};
+    Solver::Outcome o = solver.Play(table, *shot);
     EXPECT_TRUE(o.cuePocketed);
     EXPECT_FALSE(o.hazard);
 }

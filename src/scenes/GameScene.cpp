@@ -201,13 +201,13 @@ Template Burst(Color from, Color to) {
     });
 }
 
-// Every template of the pool; a number the data folder lacks borrows a shipped
-// template so a level can always be built.
+// Every template of the pool; a number the data folder lacks borrows the
+// nearest shipped template so a level can always be built.
 std::vector<Template> SectionPool(Scene& scene, GameManager* roster) {
     auto library = std::make_shared<SectionLibrary>();
     library->Load(scene.engine().config().dataDir / "sections");
     library->ReportTo(scene.engine().log());
-    std::vector<int> usable = library->UsableIndices();
+    bool anyUsable = !library->UsableIndices().empty();
     SectionHooks hooks;
     hooks.pocket = [roster](GameObject* pocket, int targets) {
         auto* hole = pocket->AddComponent<Hole>();
@@ -225,9 +225,19 @@ std::vector<Template> SectionPool(Scene& scene, GameManager* roster) {
             Burst(Color(1.0f, 0.4f, 0.3f, 1.0f), Color(0.3f, 0.0f, 0.0f, 0.0f));
     };
     std::vector<Template> pool;
-    for (int i = 0; i < SectionLibrary::kCapacity && !usable.empty(); ++i) {
-        int index = library->usable(i) ? i : usable[static_cast<std::size_t>(i) % usable.size()];
-        pool.push_back(SectionRecipe::Make(*library->Get(index), hooks));
+    if (!anyUsable) {
+        // A broken or missing data folder must not stop the game: one plain
+        // section keeps every level playable, and the log says why.
+        scene.engine().log().Write("No usable section templates: playing a plain section");
+        SectionTemplate plain;
+        plain.name = "Plain";
+        plain.targets.push_back({{0.0f, 0.8f}, 0});
+        plain.pocket = SectionTemplate::Spot{{0.0f, 2.9f}, 0};
+        pool.assign(SectionLibrary::kCapacity, SectionRecipe::Make(plain, hooks));
+        return pool;
+    }
+    for (int i = 0; i < SectionLibrary::kCapacity; ++i) {
+        pool.push_back(SectionRecipe::Make(*library->Get(library->Resolve(i)), hooks));
     }
     return pool;
 }

@@ -98,5 +98,19 @@ TEST_F(LevelBuilder, ABonusSuccessShowsTheAmountForTwoSeconds) {
     EXPECT_FALSE(levels->BonusPanel->activeSelf());
 }
 
+TEST(LevelBuilderData, AMissingSectionFolderStillGivesAPlayableLevel) {
+    test::TempDir empty;
+    EngineConfig config;
+    config.ads = "none";
+    config.dataDir = empty.path();
+    test::TestEngine t(config);
+    t.Load("Game", GameScene::Build);
+    t.Step(3);
+    EXPECT_TRUE(t.engine().log().Contains("No usable section templates: playing a plain section"));
+    EXPECT_EQ(t.scene().FindGameObjectsWithTag("Target").size(), 1u);
+    ASSERT_NE(t.scene().Find("Pocket"), nullptr);
+    EXPECT_NE(t.scene().Find("Pocket")->GetComponent<Hole>(), nullptr);
+}
+
 }  // namespace
 }  // namespace df

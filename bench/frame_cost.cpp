@@ -13,13 +13,13 @@
 namespace {
 
 class Orbiter : public df::Component {
-public:
+  public:
     void Update() override {
         angle_ += engine().time().deltaTime();
         transform().SetLocalPosition({std::cos(angle_), std::sin(angle_), 0.0f});
     }
 
-private:
+  private:
     float angle_ = 0.0f;
 };
 

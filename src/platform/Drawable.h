@@ -7,7 +7,7 @@ struct DrawContext;
 // Something the renderer draws each frame: world things through the camera,
 // user-interface things on the canvas above them.
 class Drawable {
-public:
+  public:
     virtual ~Drawable() = default;
     virtual void Draw(DrawContext& context) = 0;
     // Higher draws later (on top) within its layer.

@@ -12,7 +12,7 @@ namespace {
 // Notes every press it sees with the frame and the random draw of that frame,
 // so two sessions can be compared event by event.
 class PressLog : public Component {
-public:
+  public:
     std::vector<std::string> seen;
     void Update() override {
         Input& in = engine().input();
@@ -42,7 +42,8 @@ TEST(RunnerScripts, EventsArriveOnTheFrameTheScriptNames) {
     auto script = InputScript::Parse("2 down 10 20\n5 up 30 40\n", error);
     ASSERT_TRUE(script) << error;
     test::TestEngine t;
-    auto seen = Play(t, [&](Runner& r) { r.PlayScript(std::move(*script)); }, 8);
+    auto seen = Play(
+        t, [&](Runner& r) { r.PlayScript(std::move(*script)); }, 8);
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_TRUE(seen[0].starts_with("2 10,20 10")) << seen[0];
     EXPECT_TRUE(seen[1].starts_with("5 30,40 01")) << seen[1];
@@ -61,7 +62,9 @@ TEST(RunnerScripts, RecordingThenReplayingWithTheSameSeedReproducesTheSession) {
                 r.AddSource([](std::int64_t frame, Input& in) {
                     if (frame % 7 == 3) {
                         in.Push({InputEvent::Kind::PointerDown,
-                                 {static_cast<float>(frame) * 1.5f, 900.25f}, 0, ""});
+                                 {static_cast<float>(frame) * 1.5f, 900.25f},
+                                 0,
+                                 ""});
                     }
                     if (frame % 7 == 5) {
                         in.Push({InputEvent::Kind::PointerUp, {1, 2}, 0, ""});
@@ -77,7 +80,8 @@ TEST(RunnerScripts, RecordingThenReplayingWithTheSameSeedReproducesTheSession) {
     auto script = InputScript::Load(recording, error);
     ASSERT_TRUE(script) << error;
     test::TestEngine replay;
-    auto replayed = Play(replay, [&](Runner& r) { r.PlayScript(std::move(*script)); }, 40);
+    auto replayed = Play(
+        replay, [&](Runner& r) { r.PlayScript(std::move(*script)); }, 40);
     EXPECT_EQ(replayed, live);
 }
 

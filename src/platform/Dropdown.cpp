@@ -146,9 +146,8 @@ void Dropdown::Draw(DrawContext& context) {
     float radius = cornerRadius * k;
     float edge = 4.0f * k;
     Color tint = interactable ? Color::White() : Color(0.8f, 0.8f, 0.8f, 1.0f);
-    UiDraw::RoundedRect(context.renderer, r, radius,
-                        (expanded_ ? highlightColor : edgeColor) * tint);
-    UiDraw::RoundedRect(context.renderer, UiDraw::Inset(r, edge), radius - edge, background * tint);
+    UiDraw::FramedRect(context.renderer, r, radius, edge,
+                       (expanded_ ? highlightColor : edgeColor) * tint, background * tint);
 
     TextStyle style;
     style.fontSize = fontSize;

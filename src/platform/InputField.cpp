@@ -148,8 +148,8 @@ void InputField::Draw(DrawContext& context) {
     float radius = cornerRadius * k;
     float edge = (focused_ ? 6.0f : 4.0f) * k;
     Color tint = interactable ? Color::White() : Color(0.8f, 0.8f, 0.8f, 1.0f);
-    UiDraw::RoundedRect(context.renderer, r, radius, (focused_ ? focusColor : edgeColor) * tint);
-    UiDraw::RoundedRect(context.renderer, UiDraw::Inset(r, edge), radius - edge, background * tint);
+    UiDraw::FramedRect(context.renderer, r, radius, edge,
+                       (focused_ ? focusColor : edgeColor) * tint, background * tint);
 
     TextStyle style;
     style.fontSize = fontSize;

@@ -94,6 +94,12 @@ SDL_Color UiDraw::ToSdl(Color c) {
     return {Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b), Color::ToByte(c.a)};
 }
 
+void UiDraw::FramedRect(SDL_Renderer* renderer, const SDL_FRect& rect, float radius, float edge,
+                        Color border, Color fill) {
+    RoundedRect(renderer, rect, radius, border);
+    RoundedRect(renderer, Inset(rect, edge), radius - edge, fill);
+}
+
 SDL_FRect UiDraw::Inset(const SDL_FRect& rect, float by) {
     return Grow(rect, -by);
 }

@@ -15,6 +15,9 @@ class UiDraw {
     // A rounded rectangle; `feather` pixels of edge fade out for smoothness.
     static void RoundedRect(SDL_Renderer* renderer, const SDL_FRect& rect, float radius,
                             Color color, float feather = 1.0f);
+    // A rounded box with a border `edge` pixels wide: the border colour, then the fill inside it.
+    static void FramedRect(SDL_Renderer* renderer, const SDL_FRect& rect, float radius, float edge,
+                           Color border, Color fill);
     // A blurred dark copy of a rounded rectangle, drawn beneath it.
     static void Shadow(SDL_Renderer* renderer, const SDL_FRect& rect, float radius, float blur,
                        Color color);

@@ -10,7 +10,6 @@ namespace df {
 class Ball;
 class GameManager;
 class LineRenderer;
-class Material;
 class UIGameManager;
 
 // Turns a drag on the play area into a shot of the current player's ball,

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/Scene.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
 
 namespace {
 

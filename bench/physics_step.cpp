@@ -11,12 +11,12 @@
 #include <random>
 #include <vector>
 
-#include "platform/CircleCollider2D.h"
-#include "platform/EdgeCollider2D.h"
-#include "platform/Engine.h"
-#include "platform/PhysicsWorld.h"
-#include "platform/Rigidbody2D.h"
-#include "platform/Scene.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/EdgeCollider2D.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody2D.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include "levels/SectionLibrary.h"
 #include "levels/SectionManger.h"
 #include "levels/SectionRecipe.h"
-#include "platform/Engine.h"
-#include "platform/PhysicsWorld.h"
-#include "platform/Rigidbody2D.h"
-#include "platform/Scene.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "scenes/BuildList.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "levels/SectionLibrary.h"
 #include "levels/SectionRecipe.h"
 #include "levels/SectionSolver.h"
-#include "scenes/TableLayout.h"
+#include "levels/TableLayout.h"
 
 namespace {
 

@@ -12,16 +12,17 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/DemoTable.h"
-#include "platform/Drawable.h"
-#include "platform/Engine.h"
-#include "platform/Fonts.h"
-#include "platform/Renderer.h"
-#include "platform/Scene.h"
-#include "platform/Screenshot.h"
-#include "platform/Window.h"
+#include "assets/Art.h"
+#include "platform/core/Component.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Drawable.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Screenshot.h"
+#include "platform/render/Window.h"
+#include "platform/ui/Fonts.h"
 #include "scenes/BuildList.h"
+#include "scenes/DemoTable.h"
 
 namespace {
 
@@ -129,8 +130,8 @@ int main(int argc, char** argv) {
     }
     {
         df::Fonts fonts;
-        df::Renderer renderer(window.renderer(), &fonts);
-        renderer.art().Preload();
+        df::Renderer renderer(window.renderer(), &fonts, df::Art::Painter());
+        renderer.textures().Preload(df::Art::Names());
         auto [full, fullDraw] = Measure(engine, window, renderer);
         if (argc > 1) {
             renderer.Draw(engine);

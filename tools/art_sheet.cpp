@@ -7,16 +7,16 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/Art.h"
-#include "platform/Camera.h"
-#include "platform/DemoTable.h"
-#include "platform/Engine.h"
-#include "platform/Offscreen.h"
-#include "platform/Palette.h"
-#include "platform/Renderer.h"
-#include "platform/Scene.h"
-#include "platform/Screenshot.h"
-#include "platform/SpriteRenderer.h"
+#include "assets/Art.h"
+#include "assets/Palette.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Offscreen.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Screenshot.h"
+#include "platform/render/SpriteRenderer.h"
+#include "scenes/DemoTable.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ bool WriteSheet(const std::string& path) {
         return false;
     }
     SDL_Renderer* r = target.renderer();
-    df::Art art(r);
+    df::TextureCache art(r, df::Art::Painter());
     SDL_SetRenderDrawColor(r, 40, 70, 74, 255);
     SDL_RenderClear(r);
     int i = 0;
@@ -42,7 +42,7 @@ bool WriteSheet(const std::string& path) {
         SDL_FRect dst{static_cast<float>((i % cols) * cell + 6),
                       static_cast<float>((i / cols) * cell + 6), static_cast<float>(w) * k,
                       static_cast<float>(h) * k};
-        df::Art::Tint(t, df::Color::White());
+        df::TextureCache::Tint(t, df::Color::White());
         SDL_RenderCopyF(r, t, nullptr, &dst);
         ++i;
     };
@@ -51,7 +51,7 @@ bool WriteSheet(const std::string& path) {
     }
     i = ((i + cols - 1) / cols) * cols;
     for (int s = 0; s < 64; ++s) {
-        place(art.SkinTexture(df::DiscSkin::Catalogue(s)));
+        place(art.Texture(df::DiscSkin::Catalogue(s).Key()));
     }
     std::string error;
     return df::Screenshot::Save(target.surface(), path, error);
@@ -72,7 +72,7 @@ bool WriteTable(const std::string& path, int w, int h) {
         engine.Step();
     }
     df::Offscreen target(w, h);
-    df::Renderer renderer(target.renderer());
+    df::Renderer renderer(target.renderer(), nullptr, df::Art::Painter());
     renderer.Draw(engine);
     std::string error;
     return df::Screenshot::Save(target.surface(), path, error);
@@ -128,7 +128,7 @@ bool WriteCourse(const std::string& path) {
     engine.scenes().ApplyPending();
     engine.Step();
     df::Offscreen target(540, 960);
-    df::Renderer renderer(target.renderer());
+    df::Renderer renderer(target.renderer(), nullptr, df::Art::Painter());
     renderer.Draw(engine);
     std::string error;
     return df::Screenshot::Save(target.surface(), path, error);

@@ -12,22 +12,23 @@
 #include <vector>
 
 #include "app/GameApp.h"
+#include "assets/Art.h"
 #include "levels/SectionLibrary.h"
 #include "levels/SectionRecipe.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/Fonts.h"
-#include "platform/Image.h"
-#include "platform/LineRenderer.h"
-#include "platform/Offscreen.h"
-#include "platform/Palette.h"
-#include "platform/Renderer.h"
-#include "platform/Scene.h"
-#include "platform/SceneManager.h"
-#include "platform/Screenshot.h"
-#include "platform/Text.h"
+#include "levels/TableLayout.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/Offscreen.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Screenshot.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Theme.h"
 #include "scenes/GameScene.h"
-#include "scenes/TableLayout.h"
 #include "scenes/UiKit.h"
 
 namespace {
@@ -42,7 +43,7 @@ void BuildCamera(df::Scene& scene) {
     auto* camera = object->AddComponent<df::Camera>();
     camera->orthographic = true;
     camera->orthographicSize = 5.0f;
-    camera->backgroundColor = df::Palette::kBackground;
+    camera->backgroundColor = df::Theme::kBackground;
 }
 
 void BuildBreakLine(df::Scene& scene) {
@@ -68,14 +69,14 @@ void BuildLabel(df::Scene& scene, const df::SectionTemplate& section) {
     df::Text* text = df::UiKit::Label(scene, bar->gameObject(), "Title", title, 84, {0.5f, 0.5f},
                                       {1000, 130}, {0, 30});
     text->bold = true;
-    text->color = df::Palette::kInkLight;
+    text->color = df::Theme::kInkLight;
     char counts[96];
     std::snprintf(counts, sizeof counts, "%zu target%s  %zu hazard%s", section.targets.size(),
                   section.targets.size() == 1 ? "" : "s", section.hazards.size(),
                   section.hazards.size() == 1 ? "" : "s");
     df::Text* sub = df::UiKit::Label(scene, bar->gameObject(), "Counts", counts, 56, {0.5f, 0.5f},
                                      {1000, 90}, {0, -60});
-    sub->color = df::Palette::kCoin;
+    sub->color = df::Theme::kCoin;
 }
 
 void BuildSheetScene(df::Scene& scene, const df::SectionTemplate& section) {
@@ -164,7 +165,7 @@ int main(int argc, char** argv) {
     bool ok = true;
     {
         df::Fonts fonts;
-        df::Renderer renderer(cell.renderer(), &fonts);
+        df::Renderer renderer(cell.renderer(), &fonts, df::Art::Painter());
         for (int n = 0; n < count; ++n) {
             current = library.Get(indices[static_cast<std::size_t>(n)]);
             engine.scenes().LoadScene("Sheet");

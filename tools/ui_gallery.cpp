@@ -8,19 +8,21 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/Button.h"
-#include "platform/Canvas.h"
-#include "platform/Dropdown.h"
-#include "platform/Engine.h"
-#include "platform/Fonts.h"
-#include "platform/Image.h"
-#include "platform/InputField.h"
-#include "platform/Palette.h"
-#include "platform/RectTransform.h"
-#include "platform/Renderer.h"
-#include "platform/Scene.h"
-#include "platform/Slider.h"
-#include "platform/Text.h"
+#include "assets/Art.h"
+#include "assets/Palette.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Theme.h"
 
 using namespace df;
 
@@ -80,28 +82,26 @@ void Build(Scene& s, Gallery& g) {
     coins->GetComponent<RectTransform>()->Pin({1, 1}, {300, 110}, {-40, -50});
     coins->AddComponent<Image>(Color(0.05f, 0.16f, 0.18f, 0.85f), 55.0f);
     GameObject* coin = Box(s, "Coin", &coins->transform(), {-95, 0}, {80, 80});
-    auto* coinImage = coin->AddComponent<Image>(Palette::kCoin, 40.0f);
+    auto* coinImage = coin->AddComponent<Image>(Theme::kCoin, 40.0f);
     coinImage->sprite = "coin";
     Label(s, &coins->transform(), "250", {40, 0}, {180, 110}, 56, TextAnchor::MiddleCenter,
-          Palette::kCoin, true);
+          Theme::kCoin, true);
 
     // The settings card.
     GameObject* panel = Box(s, "Panel", canvas, {0, -90}, {940, 1500});
-    auto* card = panel->AddComponent<Image>(Palette::kPanel, 56.0f);
+    auto* card = panel->AddComponent<Image>(Theme::kPanel, 56.0f);
     card->shadow = true;
     Transform* p = &panel->transform();
-    Label(s, p, "<b>Settings</b>", {0, 650}, {800, 110}, 84, TextAnchor::MiddleCenter,
-          Palette::kInk);
+    Label(s, p, "<b>Settings</b>", {0, 650}, {800, 110}, 84, TextAnchor::MiddleCenter, Theme::kInk);
     Label(s, p, "Course <b>Park</b>  <size=36>9 holes, par 31</size>", {0, 560}, {800, 70}, 44,
           TextAnchor::MiddleCenter, Color(0.17f, 0.17f, 0.2f, 0.7f));
 
-    Label(s, p, "Break position", {0, 480}, {800, 60}, 44, TextAnchor::MiddleLeft, Palette::kInk,
+    Label(s, p, "Break position", {0, 480}, {800, 60}, 44, TextAnchor::MiddleLeft, Theme::kInk,
           true);
     auto* slider = Box(s, "Slider", p, {0, 400}, {780, 76})->AddComponent<Slider>();
     slider->SetValue(0.62f);
 
-    Label(s, p, "Player name", {0, 310}, {800, 60}, 44, TextAnchor::MiddleLeft, Palette::kInk,
-          true);
+    Label(s, p, "Player name", {0, 310}, {800, 60}, 44, TextAnchor::MiddleLeft, Theme::kInk, true);
     g.name = Box(s, "Name", p, {0, 220}, {800, 130})->AddComponent<InputField>();
     g.name->SetText("Ann");
     auto* course = Box(s, "CourseName", p, {0, 70}, {800, 130})->AddComponent<InputField>();
@@ -111,11 +111,10 @@ void Build(Scene& s, Gallery& g) {
     g.holes->options = {"9 Holes", "18 Holes"};
     g.holes->SetValueWithoutNotify(1);
 
-    MakeButton(s, p, "PLAY", {0, -470}, {760, 180}, Palette::kPrimary, Palette::kPrimaryDark);
-    MakeButton(s, p, "VIDEO", {-195, -650}, {370, 150}, Palette::kSecondary,
-               Palette::kSecondaryDark);
-    Button* off = MakeButton(s, p, "50 COINS", {195, -650}, {370, 150}, Palette::kSuccess,
-                             Palette::kSuccessDark);
+    MakeButton(s, p, "PLAY", {0, -470}, {760, 180}, Theme::kPrimary, Theme::kPrimaryDark);
+    MakeButton(s, p, "VIDEO", {-195, -650}, {370, 150}, Theme::kSecondary, Theme::kSecondaryDark);
+    Button* off =
+        MakeButton(s, p, "50 COINS", {195, -650}, {370, 150}, Theme::kSuccess, Theme::kSuccessDark);
     off->interactable = false;
 }
 
@@ -154,7 +153,7 @@ int main(int argc, char** argv) {
     int rc = 1;
     {
         Fonts fonts;
-        Renderer renderer(sdl, &fonts);
+        Renderer renderer(sdl, &fonts, Art::Painter());
         renderer.Draw(engine);
         renderer.Present();
         rc = IMG_SavePNG(surface, out.c_str()) == 0 ? 0 : 1;

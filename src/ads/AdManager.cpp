@@ -1,11 +1,11 @@
 #include "ads/AdManager.h"
 
-#include "platform/AdRequest.h"
-#include "platform/AdsSdk.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
-#include "platform/VideoAdService.h"
+#include "platform/ads/AdRequest.h"
+#include "platform/ads/AdsSdk.h"
+#include "platform/ads/VideoAdService.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 
 namespace df {
 

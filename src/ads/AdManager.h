@@ -4,12 +4,12 @@
 #include <string>
 
 #include "ads/OviaAdresult.h"
-#include "platform/AdEvent.h"
-#include "platform/AdSize.h"
-#include "platform/BannerView.h"
-#include "platform/Component.h"
-#include "platform/InterstitialAd.h"
-#include "platform/RewardBasedVideoAd.h"
+#include "platform/ads/AdEvent.h"
+#include "platform/ads/AdSize.h"
+#include "platform/ads/BannerView.h"
+#include "platform/ads/InterstitialAd.h"
+#include "platform/ads/RewardBasedVideoAd.h"
+#include "platform/core/Component.h"
 
 namespace df {
 

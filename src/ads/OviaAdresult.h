@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/VideoAdService.h"
+#include "platform/ads/VideoAdService.h"
 
 namespace df {
 

@@ -1,8 +1,8 @@
 #include "ads/OviaRewardAD.h"
 
 #include "ads/RewardReceiver.h"
-#include "platform/Engine.h"
-#include "platform/VideoAdService.h"
+#include "platform/ads/VideoAdService.h"
+#include "platform/core/Engine.h"
 
 namespace df {
 

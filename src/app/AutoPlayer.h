@@ -7,8 +7,8 @@
 
 #include "levels/SectionLibrary.h"
 #include "levels/SectionSolver.h"
-#include "platform/Input.h"
-#include "platform/Vector2.h"
+#include "platform/input/Input.h"
+#include "platform/math/Vector2.h"
 
 namespace df {
 

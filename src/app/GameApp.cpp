@@ -9,8 +9,8 @@
 #include "app/AutoPlayer.h"
 #include "app/Runner.h"
 #include "app/WindowRunner.h"
-#include "platform/Audio.h"
-#include "platform/Scene.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/Scene.h"
 #include "progress/SoundSetting.h"
 #include "scenes/BuildList.h"
 

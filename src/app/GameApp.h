@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/Options.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace df {
 

@@ -1,6 +1,6 @@
 #include "app/Runner.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace df {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/InputScript.h"
+#include "platform/input/InputScript.h"
 
 namespace df {
 

@@ -7,13 +7,14 @@
 #include <memory>
 
 #include "app/Runner.h"
-#include "platform/Engine.h"
-#include "platform/Fonts.h"
-#include "platform/Letterbox.h"
-#include "platform/Offscreen.h"
-#include "platform/Renderer.h"
-#include "platform/Screenshot.h"
-#include "platform/Window.h"
+#include "assets/Art.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Letterbox.h"
+#include "platform/render/Offscreen.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Screenshot.h"
+#include "platform/render/Window.h"
+#include "platform/ui/Fonts.h"
 
 namespace df {
 
@@ -66,7 +67,7 @@ int WindowRunner::RunWindow(Engine& engine, Runner& runner, const Options& optio
     }
     // Fonts hold textures of the window's renderer: declared after it, gone before it.
     Fonts fonts;
-    Renderer renderer(window.renderer(), &fonts);
+    Renderer renderer(window.renderer(), &fonts, Art::Painter());
     runner.AddSource([&](std::int64_t, Input&) { window.Pump(engine); });
 
     const double step = engine.time().step();
@@ -136,7 +137,7 @@ int WindowRunner::RunHeadless(Engine& engine, Runner& runner, const Options& opt
         return 1;
     }
     Fonts fonts;
-    Renderer renderer(target.renderer(), &fonts);
+    Renderer renderer(target.renderer(), &fonts, Art::Painter());
     bool taken = false;
     bool ok = true;
     if (options.screenshotFrame && *options.screenshotFrame == 0) {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "course/Tile.h"
-#include "platform/Vector3.h"
+#include "platform/math/Vector3.h"
 
 namespace df {
 

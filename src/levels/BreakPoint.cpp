@@ -1,9 +1,9 @@
 #include "levels/BreakPoint.h"
 
-#include "platform/Engine.h"
-#include "platform/EventSystem.h"
-#include "platform/Scene.h"
-#include "platform/Slider.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Slider.h"
 
 namespace df {
 

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "platform/Component.h"
-#include "platform/Routine.h"
-#include "platform/Template.h"
+#include "platform/core/Component.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Template.h"
 
 namespace df {
 

@@ -1,12 +1,13 @@
 #include "levels/LevelManager.h"
 
-#include "platform/Animator.h"
-#include "platform/Engine.h"
-#include "platform/Scene.h"
-#include "platform/SettingsStore.h"
-#include "platform/Slider.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Text.h"
+#include "assets/DiscSkin.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Animator.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "progress/ProgressKeys.h"
 
 namespace df {
@@ -90,7 +91,7 @@ void LevelManager::SetPlayerSkin() {
     if (GameObject* ball = scene().FindWithTag("Ball")) {
         if (auto* sprite = ball->GetComponent<SpriteRenderer>();
             sprite && !DiscSkinSprites.empty()) {
-            sprite->skin = DiscSkinSprites[static_cast<std::size_t>(index)];
+            sprite->sprite = DiscSkinSprites[static_cast<std::size_t>(index)].Key();
         }
     }
     BreakPoint->SetValue(0.5f);

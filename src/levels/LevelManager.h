@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/DiscSkin.h"
-#include "platform/Routine.h"
-#include "platform/Template.h"
+#include "assets/DiscSkin.h"
+#include "platform/core/Component.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Template.h"
 
 namespace df {
 

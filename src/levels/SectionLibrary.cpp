@@ -9,8 +9,8 @@
 #include <sstream>
 #include <system_error>
 
-#include "platform/Log.h"
-#include "platform/Mathf.h"
+#include "platform/core/Log.h"
+#include "platform/math/Mathf.h"
 
 namespace df {
 

@@ -5,8 +5,8 @@
 #include "levels/BreakPoint.h"
 #include "levels/LevelManager.h"
 #include "levels/cameraAnim.h"
-#include "platform/Rigidbody2D.h"
-#include "platform/Scene.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "shot/Ball.h"
 
 namespace df {

@@ -3,8 +3,8 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/Component.h"
-#include "platform/Vector3.h"
+#include "platform/core/Component.h"
+#include "platform/math/Vector3.h"
 
 namespace df {
 

@@ -3,13 +3,15 @@
 #include <optional>
 #include <utility>
 
-#include "platform/BoxCollider2D.h"
-#include "platform/CircleCollider2D.h"
-#include "platform/GameObject.h"
-#include "platform/Palette.h"
-#include "platform/Rigidbody2D.h"
-#include "platform/Scene.h"
-#include "platform/SpriteRenderer.h"
+#include "assets/DiscSkin.h"
+#include "assets/Palette.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Theme.h"
 
 namespace df {
 
@@ -31,8 +33,7 @@ struct Picture {
 };
 
 // A rubber post: dark rim, bright core, bigger than any disc.
-constexpr DiscSkin kBumperFace{Palette::kStoneDark, Palette::kSecondary,
-                               DiscSkin::Pattern::Bullseye};
+constexpr DiscSkin kBumperFace{Palette::kStoneDark, Theme::kSecondary, DiscSkin::Pattern::Bullseye};
 
 Picture PictureOf(Look look) {
     switch (look) {
@@ -55,9 +56,9 @@ Picture PictureOf(Look look) {
 
 void Dress(GameObject& object, Look look, Vector2 size) {
     Picture picture = PictureOf(look);
-    auto* sprite = object.AddComponent<SpriteRenderer>(picture.sprite, size);
+    std::string texture = picture.face ? picture.face->Key() : picture.sprite;
+    auto* sprite = object.AddComponent<SpriteRenderer>(texture, size);
     sprite->color = picture.tint;
-    sprite->skin = picture.face;
     sprite->dropShadow = picture.shadow;
     sprite->SetSortingOrder(picture.order);
 }

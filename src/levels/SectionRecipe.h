@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "levels/SectionTemplate.h"
-#include "platform/Template.h"
+#include "platform/core/Template.h"
 
 namespace df {
 

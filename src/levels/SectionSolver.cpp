@@ -11,14 +11,14 @@
 
 #include "levels/Hole.h"
 #include "levels/SectionRecipe.h"
-#include "platform/Collider2D.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Mathf.h"
-#include "platform/Rigidbody2D.h"
-#include "platform/Scene.h"
-#include "platform/SceneManager.h"
-#include "scenes/TableLayout.h"
+#include "levels/TableLayout.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/math/Mathf.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "shot/Ball.h"
 
 namespace df {

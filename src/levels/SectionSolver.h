@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "levels/SectionTemplate.h"
-#include "platform/Vector2.h"
+#include "platform/math/Vector2.h"
 
 namespace df {
 

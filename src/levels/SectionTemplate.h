@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Vector2.h"
+#include "platform/math/Vector2.h"
 
 namespace df {
 

@@ -5,7 +5,7 @@
 #include <map>
 #include <sstream>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace df {
 

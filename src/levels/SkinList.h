@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/DiscSkin.h"
+#include "assets/DiscSkin.h"
 
 namespace df {
 

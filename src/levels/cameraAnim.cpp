@@ -1,7 +1,7 @@
 #include "levels/cameraAnim.h"
 
-#include "platform/Camera.h"
-#include "platform/Scene.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
 
 namespace df {
 

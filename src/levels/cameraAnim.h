@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Vector3.h"
+#include "platform/core/Component.h"
+#include "platform/math/Vector3.h"
 
 namespace df {
 

@@ -4,10 +4,10 @@
 #include <limits>
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/SettingsStore.h"
-#include "platform/Text.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/ui/Text.h"
 #include "progress/ProgressKeys.h"
 
 namespace df {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace df {
 

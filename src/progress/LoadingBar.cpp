@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/Engine.h"
-#include "platform/RectTransform.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/RectTransform.h"
 
 namespace df {
 

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "ads/AdManager.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/SettingsStore.h"
-#include "platform/Text.h"
-#include "platform/VideoAdService.h"
+#include "platform/ads/VideoAdService.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/ui/Text.h"
 #include "progress/ProgressKeys.h"
 
 namespace df {

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/SettingsStore.h"
-#include "platform/Text.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "progress/ProgressKeys.h"
 
 namespace df {
@@ -47,7 +47,7 @@ void PlayerSkinUnlock::UnlockSkins(int skinIndex) {
     SkinTex->text = std::to_string(skinIndex);
     SkinPrice = PriceOf(skinIndex);
     SkinPriceText->text = std::to_string(SkinPrice);
-    SpriteDiscDisplay->skin = skinsSprite[static_cast<std::size_t>(skinIndex)];
+    SpriteDiscDisplay->sprite = skinsSprite[static_cast<std::size_t>(skinIndex)].Key();
 }
 
 void PlayerSkinUnlock::BuySkin() {

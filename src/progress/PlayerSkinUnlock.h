@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/DiscSkin.h"
+#include "assets/DiscSkin.h"
+#include "platform/core/Component.h"
 
 namespace df {
 

@@ -1,6 +1,6 @@
 #include "progress/ProgressKeys.h"
 
-#include "platform/SettingsStore.h"
+#include "platform/store/SettingsStore.h"
 
 namespace df {
 

@@ -1,11 +1,12 @@
 #include "progress/SoundSetting.h"
 
-#include "platform/Audio.h"
-#include "platform/Button.h"
-#include "platform/Engine.h"
-#include "platform/Palette.h"
-#include "platform/SettingsStore.h"
-#include "platform/Text.h"
+#include "assets/Palette.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/Engine.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Theme.h"
 #include "progress/ProgressKeys.h"
 
 namespace df {
@@ -41,8 +42,8 @@ void SoundSetting::Apply() {
         caption->text = on ? "SOUND: ON" : "SOUND: OFF";
     }
     if (face) {
-        face->color = on ? Palette::kSuccess : Palette::kStone;
-        face->edgeColor = on ? Palette::kSuccessDark : Palette::kStoneDark;
+        face->color = on ? Theme::kSuccess : Palette::kStone;
+        face->edgeColor = on ? Theme::kSuccessDark : Palette::kStoneDark;
     }
 }
 

@@ -1,6 +1,6 @@
 #include "scenes/BuildList.h"
 
-#include "platform/SceneManager.h"
+#include "platform/core/SceneManager.h"
 #include "scenes/GameScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/SandboxScene.h"

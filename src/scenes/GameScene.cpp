@@ -1,6 +1,8 @@
 #include "scenes/GameScene.h"
 
 #include "ads/OviaRewardAD.h"
+#include "assets/Palette.h"
+#include "assets/SoundBank.h"
 #include "budget/UIGameManager.h"
 #include "levels/BreakPoint.h"
 #include "levels/Hole.h"
@@ -9,21 +11,20 @@
 #include "levels/SectionManger.h"
 #include "levels/SectionRecipe.h"
 #include "levels/SkinList.h"
+#include "levels/TableLayout.h"
 #include "levels/cameraAnim.h"
-#include "platform/AudioSource.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/LineRenderer.h"
-#include "platform/Palette.h"
-#include "platform/ParticleSystem.h"
-#include "platform/RectTransform.h"
-#include "platform/Scene.h"
-#include "platform/SoundBank.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Text.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Theme.h"
 #include "scenes/LevelPanels.h"
-#include "scenes/TableLayout.h"
 #include "scenes/UiKit.h"
 #include "shot/Ball.h"
 #include "shot/GameManager.h"
@@ -54,7 +55,7 @@ Camera* BuildCamera(Scene& scene) {
     auto* camera = object->AddComponent<Camera>();
     camera->orthographic = true;
     camera->orthographicSize = 5.0f;
-    camera->backgroundColor = Palette::kBackground;
+    camera->backgroundColor = Theme::kBackground;
     // Seen from the framing spot, the perspective view covers what the
     // orthographic one does, so the switch at the end of a glide is seamless.
     camera->fieldOfView = GameScene::kFieldOfView;
@@ -72,10 +73,10 @@ void BuildPracticeTargets(Scene& scene) {
 Text* Counter(Scene& scene, GameObject* bar, const char* caption, const char* name, float x) {
     Text* label = UiKit::Label(scene, bar, std::string(name) + " Caption", caption, 30,
                                {0.5f, 0.5f}, {300, 50}, {x, 45});
-    label->color = Palette::kInkLight;
+    label->color = Theme::kInkLight;
     label->bold = true;
     Text* value = UiKit::Label(scene, bar, name, "0", 76, {0.5f, 0.5f}, {300, 100}, {x, -25});
-    value->color = Palette::kCoin;
+    value->color = Theme::kCoin;
     value->bold = true;
     return value;
 }
@@ -85,7 +86,7 @@ void BuildScoreBoard(Scene& scene, GameObject* canvas, Hud& hud) {
     hud.scoreBoard = UiKit::Dialog(scene, canvas, "ScoreBoard", {1020, 760}, &card);
     Text* title =
         UiKit::Label(scene, card, "Title", "<b>Scoreboard</b>", 60, kTop, {900, 90}, {0, -60});
-    title->color = Palette::kInk;
+    title->color = Theme::kInk;
     for (int i = 0; i < kMaxScoreRows; ++i) {
         GameObject* row = UiKit::Box(scene, card, "Row" + std::to_string(i), kTop, {980, 120},
                                      {0, -180.0f - 130.0f * static_cast<float>(i)});
@@ -114,7 +115,7 @@ Hud BuildHud(Scene& scene) {
     hud.strokes->gameObject()->SetTag("StrokeText");
     hud.turn = UiKit::Label(scene, canvas, "PlayerTurn", "", 54, kTop, {900, 80}, {0, -270});
     hud.turn->bold = true;
-    hud.turn->color = Palette::kInkLight;
+    hud.turn->color = Theme::kInkLight;
     hud.turn->shadowColor = Color(0, 0, 0, 0.5f);
     hud.turn->gameObject()->SetActive(false);
     BuildScoreBoard(scene, canvas, hud);

@@ -3,16 +3,17 @@
 #include <string>
 
 #include "ads/OviaRewardAD.h"
+#include "assets/Palette.h"
 #include "budget/UIGameManager.h"
 #include "levels/LevelManager.h"
-#include "platform/Animator.h"
-#include "platform/Button.h"
-#include "platform/Image.h"
-#include "platform/Palette.h"
-#include "platform/RectTransform.h"
-#include "platform/Scene.h"
-#include "platform/Slider.h"
-#include "platform/Text.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Animator.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Theme.h"
 #include "scenes/UiKit.h"
 
 namespace df {
@@ -34,7 +35,7 @@ Text* Title(Scene& scene, GameObject* card, const std::string& text, Color color
 Text* Line(Scene& scene, GameObject* card, const char* name, const std::string& text, float y,
            int size = 48) {
     Text* line = UiKit::Label(scene, card, name, text, size, kCentre, {840, 90}, {0, y});
-    line->color = Palette::kInk;
+    line->color = Theme::kInk;
     return line;
 }
 
@@ -61,12 +62,12 @@ void BuildTopBar(Scene& scene, GameObject* canvas, UIGameManager& budget, LevelP
 
     Text* levelCaption =
         UiKit::Label(scene, top, "Level Caption", "LEVEL", 30, kTopLeft, {280, 50}, {30, -28});
-    levelCaption->color = Palette::kInkLight;
+    levelCaption->color = Theme::kInkLight;
     levelCaption->bold = true;
     budget.CurrentLevel =
         UiKit::Label(scene, top, "CurrentLevel", "1", 72, kTopLeft, {130, 100}, {30, -78});
     budget.CurrentLevel->bold = true;
-    budget.CurrentLevel->color = Palette::kInkLight;
+    budget.CurrentLevel->color = Theme::kInkLight;
     Text* arrow = UiKit::Label(scene, top, "Arrow", "\u203a", 56, kTopLeft, {50, 100}, {150, -80});
     arrow->color = Color(1, 1, 1, 0.55f);
     budget.NextLevel =
@@ -83,12 +84,12 @@ void BuildTopBar(Scene& scene, GameObject* canvas, UIGameManager& budget, LevelP
 
     Text* shotsCaption =
         UiKit::Label(scene, top, "Shots Caption", "SHOTS LEFT", 30, kTop, {320, 50}, {0, -28});
-    shotsCaption->color = Palette::kInkLight;
+    shotsCaption->color = Theme::kInkLight;
     shotsCaption->bold = true;
     budget.ShotAttemps =
         UiKit::Label(scene, top, "ShotAttemps", "3", 100, kTop, {220, 130}, {0, -78});
     budget.ShotAttemps->bold = true;
-    budget.ShotAttemps->color = Palette::kCoin;
+    budget.ShotAttemps->color = Theme::kCoin;
 
     // The stroke count is the budget's own record; the player reads the shots left.
     out.strokes = UiKit::Label(scene, top, "StrokeText", "0", 30, kTop, {200, 40}, {0, -200});
@@ -103,24 +104,24 @@ void BuildTopBar(Scene& scene, GameObject* canvas, UIGameManager& budget, LevelP
     budget.CurrencyText = UiKit::Label(scene, top, "CurrencyText", "10", 56, kTopRight, {170, 90},
                                        {-72, -36}, TextAnchor::MiddleLeft);
     budget.CurrencyText->bold = true;
-    budget.CurrencyText->color = Palette::kCoin;
+    budget.CurrencyText->color = Theme::kCoin;
     budget.Cash = budget.CurrencyText;
     UiKit::MakeButton(scene, top, "PauseButton", "II", {1, 0}, {130, 100}, {-30, 24},
-                      Palette::kSecondary, std::move(pause));
+                      Theme::kSecondary, std::move(pause));
 }
 
 GameObject* LevelCompletePanel(Scene& scene, GameObject* canvas, LevelManager& levels) {
     GameObject* card = nullptr;
     GameObject* panel = UiKit::Dialog(scene, canvas, "LevelComplete", {920, 1000}, &card);
-    Title(scene, card, "Level Complete!", Palette::kSuccessDark);
+    Title(scene, card, "Level Complete!", Theme::kSuccessDark);
     Line(scene, card, "Caption", "You cleared level", 230);
     levels.CurrentLevelIndexText = Line(scene, card, "CurrentLevelIndexText", "1", 130, 110);
     levels.CurrentLevelIndexText->bold = true;
     Line(scene, card, "NextCaption", "Up next: level", 20);
     levels.NextLevelIndexText = Line(scene, card, "NextLevelIndexText", "2", -70, 72);
     Text* reward = Line(scene, card, "Reward", "<b>+30</b> coins", -180, 56);
-    reward->color = Palette::kPrimaryDark;
-    CardButton(scene, card, "Continue", "Continue", 120, Palette::kSuccess,
+    reward->color = Theme::kPrimaryDark;
+    CardButton(scene, card, "Continue", "Continue", 120, Theme::kSuccess,
                [&levels] { levels.LoadNext(); });
     return Hidden(panel);
 }
@@ -128,11 +129,11 @@ GameObject* LevelCompletePanel(Scene& scene, GameObject* canvas, LevelManager& l
 GameObject* BonusRewardPanel(Scene& scene, GameObject* canvas, LevelManager& levels) {
     GameObject* card = nullptr;
     GameObject* panel = UiKit::Dialog(scene, canvas, "BonusPanel", {860, 620}, &card);
-    Title(scene, card, "Bonus!", Palette::kPrimaryDark);
+    Title(scene, card, "Bonus!", Theme::kPrimaryDark);
     Line(scene, card, "Caption", "Your bonus shot paid", 60);
     levels.BonusAmountTExt = Line(scene, card, "BonusAmountTExt", "100", -60, 120);
     levels.BonusAmountTExt->bold = true;
-    levels.BonusAmountTExt->color = Palette::kCoin;
+    levels.BonusAmountTExt->color = Theme::kCoin;
     auto* animator = panel->AddComponent<Animator>();
     animator->AddState("0", {0.6f, 1.0f, 0.0f, 1.0f, 0.35f, Animator::Ease::OutBack, false});
     return Hidden(panel);
@@ -141,10 +142,10 @@ GameObject* BonusRewardPanel(Scene& scene, GameObject* canvas, LevelManager& lev
 GameObject* BonusShotPanel(Scene& scene, GameObject* canvas) {
     GameObject* card = nullptr;
     GameObject* panel = UiKit::Dialog(scene, canvas, "BonusShotPanel", {880, 760}, &card);
-    Title(scene, card, "Bonus Shot!", Palette::kPrimaryDark);
+    Title(scene, card, "Bonus Shot!", Theme::kPrimaryDark);
     Line(scene, card, "Line1", "Sink the cue ball in the pocket", 90);
     Line(scene, card, "Line2", "for a coin bonus.", 20);
-    CardButton(scene, card, "Play", "Let's go", 110, Palette::kPrimary,
+    CardButton(scene, card, "Play", "Let's go", 110, Theme::kPrimary,
                [panel] { panel->SetActive(false); });
     return Hidden(panel);
 }
@@ -153,11 +154,11 @@ GameObject* ExtraShotPanel(Scene& scene, GameObject* canvas, UIGameManager& budg
                            OviaRewardAD& video) {
     GameObject* card = nullptr;
     GameObject* panel = UiKit::Dialog(scene, canvas, "ExtraAttempPanel", {920, 960}, &card);
-    Title(scene, card, "Out of shots", Palette::kDanger);
+    Title(scene, card, "Out of shots", Theme::kDanger);
     Line(scene, card, "Offer", "Take one more shot?", 200);
-    CardButton(scene, card, "WatchVideo", "Watch a video", 480, Palette::kSecondary,
+    CardButton(scene, card, "WatchVideo", "Watch a video", 480, Theme::kSecondary,
                [&video] { video.ShowRewardOviaAd(); });
-    CardButton(scene, card, "PayCoins", "Pay 50 coins", 305, Palette::kPrimary,
+    CardButton(scene, card, "PayCoins", "Pay 50 coins", 305, Theme::kPrimary,
                [&budget] { budget.GetExtraShotWithCurrency(); });
     CardButton(scene, card, "Skip", "No thanks", 130, Palette::kStone,
                [&budget] { budget.Skip(); });
@@ -167,13 +168,13 @@ GameObject* ExtraShotPanel(Scene& scene, GameObject* canvas, UIGameManager& budg
 GameObject* FailedPanel(Scene& scene, GameObject* canvas, UIGameManager& budget) {
     GameObject* card = nullptr;
     GameObject* panel = UiKit::Dialog(scene, canvas, "FailedPanel", {920, 1000}, &card);
-    Title(scene, card, "Section failed", Palette::kDanger);
+    Title(scene, card, "Section failed", Theme::kDanger);
     Line(scene, card, "Caption", "Level", 250);
     budget.CurrentLevelFailed = Line(scene, card, "CurrentLevelFailed", "1", 160, 110);
     budget.CurrentLevelFailed->bold = true;
     Line(scene, card, "NextCaption", "Clear it to reach level", 55);
     budget.NextLevelFailed = Line(scene, card, "NextLevelFailed", "2", -30, 64);
-    CardButton(scene, card, "Restart", "Try again", 250, Palette::kSuccess,
+    CardButton(scene, card, "Restart", "Try again", 250, Theme::kSuccess,
                [&budget] { budget.Restart(); });
     CardButton(scene, card, "Home", "Home", 70, Palette::kStone, [&budget] { budget.Home(); });
     return Hidden(panel);
@@ -182,10 +183,10 @@ GameObject* FailedPanel(Scene& scene, GameObject* canvas, UIGameManager& budget)
 GameObject* PausePanel(Scene& scene, GameObject* canvas, UIGameManager& budget) {
     GameObject* card = nullptr;
     GameObject* panel = UiKit::Dialog(scene, canvas, "PausedPanel", {880, 900}, &card);
-    Title(scene, card, "Paused", Palette::kInk);
-    CardButton(scene, card, "Resume", "Resume", 480, Palette::kSuccess,
+    Title(scene, card, "Paused", Theme::kInk);
+    CardButton(scene, card, "Resume", "Resume", 480, Theme::kSuccess,
                [&budget] { budget.Resume(); });
-    CardButton(scene, card, "Restart", "Restart", 300, Palette::kPrimary,
+    CardButton(scene, card, "Restart", "Restart", 300, Theme::kPrimary,
                [&budget] { budget.Restart(); });
     CardButton(scene, card, "Home", "Home", 120, Palette::kStone, [&budget] { budget.Home(); });
     return Hidden(panel);
@@ -194,19 +195,18 @@ GameObject* PausePanel(Scene& scene, GameObject* canvas, UIGameManager& budget) 
 GameObject* NoCoinsPanel(Scene& scene, GameObject* canvas) {
     GameObject* card = nullptr;
     GameObject* panel = UiKit::Dialog(scene, canvas, "DontHaveCoin", {860, 640}, &card);
-    Title(scene, card, "Not enough coins", Palette::kDanger);
+    Title(scene, card, "Not enough coins", Theme::kDanger);
     Line(scene, card, "Line", "Clear levels to earn more.", 40);
-    CardButton(scene, card, "Ok", "OK", 100, Palette::kPrimary,
-               [panel] { panel->SetActive(false); });
+    CardButton(scene, card, "Ok", "OK", 100, Theme::kPrimary, [panel] { panel->SetActive(false); });
     return Hidden(panel);
 }
 
 GameObject* LoadingPanel(Scene& scene, GameObject* canvas) {
     GameObject* panel = scene.CreateObject("LoadingPanel", &canvas->transform());
     panel->AddComponent<RectTransform>()->Stretch();
-    panel->AddComponent<Image>(Palette::kBackground, 0.0f);
+    panel->AddComponent<Image>(Theme::kBackground, 0.0f);
     Text* text = UiKit::Label(scene, panel, "Text", "Loading...", 72, kCentre, {800, 120});
-    text->color = Palette::kInkLight;
+    text->color = Theme::kInkLight;
     text->bold = true;
     return Hidden(panel);
 }
@@ -215,7 +215,7 @@ Slider* BreakSlider(Scene& scene, GameObject* breakLine) {
     GameObject* group = UiKit::Box(scene, breakLine, "BreakControls", kBottom, {900, 200}, {0, 60});
     Text* hint = UiKit::Label(scene, group, "Hint", "Slide to place your disc, then tap to aim", 36,
                               kTop, {900, 60}, {0, -20});
-    hint->color = Palette::kInkLight;
+    hint->color = Theme::kInkLight;
     hint->shadowColor = Color(0, 0, 0, 0.6f);
     GameObject* track = UiKit::Box(scene, group, "BreakSlider", kBottom, {820, 90}, {0, 20});
     return track->AddComponent<Slider>();

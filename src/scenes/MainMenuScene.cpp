@@ -4,14 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "assets/Palette.h"
 #include "levels/SkinList.h"
-#include "platform/Button.h"
-#include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/Palette.h"
-#include "platform/RectTransform.h"
-#include "platform/Scene.h"
-#include "platform/Text.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Theme.h"
 #include "progress/BonusShotUpgrades.h"
 #include "progress/HowToPlay.h"
 #include "progress/MainMenuManager.h"
@@ -45,7 +46,7 @@ constexpr Color kDangerDark = Color::Hex(0xB23A33);
 constexpr Color kFaded{1.0f, 1.0f, 1.0f, 0.72f};
 
 Text* Caption(Scene& scene, GameObject* parent, const std::string& name, const std::string& text,
-              int size, Vector2 box, Vector2 position, Color color = Palette::kInk,
+              int size, Vector2 box, Vector2 position, Color color = Theme::kInk,
               TextAnchor align = TextAnchor::MiddleCenter) {
     Text* label = UiKit::Label(scene, parent, name, text, size, kCentre, box, position, align);
     label->color = color;
@@ -56,7 +57,7 @@ Text* Caption(Scene& scene, GameObject* parent, const std::string& name, const s
 Text* Body(Scene& scene, GameObject* parent, const std::string& name, const std::string& text,
            Vector2 box, Vector2 position, TextAnchor align = TextAnchor::MiddleCenter) {
     Text* label = UiKit::Label(scene, parent, name, text, 40, kCentre, box, position, align);
-    label->color = Palette::kInk;
+    label->color = Theme::kInk;
     return label;
 }
 
@@ -95,21 +96,21 @@ GameObject* Card(Scene& scene, GameObject* parent, const std::string& name, Vect
 
 void CloseButton(Scene& scene, GameObject* card, Vector2 cardSize, std::function<void()> close) {
     Action(scene, card, "Close", "X", {116, 116}, {cardSize.x / 2 - 95, cardSize.y / 2 - 95},
-           Palette::kDanger, kDangerDark, std::move(close), 56);
+           Theme::kDanger, kDangerDark, std::move(close), 56);
 }
 
 void BuildBackground(Scene& scene, GameObject* canvas) {
     GameObject* back = UiKit::Box(scene, canvas, "Background", kCentre, {0, 0});
     back->GetComponent<RectTransform>()->Stretch();
-    back->AddComponent<Image>(Palette::kBackground, 0.0f);
+    back->AddComponent<Image>(Theme::kBackground, 0.0f);
     UiKit::Picture(scene, canvas, "Glow", "soft_circle", kCentre, {1600, 1600}, {0, 420},
                    Color(Palette::kFelt.r, Palette::kFelt.g, Palette::kFelt.b, 0.5f));
 }
 
 void BuildMenuButtons(Scene& scene, GameObject* canvas, MainMenuManager* menu) {
     Action(
-        scene, canvas, "Play", "PLAY", {780, 220}, {0, 40}, Palette::kPrimary,
-        Palette::kPrimaryDark, [menu] { menu->StartGame(); }, 96);
+        scene, canvas, "Play", "PLAY", {780, 220}, {0, 40}, Theme::kPrimary, Theme::kPrimaryDark,
+        [menu] { menu->StartGame(); }, 96);
     struct Entry {
         const char* name;
         const char* caption;
@@ -122,14 +123,14 @@ void BuildMenuButtons(Scene& scene, GameObject* canvas, MainMenuManager* menu) {
         {"Store",
          "DISC SHOP",
          {-200, -190},
-         Palette::kSecondary,
-         Palette::kSecondaryDark,
+         Theme::kSecondary,
+         Theme::kSecondaryDark,
          &MainMenuManager::OpenStorePanel},
         {"Upgrades",
          "UPGRADES",
          {200, -190},
-         Palette::kSuccess,
-         Palette::kSuccessDark,
+         Theme::kSuccess,
+         Theme::kSuccessDark,
          &MainMenuManager::OpenUpgradesPanel},
         {"HowToPlay",
          "HOW TO PLAY",
@@ -143,7 +144,7 @@ void BuildMenuButtons(Scene& scene, GameObject* canvas, MainMenuManager* menu) {
          Palette::kStone,
          Palette::kStoneDark,
          &MainMenuManager::OpenSettingPanel},
-        {"Exit", "EXIT", {0, -590}, Palette::kDanger, kDangerDark, &MainMenuManager::OpenExitPanel},
+        {"Exit", "EXIT", {0, -590}, Theme::kDanger, kDangerDark, &MainMenuManager::OpenExitPanel},
     };
     for (const Entry& e : entries) {
         auto open = e.open;
@@ -159,14 +160,14 @@ GameObject* BuildSettingsPanel(Scene& scene, GameObject* parent, MainMenuManager
     GameObject* card = Card(scene, parent, "SettingPanel", size, kLowCard, "SETTINGS", &panel);
     CloseButton(scene, card, size, [menu] { menu->MainMenu(); });
     Body(scene, card, "SoundCaption", "Sound effects", {760, 70}, {0, 150});
-    Button* sound = Action(scene, card, "Sound", "SOUND: ON", {620, 170}, {0, 20},
-                           Palette::kSuccess, Palette::kSuccessDark, nullptr);
+    Button* sound = Action(scene, card, "Sound", "SOUND: ON", {620, 170}, {0, 20}, Theme::kSuccess,
+                           Theme::kSuccessDark, nullptr);
     auto* setting = sound->gameObject()->AddComponent<SoundSetting>();
     setting->face = sound;
     setting->caption = ButtonCaption(sound);
     sound->onClick.AddListener([setting] { setting->Toggle(); });
-    Action(scene, card, "Back", "BACK", {460, 150}, {0, -220}, Palette::kSecondary,
-           Palette::kSecondaryDark, [menu] { menu->MainMenu(); });
+    Action(scene, card, "Back", "BACK", {460, 150}, {0, -220}, Theme::kSecondary,
+           Theme::kSecondaryDark, [menu] { menu->MainMenu(); });
     panel->SetActive(false);
     return panel;
 }
@@ -179,7 +180,7 @@ GameObject* BuildNoCoinsDialog(Scene& scene, GameObject* parent, const std::stri
         Card(scene, parent, name, {860, 640}, {0, -120}, "NOT ENOUGH COINS", &dialog);
     UiKit::Picture(scene, card, "Coin", "coin", kCentre, {130, 130}, {0, 110});
     Body(scene, card, "Message", message, {740, 130}, {0, -50});
-    Action(scene, card, "Ok", "OK", {360, 140}, {0, -210}, Palette::kPrimary, Palette::kPrimaryDark,
+    Action(scene, card, "Ok", "OK", {360, 140}, {0, -210}, Theme::kPrimary, Theme::kPrimaryDark,
            [dialog] { dialog->SetActive(false); });
     dialog->SetActive(false);
     return dialog;
@@ -195,15 +196,14 @@ SkinGrid::Cell BuildSkinCell(Scene& scene, GameObject* grid, const Skin& skin, S
     cell.button =
         UiKit::Box(scene, grid, "Skin" + std::to_string(skin.index), kCentre, {kCell, kCell}, at);
     Image* frame = UiKit::Panel(scene, cell.button, "Picked", kCentre, {kCell + 26, kCell + 26},
-                                {0, -2}, Palette::kPrimary);
+                                {0, -2}, Theme::kPrimary);
     frame->shadow = false;
     frame->cornerRadius = 48.0f;
     cell.picked = frame->gameObject();
 
     int index = skin.index;
-    Button* button =
-        Action(scene, cell.button, "Button", "", {kCell, kCell}, {}, Palette::kPanelEdge,
-               Color::Hex(0xC9B592), [shop, index] { shop->Pick(index); });
+    Button* button = Action(scene, cell.button, "Button", "", {kCell, kCell}, {}, Theme::kPanelEdge,
+                            Color::Hex(0xC9B592), [shop, index] { shop->Pick(index); });
     button->cornerRadius = 36.0f;
     GameObject* face = button->gameObject();
     UiKit::Picture(scene, face, "Shadow", "shadow", kCentre, {170, 170}, {4, -4});
@@ -218,12 +218,12 @@ SkinGrid::Cell BuildSkinCell(Scene& scene, GameObject* grid, const Skin& skin, S
     UiKit::Picture(scene, cell.lock, "Icon", "lock", kCentre, {72, 72}, {0, 2});
 
     Image* badge =
-        UiKit::Panel(scene, cell.button, "InUse", kCentre, {66, 66}, {76, 76}, Palette::kSuccess);
+        UiKit::Panel(scene, cell.button, "InUse", kCentre, {66, 66}, {76, 76}, Theme::kSuccess);
     badge->cornerRadius = 33.0f;
     badge->raycastTarget = false;
-    badge->outlineColor = Palette::kInkLight;
+    badge->outlineColor = Theme::kInkLight;
     badge->outlineWidth = 5.0f;
-    Caption(scene, badge->gameObject(), "Tick", "\u2713", 40, {66, 66}, {0, 2}, Palette::kInkLight);
+    Caption(scene, badge->gameObject(), "Tick", "\u2713", 40, {66, 66}, {0, 2}, Theme::kInkLight);
     cell.inUse = badge->gameObject();
     return cell;
 }
@@ -250,23 +250,23 @@ ShopView BuildShopPreview(Scene& scene, GameObject* card, SkinGrid* grid) {
                                250, {-270, 0});
     Caption(scene, s, "DiscCaption", "DISC No.", 32, {460, 46}, {150, 125}, kFaded,
             TextAnchor::MiddleLeft);
-    view.skinNumber = Caption(scene, s, "SkinTex", "-", 72, {460, 84}, {150, 68},
-                              Palette::kInkLight, TextAnchor::MiddleLeft);
-    view.name = Caption(scene, s, "SkinName", "", 36, {460, 50}, {150, 2}, Palette::kInkLight,
+    view.skinNumber = Caption(scene, s, "SkinTex", "-", 72, {460, 84}, {150, 68}, Theme::kInkLight,
+                              TextAnchor::MiddleLeft);
+    view.name = Caption(scene, s, "SkinName", "", 36, {460, 50}, {150, 2}, Theme::kInkLight,
                         TextAnchor::MiddleLeft);
     view.status = Caption(scene, s, "Status", "Tap a disc to pick it", 36, {460, 110}, {150, -92},
-                          Palette::kCoin, TextAnchor::MiddleLeft);
+                          Theme::kCoin, TextAnchor::MiddleLeft);
     view.buyPanel = UiKit::Box(scene, s, "BuyButtonPanel", kCentre, {460, 120}, {150, -92});
     Button* buy = Action(
-        scene, view.buyPanel, "Buy", "BUY", {460, 120}, {}, Palette::kPrimary,
-        Palette::kPrimaryDark, [grid] { grid->Buy(); }, 58);
+        scene, view.buyPanel, "Buy", "BUY", {460, 120}, {}, Theme::kPrimary, Theme::kPrimaryDark,
+        [grid] { grid->Buy(); }, 58);
     Text* caption = ButtonCaption(buy);
     caption->alignment = TextAnchor::MiddleLeft;
     auto* at = caption->gameObject()->GetComponent<RectTransform>();
     at->sizeDelta = {180, 120};
     at->anchoredPosition = {-110, 0};
     view.price =
-        CoinAmount(scene, buy->gameObject(), "SkinPriceText", {30, 0}, 58, Palette::kInkLight);
+        CoinAmount(scene, buy->gameObject(), "SkinPriceText", {30, 0}, 58, Theme::kInkLight);
     view.buyPanel->SetActive(false);
     return view;
 }
@@ -275,12 +275,12 @@ void BuildPageButtons(Scene& scene, GameObject* card, SkinGrid* grid) {
     const float y = -kTallCardHeight / 2 + 110;
     grid->previousButton =
         Action(
-            scene, card, "Previous", "<", {200, 130}, {-330, y}, Palette::kSecondary,
-            Palette::kSecondaryDark, [grid] { grid->PreviousPage(); }, 64)
+            scene, card, "Previous", "<", {200, 130}, {-330, y}, Theme::kSecondary,
+            Theme::kSecondaryDark, [grid] { grid->PreviousPage(); }, 64)
             ->gameObject();
     grid->nextButton = Action(
-                           scene, card, "Next", ">", {200, 130}, {330, y}, Palette::kSecondary,
-                           Palette::kSecondaryDark, [grid] { grid->NextPage(); }, 64)
+                           scene, card, "Next", ">", {200, 130}, {330, y}, Theme::kSecondary,
+                           Theme::kSecondaryDark, [grid] { grid->NextPage(); }, 64)
                            ->gameObject();
     grid->pageLabel = Caption(scene, card, "Page", "1 / 1", 48, {300, 100}, {0, y});
 }
@@ -330,12 +330,12 @@ GameObject* BuildStorePanel(Scene& scene, GameObject* parent, MainMenuManager* m
 void StepTag(Scene& scene, GameObject* picture, const std::string& number, const std::string& word,
              Vector2 at) {
     Image* dot =
-        UiKit::Panel(scene, picture, "Step" + number, kCentre, {60, 60}, at, Palette::kPrimary);
+        UiKit::Panel(scene, picture, "Step" + number, kCentre, {60, 60}, at, Theme::kPrimary);
     dot->cornerRadius = 30.0f;
     dot->shadow = false;
-    Caption(scene, dot->gameObject(), "Number", number, 36, {60, 60}, {0, 2}, Palette::kInkLight);
+    Caption(scene, dot->gameObject(), "Number", number, 36, {60, 60}, {0, 2}, Theme::kInkLight);
     Caption(scene, picture, "Word" + number, word, 34, {220, 60}, {at.x + 150, at.y},
-            Palette::kInkLight, TextAnchor::MiddleLeft);
+            Theme::kInkLight, TextAnchor::MiddleLeft);
 }
 
 // The drag, aim, release and pocket of one shot, drawn with the game's own pieces.
@@ -384,7 +384,7 @@ GameObject* BuildHowToPlayPanel(Scene& scene, GameObject* parent, MainMenuManage
         y -= 130.0f;
     }
     Action(scene, card, "GotIt", "GOT IT", {460, 150}, {0, -kTallCardHeight / 2 + 120},
-           Palette::kPrimary, Palette::kPrimaryDark, [menu] { menu->MainMenu(); });
+           Theme::kPrimary, Theme::kPrimaryDark, [menu] { menu->MainMenu(); });
     panel->SetActive(false);
     return panel;
 }
@@ -400,20 +400,20 @@ UpgradeRow BuildUpgradeRow(Scene& scene, GameObject* card, const std::string& na
                            const std::string& icon, const std::string& title,
                            std::function<void()> onBuy) {
     UpgradeRow out;
-    Image* row = UiKit::Panel(scene, card, name, kCentre, {880, 320}, {0, y}, Palette::kPanelDark);
+    Image* row = UiKit::Panel(scene, card, name, kCentre, {880, 320}, {0, y}, Theme::kPanelDark);
     row->shadow = false;
     out.row = row->gameObject();
     UiKit::Picture(scene, out.row, "Icon", icon, kCentre, {120, 120}, {-350, -10});
     Caption(scene, out.row, "Caption", title, 38, {680, 60}, {70, 110}, kFaded,
             TextAnchor::MiddleLeft);
-    out.value = Caption(scene, out.row, "Value", "0", 90, {300, 120}, {-120, -20}, Palette::kCoin,
+    out.value = Caption(scene, out.row, "Value", "0", 90, {300, 120}, {-120, -20}, Theme::kCoin,
                         TextAnchor::MiddleLeft);
     Button* buy = Action(scene, out.row, "Upgrade", "UPGRADE", {380, 150}, {230, -40},
-                         Palette::kSuccess, Palette::kSuccessDark, std::move(onBuy), 34);
+                         Theme::kSuccess, Theme::kSuccessDark, std::move(onBuy), 34);
     auto* at = ButtonCaption(buy)->gameObject()->GetComponent<RectTransform>();
     at->sizeDelta = {380, 50};
     at->anchoredPosition = {0, 40};
-    out.price = CoinAmount(scene, buy->gameObject(), "Price", {-70, -20}, 50, Palette::kInkLight);
+    out.price = CoinAmount(scene, buy->gameObject(), "Price", {-70, -20}, 50, Theme::kInkLight);
     return out;
 }
 
@@ -450,10 +450,10 @@ GameObject* BuildExitPanel(Scene& scene, GameObject* parent, MainMenuManager* me
     GameObject* panel = nullptr;
     GameObject* card = Card(scene, parent, "ExitPanel", size, kLowCard, "QUIT GAME?", &panel);
     Body(scene, card, "Message", "Your level, coins and discs are saved.", {800, 120}, {0, 100});
-    Action(scene, card, "Yes", "YES", {360, 170}, {-200, -150}, Palette::kDanger, kDangerDark,
+    Action(scene, card, "Yes", "YES", {360, 170}, {-200, -150}, Theme::kDanger, kDangerDark,
            [menu] { menu->YesExit(); });
-    Action(scene, card, "No", "NO", {360, 170}, {200, -150}, Palette::kSuccess,
-           Palette::kSuccessDark, [menu] { menu->NoExit(); });
+    Action(scene, card, "No", "NO", {360, 170}, {200, -150}, Theme::kSuccess, Theme::kSuccessDark,
+           [menu] { menu->NoExit(); });
     panel->SetActive(false);
     return panel;
 }
@@ -474,9 +474,9 @@ Text* Chip(Scene& scene, GameObject* canvas, const std::string& name, Vector2 co
 
 void BuildTopBar(Scene& scene, GameObject* canvas, MainMenuManager* menu) {
     menu->CurrentLevel = Chip(scene, canvas, "LevelChip", {0, 1}, {20, -40}, "LEVEL",
-                              "CurrentLevel", Palette::kInkLight);
+                              "CurrentLevel", Theme::kInkLight);
     menu->Currency =
-        Chip(scene, canvas, "CoinChip", {1, 1}, {-20, -40}, "COINS", "Currency", Palette::kCoin);
+        Chip(scene, canvas, "CoinChip", {1, 1}, {-20, -40}, "COINS", "Currency", Theme::kCoin);
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
 #include "scenes/SandboxFlick.h"
 
-#include "platform/Camera.h"
-#include "platform/Collider2D.h"
-#include "platform/Engine.h"
-#include "platform/EventSystem.h"
-#include "platform/PhysicsWorld.h"
-#include "platform/Rigidbody2D.h"
-#include "platform/Scene.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/EventSystem.h"
 
 namespace df {
 

@@ -1,16 +1,17 @@
 #include "scenes/SandboxScene.h"
 
-#include "platform/Camera.h"
-#include "platform/Dropdown.h"
-#include "platform/Image.h"
-#include "platform/InputField.h"
-#include "platform/Palette.h"
-#include "platform/Scene.h"
-#include "platform/Slider.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Text.h"
+#include "assets/DiscSkin.h"
+#include "levels/TableLayout.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Theme.h"
 #include "scenes/SandboxFlick.h"
-#include "scenes/TableLayout.h"
 #include "scenes/UiKit.h"
 
 namespace df {
@@ -26,7 +27,7 @@ void BuildDiscs(Scene& scene) {
     int i = 0;
     for (Vector2 at : spots) {
         GameObject* disc = TableLayout::BuildDisc(scene, "Disc", at, "disc");
-        disc->GetComponent<SpriteRenderer>()->skin = DiscSkin::Catalogue(3 + i * 13);
+        disc->GetComponent<SpriteRenderer>()->sprite = DiscSkin::Catalogue(3 + i * 13).Key();
         ++i;
     }
     TableLayout::BuildDisc(scene, "Cue", {-1.3f, -1.7f}, "cue_ball");
@@ -40,17 +41,17 @@ void BuildWidgets(Scene& scene) {
     Text* title = UiKit::Label(scene, header->gameObject(), "Title",
                                "<b>Sandbox</b>  <size=34>drag a disc to flick it</size>", 56,
                                {0.5f, 0.5f}, {1000, 120});
-    title->color = Palette::kInkLight;
+    title->color = Theme::kInkLight;
 
     Image* card =
-        UiKit::Panel(scene, canvas, "Controls", kBottom, {1040, 520}, {0, 20}, Palette::kPanel);
+        UiKit::Panel(scene, canvas, "Controls", kBottom, {1040, 520}, {0, 20}, Theme::kPanel);
     GameObject* body = card->gameObject();
     Text* counter = UiKit::Label(scene, body, "Counter", "Taps: 0", 44, {0, 1}, {420, 90},
                                  {40, -30}, TextAnchor::MiddleLeft);
-    counter->color = Palette::kInk;
+    counter->color = Theme::kInk;
     auto taps = std::make_shared<int>(0);
     UiKit::MakeButton(scene, body, "TapButton", "Tap me", {1, 1}, {380, 130}, {-40, -20},
-                      Palette::kPrimary,
+                      Theme::kPrimary,
                       [counter, taps] { counter->text = "Taps: " + std::to_string(++*taps); });
 
     GameObject* sliderBox = UiKit::Box(scene, body, "Slider", {0.5f, 1.0f}, {960, 80}, {0, -175});
@@ -64,10 +65,9 @@ void BuildWidgets(Scene& scene) {
     dropBox->AddComponent<Dropdown>()->options = {"9 Holes", "18 Holes"};
 
     Image* swatch =
-        UiKit::Panel(scene, body, "Swatch", {0.5f, 0}, {960, 60}, {0, 40}, Palette::kSecondary);
-    slider->onValueChanged.AddListener([swatch](float v) {
-        swatch->color = Color::Lerp(Palette::kSecondary, Palette::kPrimary, v);
-    });
+        UiKit::Panel(scene, body, "Swatch", {0.5f, 0}, {960, 60}, {0, 40}, Theme::kSecondary);
+    slider->onValueChanged.AddListener(
+        [swatch](float v) { swatch->color = Color::Lerp(Theme::kSecondary, Theme::kPrimary, v); });
 }
 
 }  // namespace

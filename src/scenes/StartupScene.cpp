@@ -1,11 +1,13 @@
 #include "scenes/StartupScene.h"
 
 #include "ads/AdManager.h"
-#include "platform/Image.h"
-#include "platform/Palette.h"
-#include "platform/RectTransform.h"
-#include "platform/Scene.h"
-#include "platform/Text.h"
+#include "assets/DiscSkin.h"
+#include "assets/Palette.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Theme.h"
 #include "progress/LoadingBar.h"
 #include "progress/PocketDrop.h"
 #include "progress/SoundSetting.h"
@@ -47,7 +49,7 @@ void BuildLoadingBar(Scene& scene, GameObject* canvas) {
     caption->bold = true;
     caption->color = Color(1.0f, 1.0f, 1.0f, 0.6f);
     Image* track =
-        UiKit::Panel(scene, canvas, "Bar", kCentre, {760, 56}, {0, -590}, Palette::kPanelDark);
+        UiKit::Panel(scene, canvas, "Bar", kCentre, {760, 56}, {0, -590}, Theme::kPanelDark);
     track->shadow = false;
     track->cornerRadius = 28.0f;
     track->outlineColor = Color(1.0f, 1.0f, 1.0f, 0.12f);
@@ -59,7 +61,7 @@ void BuildLoadingBar(Scene& scene, GameObject* canvas) {
     rect->pivot = {0.0f, 0.5f};
     rect->sizeDelta = {0.0f, -12.0f};
     rect->anchoredPosition = {0.0f, 0.0f};
-    fill->AddComponent<Image>(Palette::kPrimary, 22.0f);
+    fill->AddComponent<Image>(Theme::kPrimary, 22.0f);
     auto* bar = track->gameObject()->AddComponent<LoadingBar>();
     bar->fill = rect;
     bar->duration = load::kSceneDelay;
@@ -69,13 +71,13 @@ void BuildTitleScreen(Scene& scene) {
     GameObject* canvas = UiKit::Canvas(scene, "Canvas");
     GameObject* back = UiKit::Box(scene, canvas, "Background", kCentre, {0, 0});
     back->GetComponent<RectTransform>()->Stretch();
-    back->AddComponent<Image>(Palette::kBackground, 0.0f);
+    back->AddComponent<Image>(Theme::kBackground, 0.0f);
     UiKit::Picture(scene, canvas, "Glow", "soft_circle", kCentre, {1500, 1500}, {0, 160},
                    Color(Palette::kFelt.r, Palette::kFelt.g, Palette::kFelt.b, 0.55f));
     StartupScene::BuildLogo(scene, canvas, kCentre, {0, 200}, true);
     Text* tagline = UiKit::Label(scene, canvas, "Tagline", "Drag.  Aim.  Pocket.", 56, kCentre,
                                  {900, 80}, {0, -180});
-    tagline->color = Palette::kCoin;
+    tagline->color = Theme::kCoin;
     tagline->bold = true;
     BuildLoadingBar(scene, canvas);
 }
@@ -112,7 +114,7 @@ GameObject* StartupScene::BuildLogo(Scene& scene, GameObject* parent, Vector2 an
         UiKit::Label(scene, logo, "Title", "DISCFALL", 172, kCentre, {1060, 220}, {0, -130});
     name->bold = true;
     name->wrap = false;
-    name->color = Palette::kInkLight;
+    name->color = Theme::kInkLight;
     name->shadowColor = Color(0.0f, 0.0f, 0.0f, 0.45f);
     name->shadowOffset = {0.0f, 12.0f};
     return logo;

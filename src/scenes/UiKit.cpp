@@ -1,12 +1,13 @@
 #include "scenes/UiKit.h"
 
-#include "platform/Button.h"
-#include "platform/Canvas.h"
-#include "platform/Image.h"
-#include "platform/Palette.h"
-#include "platform/RectTransform.h"
-#include "platform/Scene.h"
-#include "platform/Text.h"
+#include "assets/DiscSkin.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Theme.h"
 
 namespace df {
 
@@ -37,9 +38,8 @@ GameObject* UiKit::Dialog(Scene& scene, GameObject* parent, const std::string& n
     GameObject* dialog = scene.CreateObject(name, &parent->transform());
     dialog->AddComponent<RectTransform>()->Stretch();
     dialog->AddComponent<Image>(Color(0.02f, 0.06f, 0.07f, 0.72f), 0.0f);
-    Image* body =
-        Panel(scene, dialog, "Card", {0.5f, 0.5f}, cardSize, cardPosition, Palette::kPanel);
-    body->outlineColor = Palette::kPanelEdge;
+    Image* body = Panel(scene, dialog, "Card", {0.5f, 0.5f}, cardSize, cardPosition, Theme::kPanel);
+    body->outlineColor = Theme::kPanelEdge;
     if (card) {
         *card = body->gameObject();
     }
@@ -68,7 +68,7 @@ Image* UiKit::Disc(Scene& scene, GameObject* parent, const std::string& name, co
                    Vector2 anchor, float diameter, Vector2 position) {
     auto* image = Box(scene, parent, name, anchor, {diameter, diameter}, position)
                       ->AddComponent<Image>(Color::White());
-    image->skin = skin;
+    image->sprite = skin.Key();
     image->raycastTarget = false;
     return image;
 }
@@ -85,7 +85,7 @@ Button* UiKit::MakeButton(Scene& scene, GameObject* parent, const std::string& n
     }
     Text* text = Label(scene, object, "Text", caption, 54, {0.5f, 0.5f}, size);
     text->bold = true;
-    text->color = Palette::kInkLight;
+    text->color = Theme::kInkLight;
     text->shadowColor = Color(0, 0, 0, 0.25f);
     return button;
 }

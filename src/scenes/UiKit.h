@@ -3,10 +3,10 @@
 #include <functional>
 #include <string>
 
-#include "platform/Color.h"
-#include "platform/DiscSkin.h"
-#include "platform/TextAnchor.h"
-#include "platform/Vector2.h"
+#include "assets/DiscSkin.h"
+#include "platform/math/Color.h"
+#include "platform/math/Vector2.h"
+#include "platform/ui/TextAnchor.h"
 
 namespace df {
 

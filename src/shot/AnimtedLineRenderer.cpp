@@ -1,8 +1,8 @@
 #include "shot/AnimtedLineRenderer.h"
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/LineRenderer.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/LineRenderer.h"
 
 namespace df {
 

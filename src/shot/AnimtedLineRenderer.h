@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "platform/Component.h"
-#include "platform/Vector2.h"
+#include "platform/core/Component.h"
+#include "platform/math/Vector2.h"
 
 namespace df {
 

@@ -1,10 +1,10 @@
 #include "shot/Ball.h"
 
-#include "platform/Collision2D.h"
-#include "platform/Engine.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Rigidbody2D.h"
-#include "platform/Scene.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/Collision2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/ParticleSystem.h"
 #include "shot/GameManager.h"
 #include "shot/SoundManager.h"
 

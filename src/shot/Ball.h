@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Routine.h"
-#include "platform/Template.h"
-#include "platform/Vector2.h"
+#include "platform/core/Component.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Template.h"
+#include "platform/math/Vector2.h"
 
 namespace df {
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "course/Course.h"
-#include "platform/Component.h"
-#include "platform/Template.h"
-#include "platform/Vector3.h"
+#include "platform/core/Component.h"
+#include "platform/core/Template.h"
+#include "platform/math/Vector3.h"
 #include "shot/Player.h"
 
 namespace df {

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/Scene.h"
-#include "platform/Text.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Text.h"
 #include "shot/Ball.h"
 #include "shot/GameManager.h"
 

@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "budget/UIGameManager.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/EventSystem.h"
-#include "platform/LineRenderer.h"
-#include "platform/Mathf.h"
-#include "platform/Scene.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/math/Mathf.h"
+#include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/ui/EventSystem.h"
 #include "shot/Ball.h"
 #include "shot/GameManager.h"
 #include "shot/GameUI.h"

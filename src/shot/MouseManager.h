@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Material.h"
-#include "platform/Vector2.h"
-#include "platform/Vector3.h"
+#include "platform/core/Component.h"
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
+#include "platform/render/Material.h"
 
 namespace df {
 

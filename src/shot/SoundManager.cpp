@@ -1,6 +1,6 @@
 #include "shot/SoundManager.h"
 
-#include "platform/AudioSource.h"
+#include "platform/audio/AudioSource.h"
 
 namespace df {
 

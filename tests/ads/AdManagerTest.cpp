@@ -3,9 +3,9 @@
 #include <string>
 
 #include "ads/AdManager.h"
-#include "platform/AdLayout.h"
-#include "platform/AdsSdk.h"
-#include "platform/VideoAdService.h"
+#include "platform/ads/AdLayout.h"
+#include "platform/ads/AdsSdk.h"
+#include "platform/ads/VideoAdService.h"
 #include "support/TestEngine.h"
 
 namespace df {

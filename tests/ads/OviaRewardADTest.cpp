@@ -4,8 +4,8 @@
 
 #include "ads/OviaRewardAD.h"
 #include "ads/RewardReceiver.h"
-#include "platform/AdLayout.h"
-#include "platform/VideoAdService.h"
+#include "platform/ads/AdLayout.h"
+#include "platform/ads/VideoAdService.h"
 #include "support/TestEngine.h"
 
 namespace df {

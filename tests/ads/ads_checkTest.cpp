@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "ads/ads_check.h"
-#include "platform/SettingsStore.h"
+#include "platform/store/SettingsStore.h"
 #include "support/TestEngine.h"
 
 namespace df {

@@ -8,8 +8,8 @@
 
 #include "app/AutoPlayer.h"
 #include "app/Runner.h"
-#include "platform/Log.h"
-#include "platform/SettingsStore.h"
+#include "platform/core/Log.h"
+#include "platform/store/SettingsStore.h"
 #include "scenes/GameScene.h"
 #include "support/TestEngine.h"
 

@@ -4,8 +4,8 @@
 
 #include "app/AutoPlayer.h"
 #include "app/Runner.h"
-#include "platform/SettingsStore.h"
-#include "platform/Text.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/ui/Text.h"
 #include "scenes/GameScene.h"
 #include "support/TestEngine.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "StoreWriterText.h"
-#include "platform/Log.h"
-#include "platform/SettingsStore.h"
+#include "platform/core/Log.h"
+#include "platform/store/SettingsStore.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {

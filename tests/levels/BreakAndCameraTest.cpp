@@ -1,5 +1,5 @@
 #include "levels/LevelFixture.h"
-#include "platform/RectTransform.h"
+#include "platform/ui/RectTransform.h"
 
 namespace df {
 namespace {

@@ -1,7 +1,8 @@
 #include <set>
 
+#include "assets/DiscSkin.h"
 #include "levels/LevelFixture.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace df {
 namespace {
@@ -75,14 +76,14 @@ TEST_F(LevelBuilder, TheChosenSkinDressesTheCueBallAndAStrayNumberFallsBackToSki
     store().SetInt("ActiveSkinIndex", 7);
     LoadLevel();
     auto* sprite = cue->gameObject()->GetComponent<SpriteRenderer>();
-    ASSERT_TRUE(sprite->skin.has_value());
-    EXPECT_EQ(*sprite->skin, levels->DiscSkinSprites[7]);
+    ASSERT_TRUE(DiscSkin::FromKey(sprite->sprite).has_value());
+    EXPECT_EQ(sprite->sprite, levels->DiscSkinSprites[7].Key());
     store().SetInt("ActiveSkinIndex", 100000);
     levels->SetPlayerSkin();
-    EXPECT_EQ(*sprite->skin, levels->DiscSkinSprites[0]);
+    EXPECT_EQ(sprite->sprite, levels->DiscSkinSprites[0].Key());
     store().SetInt("ActiveSkinIndex", -4);
     levels->SetPlayerSkin();
-    EXPECT_EQ(*sprite->skin, levels->DiscSkinSprites[0]);
+    EXPECT_EQ(sprite->sprite, levels->DiscSkinSprites[0].Key());
     EXPECT_FLOAT_EQ(levels->BreakPoint->value(), 0.5f);
 }
 

@@ -6,7 +6,7 @@
 
 #include "app/GameApp.h"
 #include "levels/SectionLibrary.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "support/TestEngine.h"
 
 namespace df {

@@ -3,13 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "assets/DiscSkin.h"
 #include "levels/SectionLibrary.h"
 #include "levels/SectionRecipe.h"
-#include "platform/BoxCollider2D.h"
-#include "platform/CircleCollider2D.h"
-#include "platform/Rigidbody2D.h"
-#include "platform/Scene.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/SpriteRenderer.h"
 #include "support/TestEngine.h"
 
 namespace df {
@@ -143,7 +144,7 @@ TEST_F(SectionRecipeTest, EveryPieceIsDrawnAtItsSizeWithDiscsOnTop) {
     const Expect expects[] = {
         {"Target", "target_disc", {0.34f, 0.34f}}, {"Pocket", "pocket", {0.64f, 0.64f}},
         {"Hazard", "hazard_hole", {0.60f, 0.60f}}, {"Wall", "wall", {1.2f, 0.2f}},
-        {"Block", "wall", {0.6f, 0.3f}},           {"Bumper", "disc", {0.5f, 0.5f}},
+        {"Block", "wall", {0.6f, 0.3f}},           {"Bumper", nullptr, {0.5f, 0.5f}},
     };
     int discOrder =
         ChildrenNamed(*root, "Target")[0]->GetComponent<SpriteRenderer>()->sortingOrder();
@@ -151,11 +152,15 @@ TEST_F(SectionRecipeTest, EveryPieceIsDrawnAtItsSizeWithDiscsOnTop) {
         for (GameObject* piece : ChildrenNamed(*root, e.name)) {
             auto* sprite = piece->GetComponent<SpriteRenderer>();
             ASSERT_NE(sprite, nullptr) << e.name;
-            EXPECT_EQ(sprite->sprite, e.sprite) << e.name;
+            if (e.sprite != nullptr) {
+                EXPECT_EQ(sprite->sprite, e.sprite) << e.name;
+            }
             EXPECT_NEAR(sprite->size.x, e.size.x, 1e-5f) << e.name;
             EXPECT_NEAR(sprite->size.y, e.size.y, 1e-5f) << e.name;
             // Posts wear a face of their own, nothing else does.
-            EXPECT_EQ(sprite->skin.has_value(), std::string(e.name) == "Bumper") << e.name;
+            EXPECT_EQ(DiscSkin::FromKey(sprite->sprite).has_value(),
+                      std::string(e.name) == "Bumper")
+                << e.name;
             if (std::string(e.name) != "Target") {
                 EXPECT_LT(sprite->sortingOrder(), discOrder) << e.name;
             }

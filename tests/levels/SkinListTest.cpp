@@ -6,7 +6,7 @@
 
 #include "app/GameApp.h"
 #include "levels/SkinList.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace df {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "platform/Text.h"
+#include "platform/ui/Text.h"
 #include "progress/BonusShotUpgrades.h"
 #include "progress/MainMenuManager.h"
 #include "progress/MenuFixture.h"

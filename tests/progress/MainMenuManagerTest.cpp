@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "ads/AdManager.h"
-#include "platform/AdsSdk.h"
-#include "platform/BannerView.h"
-#include "platform/InterstitialAd.h"
-#include "platform/Text.h"
-#include "platform/VideoAdService.h"
+#include "platform/ads/AdsSdk.h"
+#include "platform/ads/BannerView.h"
+#include "platform/ads/InterstitialAd.h"
+#include "platform/ads/VideoAdService.h"
+#include "platform/ui/Text.h"
 #include "progress/HowToPlay.h"
 #include "progress/MainMenuManager.h"
 #include "progress/MenuFixture.h"

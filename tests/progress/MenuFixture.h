@@ -6,11 +6,11 @@
 #include <string>
 
 #include "ads/AdManager.h"
-#include "platform/Button.h"
-#include "platform/Engine.h"
-#include "platform/Scene.h"
-#include "platform/SettingsStore.h"
-#include "platform/Widget.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Widget.h"
 #include "progress/dontDestory.h"
 #include "scenes/BuildList.h"
 #include "support/TestEngine.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "levels/SkinList.h"
-#include "platform/Image.h"
-#include "platform/Text.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "progress/MainMenuManager.h"
 #include "progress/MenuFixture.h"
 #include "progress/PlayerSkinUnlock.h"
@@ -77,8 +77,8 @@ TEST_F(SkinShopTest, PickingSkinZeroOnAFirstRunPutsItInUseWithoutABuyButton) {
     EXPECT_FALSE(BuyShown());
     EXPECT_EQ(shop->SkinTex->text, "0");
     EXPECT_EQ(shop->SkinPriceText->text, "200");
-    ASSERT_TRUE(shop->SpriteDiscDisplay->skin.has_value());
-    EXPECT_EQ(*shop->SpriteDiscDisplay->skin, shop->skinsSprite[0]);
+    ASSERT_TRUE(DiscSkin::FromKey(shop->SpriteDiscDisplay->sprite).has_value());
+    EXPECT_EQ(shop->SpriteDiscDisplay->sprite, shop->skinsSprite[0].Key());
 }
 
 TEST_F(SkinShopTest, SkinTwentyBoughtWithExactlyItsPrice) {
@@ -93,7 +93,7 @@ TEST_F(SkinShopTest, SkinTwentyBoughtWithExactlyItsPrice) {
     EXPECT_TRUE(BuyShown());
     EXPECT_EQ(shop->SkinTex->text, "20");
     EXPECT_EQ(shop->SkinPriceText->text, "250");
-    EXPECT_EQ(*shop->SpriteDiscDisplay->skin, shop->skinsSprite[20]);
+    EXPECT_EQ(shop->SpriteDiscDisplay->sprite, shop->skinsSprite[20].Key());
     EXPECT_EQ(grid->nameLabel->text, grid->names[20]);
     EXPECT_FALSE(grid->names[20].empty());
     EXPECT_EQ(store().GetInt("ActiveSkinIndex", -1), 3) << "an unowned pick is not put in use";

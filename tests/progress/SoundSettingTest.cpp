@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "platform/Audio.h"
-#include "platform/Button.h"
-#include "platform/Text.h"
+#include "platform/audio/Audio.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "progress/MainMenuManager.h"
 #include "progress/MenuFixture.h"
 #include "progress/SoundSetting.h"

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "ads/AdManager.h"
-#include "platform/AdLayout.h"
-#include "platform/AdsSdk.h"
-#include "platform/BannerView.h"
-#include "platform/InterstitialAd.h"
-#include "platform/RectTransform.h"
-#include "platform/VideoAdService.h"
+#include "platform/ads/AdLayout.h"
+#include "platform/ads/AdsSdk.h"
+#include "platform/ads/BannerView.h"
+#include "platform/ads/InterstitialAd.h"
+#include "platform/ads/VideoAdService.h"
+#include "platform/ui/RectTransform.h"
 #include "progress/LoadingBar.h"
 #include "progress/MainMenuManager.h"
 #include "progress/MenuFixture.h"

@@ -7,10 +7,10 @@
 #include <fstream>
 
 #include "app/Runner.h"
-#include "platform/Button.h"
-#include "platform/Camera.h"
-#include "platform/RectTransform.h"
-#include "platform/Text.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "scenes/SandboxScene.h"
 #include "support/TestEngine.h"
 

@@ -1,5 +1,5 @@
-#include "platform/AudioSource.h"
-#include "platform/Scene.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Scene.h"
 #include "shot/ShotFixture.h"
 #include "shot/SoundManager.h"
 

@@ -1,5 +1,5 @@
-#include "platform/AudioSource.h"
-#include "platform/SettingsStore.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/store/SettingsStore.h"
 #include "shot/AnimtedLineRenderer.h"
 #include "shot/ShotFixture.h"
 #include "shot/SoundManager.h"

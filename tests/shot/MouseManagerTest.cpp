@@ -1,4 +1,4 @@
-#include "platform/RectTransform.h"
+#include "platform/ui/RectTransform.h"
 #include "shot/ShotFixture.h"
 
 namespace df {

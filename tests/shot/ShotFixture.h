@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "budget/UIGameManager.h"
-#include "platform/Camera.h"
-#include "platform/LineRenderer.h"
-#include "platform/Rigidbody2D.h"
-#include "platform/Text.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/ui/Text.h"
 #include "scenes/GameScene.h"
 #include "shot/Ball.h"
 #include "shot/GameManager.h"

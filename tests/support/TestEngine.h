@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/Scene.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
 
 namespace df::test {
 

@@ -1,0 +1,14 @@
+#include "assets/SoundBank.h"
+
+#include "assets/SoundSynth.h"
+
+namespace df {
+
+const SoundBank& SoundBank::Get() {
+    static const SoundBank bank{SoundSynth::DiscClick(), SoundSynth::WallKnock(),
+                                SoundSynth::SuccessChime(), SoundSynth::FailureTone(),
+                                SoundSynth::UiTap()};
+    return bank;
+}
+
+}  // namespace df

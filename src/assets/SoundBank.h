@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/audio/AudioClip.h"
+
+namespace df {
+
+// The synthesized clips, made once for the whole process on first use.
+struct SoundBank {
+    AudioClip discClick;
+    AudioClip wallKnock;
+    AudioClip successChime;
+    AudioClip failureTone;
+    AudioClip uiTap;
+
+    static const SoundBank& Get();
+};
+
+}  // namespace df

@@ -1,0 +1,167 @@
+#include "assets/SoundSynth.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace df {
+
+namespace {
+
+constexpr float kTwoPi = 6.28318531f;
+constexpr float kRate = static_cast<float>(SoundSynth::kSampleRate);
+
+std::vector<float> Silence(float seconds) {
+    return std::vector<float>(static_cast<std::size_t>(seconds * kRate), 0.0f);
+}
+
+// Linear attack, then exponential decay with time constant `tau`.
+float Envelope(float t, float attack, float tau) {
+    if (t < 0.0f) {
+        return 0.0f;
+    }
+    if (t < attack) {
+        return t / attack;
+    }
+    return std::exp(-(t - attack) / tau);
+}
+
+struct Partial {
+    float frequency;
+    float amplitude;
+    float tau;
+    float endFrequency = 0.0f;  // a glide over the rest of the buffer when set
+};
+
+void AddPartial(std::vector<float>& out, const Partial& p, float start, float attack) {
+    float phase = 0.0f;
+    const std::size_t first = static_cast<std::size_t>(start * kRate);
+    const float span = static_cast<float>(out.size() - std::min(first, out.size()));
+    for (std::size_t i = first; i < out.size(); ++i) {
+        float t = static_cast<float>(i - first) / kRate;
+        float env = Envelope(t, attack, p.tau);
+        if (env < 1e-4f && t > attack) {
+            break;
+        }
+        float f = p.frequency;
+        if (p.endFrequency > 0.0f) {
+            float k = static_cast<float>(i - first) / span;
+            f = p.frequency + (p.endFrequency - p.frequency) * k;
+        }
+        phase += kTwoPi * f / kRate;
+        if (phase > kTwoPi) {
+            phase -= kTwoPi;
+        }
+        out[i] += p.amplitude * env * std::sin(phase);
+    }
+}
+
+// A burst of noise through a one-pole low-pass (`smooth` near 0 is darker).
+void AddNoise(std::vector<float>& out, float amplitude, float start, float tau, float smooth,
+              std::uint32_t seed) {
+    std::uint32_t state = seed;
+    float low = 0.0f;
+    const std::size_t first = static_cast<std::size_t>(start * kRate);
+    for (std::size_t i = first; i < out.size(); ++i) {
+        float t = static_cast<float>(i - first) / kRate;
+        float env = Envelope(t, 0.0005f, tau);
+        if (env < 1e-4f) {
+            break;
+        }
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        float white = static_cast<float>(state) / 2147483648.0f - 1.0f;
+        low += smooth * (white - low);
+        out[i] += amplitude * env * low;
+    }
+}
+
+void AddNote(std::vector<float>& out, float frequency, const std::vector<Partial>& ratios,
+             float start, float attack) {
+    for (const Partial& r : ratios) {
+        AddPartial(out, {frequency * r.frequency, r.amplitude, r.tau, 0.0f}, start, attack);
+    }
+}
+
+// Fades the tail so no clip ends on a click, scales to `peak`, and quantises.
+AudioClip Finish(const char* name, std::vector<float> buffer, float peak) {
+    const std::size_t fade = std::min<std::size_t>(buffer.size(), SoundSynth::kSampleRate / 100);
+    for (std::size_t i = 0; i < fade; ++i) {
+        buffer[buffer.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
+    }
+    float loudest = 0.0f;
+    for (float s : buffer) {
+        loudest = std::max(loudest, std::fabs(s));
+    }
+    const float gain = loudest > 0.0f ? peak / loudest : 0.0f;
+    std::vector<std::int16_t> samples(buffer.size());
+    std::transform(buffer.begin(), buffer.end(), samples.begin(), [gain](float s) {
+        return static_cast<std::int16_t>(std::lround(std::clamp(s * gain, -1.0f, 1.0f) * 32767.0f));
+    });
+    return AudioClip(name, SoundSynth::kSampleRate, std::move(samples));
+}
+
+}  // namespace
+
+AudioClip SoundSynth::DiscClick() {
+    auto out = Silence(0.09f);
+    // Inharmonic partials of a hard resin disc, the highest dying first.
+    AddPartial(out, {1250.0f, 0.40f, 0.018f}, 0.0f, 0.0005f);
+    AddPartial(out, {2350.0f, 0.50f, 0.010f}, 0.0f, 0.0005f);
+    AddPartial(out, {3700.0f, 0.35f, 0.007f}, 0.0f, 0.0005f);
+    AddPartial(out, {5200.0f, 0.20f, 0.004f}, 0.0f, 0.0005f);
+    AddNoise(out, 0.5f, 0.0f, 0.003f, 0.5f, 0x1234567u);
+    return Finish("disc-click", std::move(out), 0.8f);
+}
+
+AudioClip SoundSynth::WallKnock() {
+    auto out = Silence(0.22f);
+    // A padded cushion: low body that sags in pitch, a dark thump on top.
+    AddPartial(out, {150.0f, 1.0f, 0.045f, 118.0f}, 0.0f, 0.002f);
+    AddPartial(out, {310.0f, 0.45f, 0.030f}, 0.0f, 0.002f);
+    AddPartial(out, {520.0f, 0.20f, 0.018f}, 0.0f, 0.002f);
+    AddNoise(out, 0.6f, 0.0f, 0.012f, 0.08f, 0xBEEF01u);
+    return Finish("wall-knock", std::move(out), 0.9f);
+}
+
+AudioClip SoundSynth::SuccessChime() {
+    auto out = Silence(1.2f);
+    // Bell partials: the 2.76 ratio is what makes it ring rather than beep.
+    const std::vector<Partial> bell = {
+        {1.0f, 0.50f, 0.35f}, {2.0f, 0.18f, 0.18f}, {2.76f, 0.10f, 0.10f}, {5.4f, 0.04f, 0.05f}};
+    const std::vector<Partial> lastBell = {
+        {1.0f, 0.55f, 0.50f}, {2.0f, 0.20f, 0.25f}, {2.76f, 0.10f, 0.12f}, {5.4f, 0.04f, 0.06f}};
+    AddPartial(out, {523.25f, 0.15f, 0.40f}, 0.0f, 0.004f);  // warmth under the first note
+    AddNote(out, 1046.5f, bell, 0.0f, 0.003f);
+    AddNote(out, 1318.5f, bell, 0.09f, 0.003f);
+    AddNote(out, 1568.0f, lastBell, 0.18f, 0.003f);
+    return Finish("success-chime", std::move(out), 0.7f);
+}
+
+AudioClip SoundSynth::FailureTone() {
+    auto out = Silence(0.8f);
+    // Odd harmonics give a soft square buzz; the slight detune beats slowly.
+    const std::vector<Partial> buzz = {{1.0f, 0.50f, 0.25f},
+                                       {1.012f, 0.25f, 0.25f},
+                                       {3.0f, 0.17f, 0.18f},
+                                       {5.0f, 0.08f, 0.12f},
+                                       {7.0f, 0.04f, 0.08f}};
+    AddNote(out, 233.1f, buzz, 0.0f, 0.010f);
+    for (const Partial& r : buzz) {
+        AddPartial(out, {196.0f * r.frequency, r.amplitude, r.tau * 1.6f, 172.0f * r.frequency},
+                   0.22f, 0.010f);
+    }
+    return Finish("failure-tone", std::move(out), 0.7f);
+}
+
+AudioClip SoundSynth::UiTap() {
+    auto out = Silence(0.05f);
+    AddPartial(out, {1800.0f, 0.50f, 0.008f}, 0.0f, 0.0008f);
+    AddPartial(out, {900.0f, 0.30f, 0.012f}, 0.0f, 0.0008f);
+    AddNoise(out, 0.15f, 0.0f, 0.002f, 0.3f, 0x51EDu);
+    return Finish("ui-tap", std::move(out), 0.5f);
+}
+
+}  // namespace df

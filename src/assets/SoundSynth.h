@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/audio/AudioClip.h"
+
+namespace df {
+
+// The game's sounds, synthesized from a few partials under envelopes so the
+// repository carries no sample files.
+class SoundSynth {
+  public:
+    static constexpr int kSampleRate = 44100;
+
+    static AudioClip DiscClick();     // disc on disc: short, hard, bright
+    static AudioClip WallKnock();     // disc on cushion: dull and low
+    static AudioClip SuccessChime();  // rising three-note bell
+    static AudioClip FailureTone();   // falling low buzz
+    static AudioClip UiTap();         // soft button tick
+};
+
+}  // namespace df

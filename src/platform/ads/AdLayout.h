@@ -1,0 +1,34 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/ads/AdSize.h"
+#include "platform/math/Vector2.h"
+
+namespace df {
+
+class Input;
+
+struct AdRect {
+    float x = 0.0f;
+    float y = 0.0f;
+    float w = 0.0f;
+    float h = 0.0f;
+    bool Contains(Vector2 p) const { return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h; }
+};
+
+// Where the simulated adverts and their buttons sit, in screen pixels of the
+// play area. Hit tests and drawing share it so a button is where it is drawn.
+class AdLayout {
+  public:
+    // Pixels per unit of the 540-wide reference screen.
+    static float Unit(Vector2 screen) { return screen.x / 540.0f; }
+    static AdRect Banner(AdSize size, AdPosition position, Vector2 screen);
+    static AdRect CloseButton(Vector2 screen);
+    static AdRect SkipButton(Vector2 screen);
+    static AdRect FullScreen(Vector2 screen) { return {0.0f, 0.0f, screen.x, screen.y}; }
+    // Where the pointer or a finger went down this frame.
+    static std::vector<Vector2> Taps(const Input& input);
+};
+
+}  // namespace df

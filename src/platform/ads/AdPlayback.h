@@ -1,0 +1,44 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "platform/ads/AdsMode.h"
+#include "platform/math/Vector2.h"
+
+namespace df {
+
+// A full-screen advert on screen: an interstitial that waits for its close
+// button, or a video with a countdown, a skip button and an end card.
+class AdPlayback {
+  public:
+    enum class Kind { Interstitial, Video };
+    enum class Outcome { Closed, Skipped, Finished };
+    static constexpr float kInterstitialSeconds = 5.0f;
+    static constexpr float kVideoSeconds = 5.0f;
+    static constexpr float kEndCardSeconds = 1.5f;
+
+    AdPlayback(Kind kind, AdsMode mode, int promo) : kind_(kind), mode_(mode), promo_(promo) {}
+
+    // One frame; taps are where the pointer went down. Returns how it ended.
+    std::optional<Outcome> Advance(float dt, const std::vector<Vector2>& taps, Vector2 screen);
+
+    Kind kind() const { return kind_; }
+    int promo() const { return promo_; }
+    float elapsed() const { return elapsed_; }
+    // A video played to its end shows its result until it closes.
+    bool atEndCard() const { return kind_ == Kind::Video && elapsed_ >= kVideoSeconds; }
+    // Whole seconds left on the video's countdown (or the interstitial's timer).
+    int secondsLeft() const;
+
+  private:
+    static bool AnyIn(const std::vector<Vector2>& taps, bool (*inside)(Vector2, Vector2),
+                      Vector2 screen);
+
+    Kind kind_;
+    AdsMode mode_;
+    int promo_;
+    float elapsed_ = 0.0f;
+};
+
+}  // namespace df

@@ -1,0 +1,87 @@
+#include "platform/ads/AdsSdk.h"
+
+#include <algorithm>
+
+#include "platform/ads/AdOverlay.h"
+#include "platform/ads/BannerView.h"
+#include "platform/ads/RewardBasedVideoAd.h"
+#include "platform/core/Engine.h"
+
+namespace df {
+
+AdsSdk::AdsSdk(Engine& engine, AdsMode mode)
+    : engine_(engine), mode_(mode), rewarded_(std::make_unique<RewardBasedVideoAd>(*this)) {}
+
+AdsSdk::~AdsSdk() {
+    rewarded_.reset();
+}
+
+void AdsSdk::Initialize(const std::string& appId) {
+    appId_ = appId;
+    ++initializeCount_;
+}
+
+void AdsSdk::Register(AdUnit* unit) {
+    units_.push_back(unit);
+}
+
+void AdsSdk::Unregister(AdUnit* unit) {
+    std::erase(units_, unit);
+    if (showing_ == unit) {
+        showing_ = nullptr;
+        playback_.reset();
+    }
+}
+
+bool AdsSdk::Registered(const AdUnit* unit) const {
+    return std::find(units_.begin(), units_.end(), unit) != units_.end();
+}
+
+bool AdsSdk::BeginShow(AdUnit* unit, AdPlayback::Kind kind) {
+    if (showing_ || mode_ == AdsMode::None) {
+        return false;
+    }
+    showing_ = unit;
+    playback_.emplace(kind, mode_, NextPromo());
+    engine_.BlockInputForAdvert();
+    EnsureOverlay();
+    return true;
+}
+
+void AdsSdk::Update(float dt, const std::vector<Vector2>& taps) {
+    // Handlers may create, load or destroy adverts while we walk them.
+    std::vector<AdUnit*> snapshot = units_;
+    for (AdUnit* unit : snapshot) {
+        if (!Registered(unit)) {
+            continue;
+        }
+        if (auto ended = unit->loader_.Advance(dt)) {
+            unit->LoadEnded(*ended == AdLoader::State::Loaded);
+        }
+    }
+    if (!showing_) {
+        return;
+    }
+    if (auto outcome = playback_->Advance(dt, taps, engine_.screenSize())) {
+        AdUnit* unit = showing_;
+        showing_ = nullptr;
+        playback_.reset();
+        unit->ShowEnded(*outcome);
+    }
+}
+
+std::vector<const BannerView*> AdsSdk::visibleBanners() const {
+    std::vector<const BannerView*> banners;
+    for (const AdUnit* unit : units_) {
+        if (auto* banner = dynamic_cast<const BannerView*>(unit); banner && banner->visible()) {
+            banners.push_back(banner);
+        }
+    }
+    return banners;
+}
+
+void AdsSdk::EnsureOverlay() {
+    AdOverlay::Ensure(engine_);
+}
+
+}  // namespace df

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ads/AdPlayback.h"
+#include "platform/ads/AdsMode.h"
+#include "platform/math/Vector2.h"
+
+namespace df {
+
+class AdUnit;
+class BannerView;
+class Engine;
+class RewardBasedVideoAd;
+
+// The simulated ads SDK of the ad network: banner views, interstitials and
+// one shared rewarded video. Loads and showings advance in Update, which the
+// engine calls between frames; every event is raised there and never inside
+// the call that asked for it.
+class AdsSdk {
+  public:
+    AdsSdk(Engine& engine, AdsMode mode);
+    ~AdsSdk();
+    AdsSdk(const AdsSdk&) = delete;
+    AdsSdk& operator=(const AdsSdk&) = delete;
+
+    void Initialize(const std::string& appId);
+    bool initialized() const { return initializeCount_ > 0; }
+    const std::string& appId() const { return appId_; }
+    int initializeCount() const { return initializeCount_; }
+
+    AdsMode mode() const { return mode_; }
+    RewardBasedVideoAd& rewardBasedVideo() { return *rewarded_; }
+
+    // Advances loads and the advert on screen; taps are this frame's presses.
+    void Update(float dt, const std::vector<Vector2>& taps);
+
+    // An interstitial or the rewarded video covers the screen.
+    bool fullScreenShowing() const { return showing_ != nullptr; }
+    const AdUnit* showingAd() const { return showing_; }
+    const AdPlayback* playback() const { return playback_ ? &*playback_ : nullptr; }
+    std::vector<const BannerView*> visibleBanners() const;
+
+    // Which of the game's promotions the next advert carries.
+    int NextPromo() { return nextPromo_++; }
+    // The overlay that draws the adverts, made on first use.
+    void EnsureOverlay();
+
+  private:
+    friend class AdUnit;
+    friend class InterstitialAd;
+    friend class RewardBasedVideoAd;
+
+    void Register(AdUnit* unit);
+    void Unregister(AdUnit* unit);
+    bool Registered(const AdUnit* unit) const;
+    // Puts a full-screen advert on screen unless one is already there.
+    bool BeginShow(AdUnit* unit, AdPlayback::Kind kind);
+
+    Engine& engine_;
+    AdsMode mode_;
+    std::string appId_;
+    int initializeCount_ = 0;
+    int nextPromo_ = 0;
+    std::vector<AdUnit*> units_;
+    AdUnit* showing_ = nullptr;
+    std::optional<AdPlayback> playback_;
+    std::unique_ptr<RewardBasedVideoAd> rewarded_;
+};
+
+}  // namespace df

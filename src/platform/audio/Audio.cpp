@@ -1,0 +1,177 @@
+#include "platform/audio/Audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Log.h"
+
+namespace df {
+
+namespace {
+
+constexpr int kFrequency = 44100;
+constexpr int kChunkSize = 1024;
+
+int MixVolume(float volume) {
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+void PutLe(std::vector<Uint8>& out, Uint32 value, int bytes) {
+    for (int i = 0; i < bytes; ++i) {
+        out.push_back(static_cast<Uint8>((value >> (8 * i)) & 0xFF));
+    }
+}
+
+// A WAV image of the clip, so the mixer converts it to the device's format.
+std::vector<Uint8> WavImage(const AudioClip& clip) {
+    const auto& samples = clip.samples();
+    const Uint32 dataBytes = static_cast<Uint32>(samples.size() * 2);
+    const Uint32 rate = static_cast<Uint32>(clip.sampleRate());
+    std::vector<Uint8> out;
+    out.reserve(44 + dataBytes);
+    out.insert(out.end(), {'R', 'I', 'F', 'F'});
+    PutLe(out, 36 + dataBytes, 4);
+    out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    PutLe(out, 16, 4);
+    PutLe(out, 1, 2);  // PCM
+    PutLe(out, 1, 2);  // mono
+    PutLe(out, rate, 4);
+    PutLe(out, rate * 2, 4);  // bytes per second
+    PutLe(out, 2, 2);         // block align
+    PutLe(out, 16, 2);        // bits per sample
+    out.insert(out.end(), {'d', 'a', 't', 'a'});
+    PutLe(out, dataBytes, 4);
+    for (std::int16_t s : samples) {
+        PutLe(out, static_cast<Uint16>(s), 2);
+    }
+    return out;
+}
+
+}  // namespace
+
+Audio::Audio(Log* log, bool enabled) {
+    if (!enabled) {
+        return;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        if (log) {
+            log->Write(std::string("Audio: no sound device, playing silently (") + SDL_GetError() +
+                       ")");
+        }
+        return;
+    }
+    ownsSubsystem_ = true;
+    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkSize) != 0) {
+        if (log) {
+            log->Write(std::string("Audio: no sound device, playing silently (") + Mix_GetError() +
+                       ")");
+        }
+        return;
+    }
+    open_ = true;
+    allocated_ = Mix_AllocateChannels(16);
+    Mix_MasterVolume(MIX_MAX_VOLUME);  // the mixer keeps it across device openings
+}
+
+Audio::~Audio() {
+    if (open_) {
+        Mix_HaltChannel(-1);
+        for (auto& [id, chunk] : chunks_) {
+            Mix_FreeChunk(chunk);
+        }
+        Mix_CloseAudio();
+    }
+    if (ownsSubsystem_) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+}
+
+void Audio::SetMuted(bool muted) {
+    muted_ = muted;
+    if (open_) {
+        Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
+    }
+}
+
+int Audio::AcquireChannel() {
+    if (!freeChannels_.empty()) {
+        int channel = freeChannels_.back();
+        freeChannels_.pop_back();
+        return channel;
+    }
+    int channel = nextChannel_++;
+    if (open_ && channel >= allocated_) {
+        allocated_ = Mix_AllocateChannels(std::max(allocated_ * 2, channel + 1));
+    }
+    return channel;
+}
+
+void Audio::ReleaseChannel(int channel) {
+    if (channel < 0 || channel >= nextChannel_ ||
+        std::find(freeChannels_.begin(), freeChannels_.end(), channel) != freeChannels_.end()) {
+        return;
+    }
+    Stop(channel);
+    freeChannels_.push_back(channel);
+}
+
+Mix_Chunk* Audio::ChunkFor(const AudioClip& clip) {
+    if (!open_ || clip.samples().empty()) {
+        return nullptr;
+    }
+    auto it = chunks_.find(clip.id());
+    if (it != chunks_.end()) {
+        return it->second;
+    }
+    std::vector<Uint8> wav = WavImage(clip);
+    SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
+    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    if (chunk) {
+        chunks_.emplace(clip.id(), chunk);
+    }
+    return chunk;
+}
+
+void Audio::Play(int channel, const AudioClip& clip, float volume) {
+    if (!open_ || channel < 0 || channel >= allocated_) {
+        return;
+    }
+    Mix_Chunk* chunk = ChunkFor(clip);
+    if (!chunk) {
+        return;
+    }
+    Mix_HaltChannel(channel);
+    Mix_Volume(channel, MixVolume(volume));
+    Mix_PlayChannel(channel, chunk, 0);
+}
+
+void Audio::SetVolume(int channel, float volume) {
+    if (open_ && channel >= 0 && channel < allocated_) {
+        Mix_Volume(channel, MixVolume(volume));
+    }
+}
+
+void Audio::Stop(int channel) {
+    if (open_ && channel >= 0 && channel < allocated_) {
+        Mix_HaltChannel(channel);
+    }
+}
+
+bool Audio::IsPlaying(int channel) const {
+    return open_ && channel >= 0 && channel < allocated_ && Mix_Playing(channel) != 0;
+}
+
+Mix_Chunk* Audio::ChunkOn(int channel) const {
+    if (!open_ || channel < 0 || channel >= allocated_) {
+        return nullptr;
+    }
+    return Mix_GetChunk(channel);
+}
+
+}  // namespace df

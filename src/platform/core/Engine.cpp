@@ -1,0 +1,83 @@
+#include "platform/core/Engine.h"
+
+#include <vector>
+
+#include "platform/ads/AdLayout.h"
+#include "platform/ads/AdsSdk.h"
+#include "platform/ads/VideoAdService.h"
+#include "platform/core/Scene.h"
+#include "platform/store/SettingsStore.h"
+
+namespace df {
+
+Engine::Engine(EngineConfig config)
+    : config_(std::move(config)),
+      time_(config_.step),
+      random_(config_.seed),
+      screenSize_(static_cast<float>(config_.screenWidth),
+                  static_cast<float>(config_.screenHeight)) {
+    log_.SetEcho(config_.echoLog);
+    std::filesystem::path prefs =
+        config_.prefsPath.empty() ? SettingsStore::DefaultPath() : config_.prefsPath;
+    settings_ = std::make_unique<SettingsStore>(prefs, &log_);
+    if (!config_.coursesDir.empty()) {
+        resources_.Mount("Courses", config_.coursesDir);
+    }
+    AdsMode adsMode = ParseAdsMode(config_.ads).value_or(AdsMode::Normal);
+    ads_ = std::make_unique<AdsSdk>(*this, adsMode);
+    videoAds_ = std::make_unique<VideoAdService>(*this, adsMode);
+    scenes_ = std::make_unique<SceneManager>(this);
+}
+
+Engine::~Engine() {
+    scenes_.reset();
+}
+
+void Engine::Step() {
+    float dt = time_.deltaTime();
+    double now = time_.time();
+    std::vector<Scene*> loaded;
+    if (scenes_->hasActiveScene()) {
+        loaded.push_back(&activeScene());
+        activeScene().StepPhysics(dt);
+    }
+    loaded.push_back(&scenes_->persistentScene());
+
+    input_.Sample();
+    StepAds();
+    for (Scene* scene : loaded) {
+        scene->RunStarts();
+    }
+    for (Scene* scene : loaded) {
+        scene->RunUpdates();
+    }
+    for (Scene* scene : loaded) {
+        scene->RunLateUpdates();
+    }
+    for (Scene* scene : loaded) {
+        scene->RunSequences(now);
+    }
+    for (Scene* scene : loaded) {
+        scene->EndOfFrame();
+    }
+    scenes_->ApplyPending();
+    time_.Advance();
+}
+
+// Adverts advance between frames, after input sampling so their buttons see
+// this frame's presses. Play stays blocked through the frame an advert closed
+// in, so the press on its close button never reaches the game.
+void Engine::StepAds() {
+    bool wasShowing = ads_->fullScreenShowing() || videoAds_->isShowing();
+    std::vector<Vector2> taps = AdLayout::Taps(input_);
+    float dt = time_.unscaledDeltaTime();
+    ads_->Update(dt, taps);
+    videoAds_->Update(dt, taps);
+    bool blocking = wasShowing || ads_->fullScreenShowing() || videoAds_->isShowing();
+    if (blocking != adsBlocking_) {
+        input_.SetBlocked(blocking);
+        adsBlocking_ = blocking;
+    }
+}
+
+}  // namespace df

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/math/Vector2.h"
+
+namespace df {
+
+// One raw input event, in screen pixels of the play area (origin top left).
+struct InputEvent {
+    enum class Kind {
+        PointerDown,
+        PointerMove,
+        PointerUp,
+        SecondaryDown,
+        SecondaryUp,
+        TouchBegin,
+        TouchMove,
+        TouchEnd,
+        KeyDown,
+        KeyUp,
+        Text,
+    };
+    Kind kind = Kind::PointerMove;
+    Vector2 position{};
+    int fingerId = 0;
+    std::string text;  // key name, or typed text
+};
+
+enum class TouchPhase { Began, Moved, Stationary, Ended };
+
+struct Touch {
+    int fingerId = 0;
+    Vector2 position{};
+    TouchPhase phase = TouchPhase::Began;
+};
+
+// The input state of one frame. Events queue up between frames and are
+// applied together when the frame samples them, so a window and a recorded
+// script feed play through exactly the same path.
+class Input {
+  public:
+    void Push(InputEvent event);
+    // Events pushed since the last sample, in order.
+    const std::vector<InputEvent>& Pending() const { return queue_; }
+    // Applies the queued events: this frame's went-down / went-up flags.
+    void Sample();
+    const std::vector<InputEvent>& SampledEvents() const { return sampled_; }
+
+    // Primary pointer (mouse button 0, or the first touch).
+    bool GetMouseButtonDown(int button) const;
+    bool GetMouseButton(int button) const;
+    bool GetMouseButtonUp(int button) const;
+    Vector2 mousePosition() const { return pointer_; }
+
+    int touchCount() const { return static_cast<int>(touches_.size()); }
+    const Touch& GetTouch(int index) const { return touches_.at(static_cast<std::size_t>(index)); }
+
+    // Keys by name: "Escape", "Tab", "R", "Return", "Backspace", "F11", ...
+    bool GetKeyDown(const std::string& key) const;
+    bool GetKey(const std::string& key) const;
+    bool GetKeyUp(const std::string& key) const;
+
+    // Text typed during this frame.
+    const std::string& inputString() const { return typed_; }
+
+    // Blocks play input while a full-screen overlay (an advert) owns the screen.
+    void SetBlocked(bool blocked) { blocked_ = blocked; }
+    bool blocked() const { return blocked_; }
+
+  private:
+    struct Button {
+        bool held = false;
+        bool down = false;
+        bool up = false;
+    };
+    void ApplyTouch(const InputEvent& e);
+    void Press(Button& b);
+    static void Release(Button& b);
+    static bool Contains(const std::vector<std::string>& keys, const std::string& key);
+
+    std::vector<InputEvent> queue_;
+    std::vector<InputEvent> sampled_;
+    Button buttons_[2];
+    Vector2 pointer_{};
+    std::vector<Touch> touches_;
+    std::vector<std::string> keysHeld_;
+    std::vector<std::string> keysDown_;
+    std::vector<std::string> keysUp_;
+    std::string typed_;
+    bool blocked_ = false;
+};
+
+}  // namespace df

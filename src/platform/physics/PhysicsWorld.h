@@ -1,0 +1,116 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "platform/math/Vector2.h"
+#include "platform/physics/RaycastHit2D.h"
+
+class b2Body;
+class b2World;
+struct b2BodyDef;
+
+namespace df {
+
+class Collider2D;
+class Rigidbody2D;
+class Transform;
+
+// One Box2D world per scene, without gravity: the table is seen from above.
+// Transforms are the truth for code: a body whose transform was moved since
+// the last step is teleported there before stepping, and moving bodies write
+// their pose back afterwards. Contacts are gathered during the step and
+// delivered after it, when it is safe to destroy or deactivate anything.
+class PhysicsWorld {
+  public:
+    PhysicsWorld();
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    static constexpr int kVelocityIterations = 8;
+    static constexpr int kPositionIterations = 3;
+
+    void Step(float dt);
+
+    // Queries see triggers too, and bring bodies up to date with their
+    // transforms first. Where colliders overlap, the one with the lowest z.
+    Collider2D* OverlapPoint(Vector2 worldPoint);
+    std::vector<Collider2D*> OverlapPointAll(Vector2 worldPoint);
+    // The nearest hit within distance; a zero-length ray is a point query.
+    RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance);
+
+    b2World& world() { return *world_; }
+    std::size_t bodyCount() const { return links_.size(); }
+
+  private:
+    friend class Collider2D;
+    friend class Rigidbody2D;
+    class ContactCollector;
+
+    // One body and the transform it follows.
+    struct Link {
+        b2Body* body = nullptr;
+        Transform* transform = nullptr;
+        Vector2 position;     // transform pose after the last sync
+        float degrees = 0;    // transform rotation after the last sync
+        float bodyAngle = 0;  // body angle (radians) after the last sync
+    };
+
+    struct Contact {
+        Collider2D* a = nullptr;
+        Collider2D* b = nullptr;
+        bool sensor = false;
+        Vector2 point;
+        Vector2 normal;  // from a toward b
+        Vector2 velocityA;
+        Vector2 velocityB;
+    };
+
+    using Pair = std::pair<const Collider2D*, const Collider2D*>;
+    struct PairHash {
+        std::size_t operator()(const Pair& p) const;
+    };
+
+    // Bodies are made and removed only through these so the links stay right.
+    b2Body* CreateBody(Transform& transform, const b2BodyDef& def);
+    void DestroyBody(b2Body* body);
+
+    void Register(Rigidbody2D* body);
+    void Unregister(Rigidbody2D* body);
+    void Register(Collider2D* collider);
+    void Unregister(Collider2D* collider);
+    void MarkDirty(Collider2D* collider);
+    void MarkDirty(Rigidbody2D* body);
+
+    // Builds waiting bodies and fixtures, then teleports moved ones.
+    void Prepare();
+    void BuildPending();
+    void SyncFromTransforms();
+    void SyncToTransforms();
+    void Deliver();
+    void DeliverCollision(const Contact& c);
+    void DeliverTrigger(const Contact& c);
+
+    void OnBegin(const Contact& contact);
+    void OnEnd(const Collider2D* a, const Collider2D* b);
+
+    std::unique_ptr<ContactCollector> collector_;
+    std::unique_ptr<b2World> world_;
+    std::vector<Link> links_;
+    std::vector<Rigidbody2D*> pendingBodies_;
+    std::vector<Collider2D*> pendingColliders_;
+    std::unordered_set<Rigidbody2D*> rigidbodies_;
+    std::unordered_set<Collider2D*> colliders_;
+    // Touching fixture pairs per collider pair, so a collider made of several
+    // fixtures reports one entry, not one per fixture.
+    std::unordered_map<Pair, int, PairHash> touching_;
+    std::vector<Contact> contacts_;
+    std::vector<Contact> delivering_;
+};
+
+}  // namespace df

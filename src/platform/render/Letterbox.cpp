@@ -1,0 +1,50 @@
+#include "platform/render/Letterbox.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace df {
+
+SDL_Rect Letterbox::Fit(int outputW, int outputH) {
+    outputW = std::max(outputW, 1);
+    outputH = std::max(outputH, 1);
+    // Integer maths so the box is the same on every machine.
+    std::int64_t w = outputW;
+    std::int64_t h = outputH;
+    if (w * kAspectH > h * kAspectW) {
+        w = std::max<std::int64_t>(1, (h * kAspectW + kAspectH / 2) / kAspectH);
+    } else {
+        h = std::max<std::int64_t>(1, (w * kAspectH + kAspectW / 2) / kAspectW);
+    }
+    SDL_Rect r;
+    r.w = static_cast<int>(w);
+    r.h = static_cast<int>(h);
+    r.x = (outputW - r.w) / 2;
+    r.y = (outputH - r.h) / 2;
+    return r;
+}
+
+Vector2 Letterbox::PlaySize(int outputW, int outputH) {
+    SDL_Rect r = Fit(outputW, outputH);
+    return {static_cast<float>(r.w), static_cast<float>(r.h)};
+}
+
+float Letterbox::Scale(const SDL_Rect& viewport, Vector2 screenSize) {
+    return screenSize.y > 0.0f ? static_cast<float>(viewport.h) / screenSize.y : 1.0f;
+}
+
+Vector2 Letterbox::OutputToScreen(const SDL_Rect& viewport, Vector2 screenSize, Vector2 output) {
+    float sx = screenSize.x > 0.0f ? static_cast<float>(viewport.w) / screenSize.x : 1.0f;
+    float sy = Scale(viewport, screenSize);
+    return {(output.x - static_cast<float>(viewport.x)) / sx,
+            (output.y - static_cast<float>(viewport.y)) / sy};
+}
+
+Vector2 Letterbox::ScreenToOutput(const SDL_Rect& viewport, Vector2 screenSize, Vector2 screen) {
+    float sx = screenSize.x > 0.0f ? static_cast<float>(viewport.w) / screenSize.x : 1.0f;
+    float sy = Scale(viewport, screenSize);
+    return {static_cast<float>(viewport.x) + screen.x * sx,
+            static_cast<float>(viewport.y) + screen.y * sy};
+}
+
+}  // namespace df

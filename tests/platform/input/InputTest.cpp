@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include "platform/input/Input.h"
+#include "platform/input/InputScript.h"
+
+namespace df {
+namespace {
+
+using Kind = InputEvent::Kind;
+
+InputEvent At(Kind kind, float x, float y, int finger = 0) {
+    InputEvent e;
+    e.kind = kind;
+    e.position = {x, y};
+    e.fingerId = finger;
+    return e;
+}
+
+InputEvent Key(Kind kind, const std::string& name) {
+    InputEvent e;
+    e.kind = kind;
+    e.text = name;
+    return e;
+}
+
+TEST(InputState, PressAndReleaseInOneFrameAreBothSeen) {
+    Input input;
+    input.Push(At(Kind::PointerDown, 5, 6));
+    input.Push(At(Kind::PointerUp, 7, 8));
+    input.Sample();
+    EXPECT_TRUE(input.GetMouseButtonDown(0));
+    EXPECT_TRUE(input.GetMouseButtonUp(0));
+    EXPECT_FALSE(input.GetMouseButton(0));
+    EXPECT_EQ(input.mousePosition(), Vector2(7, 8));
+    input.Sample();
+    EXPECT_FALSE(input.GetMouseButtonDown(0));
+    EXPECT_FALSE(input.GetMouseButtonUp(0));
+}
+
+TEST(InputState, HeldButtonGoesDownOnlyOnce) {
+    Input input;
+    input.Push(At(Kind::PointerDown, 1, 1));
+    input.Sample();
+    input.Push(At(Kind::PointerMove, 2, 2));
+    input.Sample();
+    EXPECT_FALSE(input.GetMouseButtonDown(0));
+    EXPECT_TRUE(input.GetMouseButton(0));
+}
+
+TEST(InputState, FirstTouchDrivesThePrimaryPointerAndKeepsItsPhase) {
+    Input input;
+    input.Push(At(Kind::TouchBegin, 10, 20, 4));
+    input.Push(At(Kind::TouchBegin, 50, 60, 9));
+    input.Sample();
+    ASSERT_EQ(input.touchCount(), 2);
+    EXPECT_EQ(input.GetTouch(0).fingerId, 4);
+    EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_TRUE(input.GetMouseButtonDown(0));
+    EXPECT_EQ(input.mousePosition(), Vector2(10, 20)) << "the second finger moves nothing";
+
+    input.Push(At(Kind::TouchMove, 12, 22, 4));
+    input.Sample();
+    EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Moved);
+    EXPECT_EQ(input.GetTouch(1).phase, TouchPhase::Stationary);
+    input.Push(At(Kind::TouchEnd, 13, 23, 4));
+    input.Sample();
+    EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_TRUE(input.GetMouseButtonUp(0));
+    input.Sample();
+    EXPECT_EQ(input.touchCount(), 1);
+}
+
+TEST(InputState, KeysGoDownAndUpByName) {
+    Input input;
+    input.Push(Key(Kind::KeyDown, "Tab"));
+    input.Push(Key(Kind::KeyUp, "Tab"));
+    input.Sample();
+    EXPECT_TRUE(input.GetKeyDown("Tab"));
+    EXPECT_TRUE(input.GetKeyUp("Tab"));
+    EXPECT_FALSE(input.GetKey("Tab"));
+    EXPECT_FALSE(input.GetKeyDown("Escape"));
+}
+
+TEST(InputState, BlockedInputReadsAsNothing) {
+    Input input;
+    input.SetBlocked(true);
+    input.Push(At(Kind::PointerDown, 1, 1));
+    input.Sample();
+    EXPECT_FALSE(input.GetMouseButtonDown(0));
+    EXPECT_EQ(input.SampledEvents().size(), 1u) << "an overlay can still read the raw events";
+}
+
+TEST(InputScriptFormat, ParsesEveryKindOfLine) {
+    std::string error;
+    auto script = InputScript::Parse(
+        "# a comment\n"
+        "0 down 270 480\n"
+        "\n"
+        "3 move 271.5 500\r\n"
+        "3 up 272 510\n"
+        "4 touch-begin 2 100 200\n"
+        "5 key-down Escape\n"
+        "6 text \"Ann \\\"the\\\" best\"\n",
+        error);
+    ASSERT_TRUE(script) << error;
+    const auto& e = script->entries();
+    ASSERT_EQ(e.size(), 6u);
+    EXPECT_EQ(e[1].frame, 3);
+    EXPECT_EQ(e[1].event.position, Vector2(271.5f, 500));
+    EXPECT_EQ(e[3].event.fingerId, 2);
+    EXPECT_EQ(e[4].event.text, "Escape");
+    EXPECT_EQ(e[5].event.text, "Ann \"the\" best");
+}
+
+TEST(InputScriptFormat, BadLinesNameTheLineAndTheFault) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"x down 1 2", "1: expected a frame number, got 'x'"},
+        {"1 jump 1 2", "1: unknown event 'jump'"},
+        {"1 down 1", "1: down takes 2 values"},
+        {"1 down 1 two", "1: bad coordinates"},
+        {"# ok\n5 up 1 1\n4 up 1 1", "3: frame 4 comes before the frame of the line above"},
+        {"1 text unquoted", "1: text needs one quoted string"},
+        {"1 touch-begin a 1 2", "1: bad finger id 'a'"},
+        {"-1 up 1 1", "1: expected a frame number, got '-1'"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(InputScript::Parse(c.text, error)) << c.text;
+        EXPECT_EQ(error, c.error) << c.text;
+    }
+}
+
+TEST(InputScriptFormat, FormattedLinesParseBackToTheSameEvents) {
+    InputEvent typed = Key(Kind::Text, "a \"q\"\nb");
+    InputEvent touch = At(Kind::TouchMove, 0.1f, 959.25f, 3);
+    std::string text = InputScript::Format(12, typed) + "\n" + InputScript::Format(13, touch);
+    std::string error;
+    auto script = InputScript::Parse(text, error);
+    ASSERT_TRUE(script) << error;
+    EXPECT_EQ(script->entries()[0].event.text, typed.text);
+    EXPECT_EQ(script->entries()[1].event.position.x, 0.1f);
+    EXPECT_EQ(script->entries()[1].event.fingerId, 3);
+}
+
+}  // namespace
+}  // namespace df

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "ads/HousePromos.h"
 #include "app/AutoPlayer.h"
 #include "app/Runner.h"
 #include "app/WindowRunner.h"
@@ -52,6 +53,7 @@ EngineConfig GameApp::ConfigFor(const Options& options) {
     config.screenHeight = options.height;
     config.headless = options.headless;
     config.ads = options.ads;
+    config.housePromos = HousePromos::List();
     return config;
 }
 

@@ -43,35 +43,16 @@ AdOverlay& AdOverlay::Ensure(Engine& engine) {
     return *keep.CreateObject(kObjectName)->AddComponent<AdOverlay>();
 }
 
-const AdOverlay::Promo& AdOverlay::PromoFor(int index) {
-    static const Promo promos[] = {
-        {"Try Course Mode!",
-         "Tile-built holes, par and a scoreboard",
-         "PLAY",
-         {20, 150, 160, 255},
-         {18, 52, 120, 255},
-         {255, 214, 74, 255}},
-        {"New disc skins in the Store",
-         "Make every shot look sharp",
-         "SHOP",
-         {150, 60, 200, 255},
-         {70, 24, 120, 255},
-         {90, 230, 255, 255}},
-        {"Play with friends",
-         "Course Mode: take turns on one device",
-         "PLAY",
-         {245, 130, 40, 255},
-         {190, 40, 60, 255},
-         {255, 255, 255, 255}},
-        {"Bonus shots pay more",
-         "Upgrade your chance and pay-out",
-         "UPGRADE",
-         {60, 170, 80, 255},
-         {20, 90, 50, 255},
-         {255, 214, 74, 255}},
-    };
-    const int n = static_cast<int>(std::size(promos));
-    return promos[((index % n) + n) % n];
+const HousePromo& AdOverlay::PromoFor(int index) const {
+    // Without a list from the game an advert is a plain placeholder.
+    static const HousePromo plain{"Advertisement",   "Your advert here", "OPEN",
+                                  {70, 80, 96, 255}, {36, 40, 52, 255},  {255, 255, 255, 255}};
+    const std::vector<HousePromo>& promos = engine().config().housePromos;
+    if (promos.empty()) {
+        return plain;
+    }
+    const int n = static_cast<int>(promos.size());
+    return promos[static_cast<std::size_t>(((index % n) + n) % n)];
 }
 
 void AdOverlay::Draw(DrawContext& context) {
@@ -94,7 +75,7 @@ void AdOverlay::Draw(DrawContext& context) {
 
 void AdOverlay::DrawBanner(const AdPaint& paint, const BannerView& banner) const {
     AdRect r = AdLayout::Banner(banner.size(), banner.position(), engine().screenSize());
-    const Promo& promo = PromoFor(banner.promo());
+    const HousePromo& promo = PromoFor(banner.promo());
     if (banner.size().height >= 100) {
         DrawRectangle(paint, r, promo);
     } else {
@@ -109,15 +90,15 @@ void AdOverlay::DrawBadge(const AdPaint& paint, float x, float y, float u) const
           static_cast<int>(11.0f * u), true, kInk);
 }
 
-void AdOverlay::DrawButton(const AdPaint& paint, const AdRect& r, const char* text, SDL_Color fill,
-                           SDL_Color ink, int px) const {
+void AdOverlay::DrawButton(const AdPaint& paint, const AdRect& r, const std::string& text,
+                           SDL_Color fill, SDL_Color ink, int px) const {
     paint.RoundedRect({r.x, r.y + r.h * 0.08f, r.w, r.h}, r.h * 0.5f, Alpha(kInk, 90));
     paint.RoundedRect(r, r.h * 0.5f, fill);
     Label(paint, text, r.x + r.w * 0.5f, r.y + r.h * 0.5f, px, true, ink);
 }
 
 // A standard banner: icon, headline and a call to action in one strip.
-void AdOverlay::DrawStrip(const AdPaint& paint, const AdRect& r, const Promo& promo) const {
+void AdOverlay::DrawStrip(const AdPaint& paint, const AdRect& r, const HousePromo& promo) const {
     const float u = r.h / 50.0f;
     paint.RoundedRect(r, 6.0f * u, promo.top, promo.bottom);
     const float iconX = r.x + 44.0f * u;
@@ -134,7 +115,8 @@ void AdOverlay::DrawStrip(const AdPaint& paint, const AdRect& r, const Promo& pr
 }
 
 // A medium rectangle: a little table scene above the headline.
-void AdOverlay::DrawRectangle(const AdPaint& paint, const AdRect& r, const Promo& promo) const {
+void AdOverlay::DrawRectangle(const AdPaint& paint, const AdRect& r,
+                              const HousePromo& promo) const {
     const float u = r.w / 300.0f;
     paint.RoundedRect({r.x, r.y + 4.0f * u, r.w, r.h}, 12.0f * u, Alpha(kInk, 80));
     paint.RoundedRect(r, 12.0f * u, promo.top, promo.bottom);
@@ -192,7 +174,7 @@ void AdOverlay::DrawClose(const AdPaint& paint) const {
 void AdOverlay::DrawInterstitial(const AdPaint& paint, const AdPlayback& playback) const {
     const Vector2 s = engine().screenSize();
     const float u = AdLayout::Unit(s);
-    const Promo& promo = PromoFor(playback.promo());
+    const HousePromo& promo = PromoFor(playback.promo());
     paint.RoundedRect(AdLayout::FullScreen(s), 0.0f, promo.top, promo.bottom);
     Label(paint, "Advertisement", 24.0f * u, 46.0f * u, static_cast<int>(17.0f * u), true,
           Alpha(kWhite, 200), 0.0f);
@@ -212,7 +194,7 @@ void AdOverlay::DrawInterstitial(const AdPaint& paint, const AdPlayback& playbac
 void AdOverlay::DrawVideo(const AdPaint& paint, const AdPlayback& playback) const {
     const Vector2 s = engine().screenSize();
     const float u = AdLayout::Unit(s);
-    const Promo& promo = PromoFor(playback.promo());
+    const HousePromo& promo = PromoFor(playback.promo());
     paint.RoundedRect(AdLayout::FullScreen(s), 0.0f, SDL_Color{8, 10, 18, 255},
                       SDL_Color{16, 20, 34, 255});
     const float progress = std::min(1.0f, playback.elapsed() / AdPlayback::kVideoSeconds);

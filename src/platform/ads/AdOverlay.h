@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/ads/AdLayout.h"
+#include "platform/ads/HousePromo.h"
 #include "platform/core/Component.h"
 #include "platform/render/Drawable.h"
 
@@ -29,26 +30,18 @@ class AdOverlay : public Component, public Drawable {
     bool onCanvas() const override { return true; }
 
   private:
-    struct Promo {
-        const char* title;
-        const char* line;
-        const char* action;
-        SDL_Color top;
-        SDL_Color bottom;
-        SDL_Color accent;
-    };
-    static const Promo& PromoFor(int index);
+    const HousePromo& PromoFor(int index) const;
 
     void DrawBanner(const AdPaint& paint, const BannerView& banner) const;
-    void DrawStrip(const AdPaint& paint, const AdRect& r, const Promo& promo) const;
-    void DrawRectangle(const AdPaint& paint, const AdRect& r, const Promo& promo) const;
+    void DrawStrip(const AdPaint& paint, const AdRect& r, const HousePromo& promo) const;
+    void DrawRectangle(const AdPaint& paint, const AdRect& r, const HousePromo& promo) const;
     void DrawInterstitial(const AdPaint& paint, const AdPlayback& playback) const;
     void DrawVideo(const AdPaint& paint, const AdPlayback& playback) const;
     void DrawEndCard(const AdPaint& paint) const;
     void DrawTable(const AdPaint& paint, const AdRect& r, float progress) const;
     void DrawBadge(const AdPaint& paint, float x, float y, float unit) const;
     void DrawClose(const AdPaint& paint) const;
-    void DrawButton(const AdPaint& paint, const AdRect& r, const char* text, SDL_Color fill,
+    void DrawButton(const AdPaint& paint, const AdRect& r, const std::string& text, SDL_Color fill,
                     SDL_Color ink, int px) const;
     // Text centred (0.5) or left-aligned (0) at x, vertically centred on y,
     // made smaller when it would be wider than `maxWidth` (0: no limit).

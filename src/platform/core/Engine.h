@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/ads/HousePromo.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/ResourceFolder.h"
@@ -30,7 +32,8 @@ struct EngineConfig {
     int screenHeight = 960;
     bool headless = false;
     bool echoLog = true;
-    std::string ads = "normal";  // simulated adverts: normal, instant, failing, none
+    std::string ads = "normal";           // simulated adverts: normal, instant, failing, none
+    std::vector<HousePromo> housePromos;  // what the simulated adverts promote
 };
 
 // Everything a running game shares: clock, random generator, input, log,

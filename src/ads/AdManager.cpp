@@ -13,6 +13,13 @@ namespace {
 AdRequest PlainRequest() {
     return AdRequest::Builder().Build();
 }
+
+// Before the second creation step there is no advert to load yet.
+void RequestInterstitial(InterstitialAd* ad) {
+    if (ad) {
+        ad->LoadAd(PlainRequest());
+    }
+}
 }  // namespace
 
 void AdManager::Awake() {
@@ -85,17 +92,11 @@ void AdManager::LoadRectangle() {
 }
 
 void AdManager::LoadInterstitial() {
-    if (!myInterstitial) {
-        return;  // before the second creation step
-    }
-    myInterstitial->LoadAd(PlainRequest());
+    RequestInterstitial(myInterstitial.get());
 }
 
 void AdManager::LoadInterstitial_SP() {
-    if (!my_SP_interstitial) {
-        return;
-    }
-    my_SP_interstitial->LoadAd(PlainRequest());
+    RequestInterstitial(my_SP_interstitial.get());
 }
 
 void AdManager::LoadReward() {
@@ -129,31 +130,25 @@ void AdManager::HideRectangle() {
     }
 }
 
-void AdManager::ShowInterstitial() {
-    if (myInterstitial && myInterstitial->IsLoaded()) {
-        myInterstitial->Show();
+void AdManager::ShowOrLoad(FullScreenAd* ad, void (AdManager::*load)(), const char* logLine) {
+    if (ad && ad->IsLoaded()) {
+        ad->Show();
     } else {
-        LoadInterstitial();
+        (this->*load)();
     }
-    engine().log().Write("intertetial");
+    engine().log().Write(logLine);
+}
+
+void AdManager::ShowInterstitial() {
+    ShowOrLoad(myInterstitial.get(), &AdManager::LoadInterstitial, "intertetial");
 }
 
 void AdManager::ShowInterstitial_SP() {
-    if (my_SP_interstitial && my_SP_interstitial->IsLoaded()) {
-        my_SP_interstitial->Show();
-    } else {
-        LoadInterstitial_SP();
-    }
-    engine().log().Write("SP_intertetial");
+    ShowOrLoad(my_SP_interstitial.get(), &AdManager::LoadInterstitial_SP, "SP_intertetial");
 }
 
 void AdManager::ShowReward() {
-    if (myRewardAd && myRewardAd->IsLoaded()) {
-        myRewardAd->Show();
-    } else {
-        LoadReward();
-    }
-    engine().log().Write("Reward");
+    ShowOrLoad(myRewardAd, &AdManager::LoadReward, "Reward");
 }
 
 void AdManager::StartRewardAdEvents() {

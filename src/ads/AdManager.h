@@ -40,37 +40,48 @@ class AdManager : public Component {
     std::unique_ptr<BannerView> myRectangle;
     RewardBasedVideoAd* myRewardAd = nullptr;
 
+    // Keeps the first copy across scene loads; a later copy destroys itself.
     void Awake() override;
+    // Initialises both services and requests every advert once.
     void Start() override;
+    // Leaves the shared video's events and gives up the instance.
     void OnDestroy() override;
 
+    // Each Load operation (re)requests its advert; called by Start and by the Show operations.
     void LoadBanner();
     void LoadRectangle();
     void LoadInterstitial();
     void LoadInterstitial_SP();
     void LoadReward();
+    // Banner and rectangle shown or hidden at their positions; called by the menus and panels.
     void ShowBanner();
     void HideBanner();
     void ShowRectangle();
     void HideRectangle();
+    // Each Show operation shows its advert when loaded, otherwise requests a load; logs the try.
     void ShowInterstitial();
     void ShowInterstitial_SP();
     void ShowReward();
+    // Marks that a rewarded offer is up; nothing reads the mark.
     void StartRewardAdEvents();
+    // Kept for the scenes that call it; restarts nothing.
     void RestartAllAds();
 
     // Shows the service's default placement when it is ready and nothing of
     // the service is showing; the result is not looked at.
     static void ShowOviaAd(VideoAdService& service);
+    // Shows the service's rewarded placement; the result reaches HandleAdResult.
     void ShowRewardOviaAd();
     void HandleAdResult(OviaAdresult result);
 
+    // The shared rewarded video's events; a closed video is reloaded.
     void VideoAd_OnAdLoaded();
     void VideoAd_OnAdFailedToLoaded();
     void VideoAd_OnAdCompleted();
     void VideoAd_OnAdClosed();
 
   private:
+    void ShowOrLoad(FullScreenAd* ad, void (AdManager::*load)(), const char* logLine);
     void Subscribe();
     void Unsubscribe();
 

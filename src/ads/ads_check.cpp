@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/store/SettingsStore.h"
+#include "progress/ProgressKeys.h"
 
 namespace df {
 
@@ -14,26 +15,26 @@ void ads_check::Reset() {
     heyzap_bool = true;
     chartboost_bool = true;
     SettingsStore& store = engine().settings();
-    store.SetInt("adss_gameover", 0);
-    store.SetInt("adss_clear", 0);
-    store.SetInt("adss_pause", 0);
+    ProgressKeys::Set(store, ProgressKeys::kAdssGameover, 0);
+    ProgressKeys::Set(store, ProgressKeys::kAdssClear, 0);
+    ProgressKeys::Set(store, ProgressKeys::kAdssPause, 0);
 }
 
-void ads_check::Raise(bool& flag, const char* key) {
+void ads_check::Raise(bool& flag, ProgressKeys::IntKey key) {
     if (!flag) {
         return;
     }
-    engine().settings().SetInt(key, 1);
+    ProgressKeys::Set(engine().settings(), key, 1);
     flag = false;
 }
 
 void ads_check::On_Button(const std::string& text) {
     if (text == "Ovia") {
-        Raise(ovia_bool, "adss_gameover");
+        Raise(ovia_bool, ProgressKeys::kAdssGameover);
     } else if (text == "Vungle") {
-        Raise(heyzap_bool, "adss_gameover");
+        Raise(heyzap_bool, ProgressKeys::kAdssGameover);
     } else if (text == "Chartboost") {
-        Raise(chartboost_bool, "adss_pause");
+        Raise(chartboost_bool, ProgressKeys::kAdssPause);
     } else if (text == "Reset") {
         Reset();
     }

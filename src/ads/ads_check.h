@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "progress/ProgressKeys.h"
 
 namespace df {
 
@@ -16,7 +17,7 @@ class ads_check : public Component {
 
   private:
     void Reset();
-    void Raise(bool& flag, const char* key);
+    void Raise(bool& flag, ProgressKeys::IntKey key);
 
     bool ovia_bool = true;
     bool heyzap_bool = true;

@@ -175,10 +175,8 @@ std::optional<AutoPlayer::Planned> AutoPlayer::SolvedAim(Scene& scene,
                                                          Vector2 from, bool breaking) {
     SectionSolver::Table table;
     table.cue = from;
-    if (GameObject* cue = scene.Find("Player")) {
-        if (auto* body = cue->GetComponent<Rigidbody2D>()) {
-            table.cueSpin = body->angularVelocity();
-        }
+    if (auto* body = scene.FindComponent<Rigidbody2D>("Player")) {
+        table.cueSpin = body->angularVelocity();
     }
     for (GameObject* target : scene.FindGameObjectsWithTag("Target")) {
         table.targets.push_back(target->transform().position().xy());
@@ -189,10 +187,8 @@ std::optional<AutoPlayer::Planned> AutoPlayer::SolvedAim(Scene& scene,
         return std::nullopt;
     }
     int shotsLeft = SectionSolver::kShotBudget;
-    if (GameObject* budget = scene.Find("UIGameManager")) {
-        if (auto* ui = budget->GetComponent<UIGameManager>()) {
-            shotsLeft = std::clamp(ui->shotsRemaining, 1, SectionSolver::kShotBudget);
-        }
+    if (auto* ui = scene.FindComponent<UIGameManager>("UIGameManager")) {
+        shotsLeft = std::clamp(ui->shotsRemaining, 1, SectionSolver::kShotBudget);
     }
     // A line that survives small aim errors first, then any line, then the
     // line that got furthest.
@@ -222,15 +218,13 @@ std::optional<AutoPlayer::Planned> AutoPlayer::SolvedAim(Scene& scene,
 
 // The cue disc can still be slid along the break line.
 bool AutoPlayer::Breaking(Scene& scene) const {
-    GameObject* line = scene.Find("BreakLine");
-    auto* breakPoint = line ? line->GetComponent<BreakPoint>() : nullptr;
+    auto* breakPoint = scene.FindComponent<BreakPoint>("BreakLine");
     return breakPoint && breakPoint->IsBreakPoint;
 }
 
 // A press on the slider jumps its handle to the pointer.
 bool AutoPlayer::PlaceOnBreakLine(Scene& scene, float x) {
-    GameObject* track = scene.Find("BreakSlider");
-    auto* rect = track ? track->GetComponent<RectTransform>() : nullptr;
+    auto* rect = scene.FindComponent<RectTransform>("BreakSlider");
     if (!rect) {
         return false;
     }
@@ -363,11 +357,10 @@ bool AutoPlayer::PlanShot(Scene& scene) {
 }
 
 void AutoPlayer::ReportProgress(Scene& scene) {
-    GameObject* sequenceObject = scene.Find("SectionManager");
-    if (!sequenceObject) {
+    auto* sequence = scene.FindComponent<SectionManger>("SectionManager");
+    if (!sequence) {
         return;
     }
-    auto* sequence = sequenceObject->GetComponent<SectionManger>();
     int level = ProgressKeys::Get(engine_.settings(), ProgressKeys::kLevelIndex);
     int section = sequence->sectionIndex();
     if (sequence != lastSequence_) {

@@ -78,14 +78,15 @@ void UIGameManager::MultishotsAttemptsUI() {
 }
 
 GameManager* UIGameManager::Roster() {
-    GameObject* object = scene().Find("_GameManager");
-    gamemanger = object ? object->GetComponent<GameManager>() : gamemanger;
+    if (GameObject* object = scene().Find("_GameManager")) {
+        gamemanger = object->GetComponent<GameManager>();
+    }
     return gamemanger;
 }
 
 Ball* UIGameManager::CueBall() {
-    if (GameObject* found = scene().FindWithTag("Ball")) {
-        ball = found->GetComponent<Ball>();
+    if (Ball* found = scene().FindComponentWithTag<Ball>("Ball")) {
+        ball = found;
     }
     return ball;
 }
@@ -117,12 +118,12 @@ void UIGameManager::CheckEmptyBudget() {
 
 // A bonus shot that rests outside the pocket ends the section without the payout.
 void UIGameManager::CheckBonusShotEnded() {
-    GameObject* found = scene().FindWithTag("Ball");
+    Ball* found = scene().FindComponentWithTag<Ball>("Ball");
     if (!found) {
         return;
     }
-    ball = found->GetComponent<Ball>();
-    if (ball && ball->canHit) {
+    ball = found;
+    if (ball->canHit) {
         IsBonusFailed = false;
         sectionManager->NextSectionLoad();
     }

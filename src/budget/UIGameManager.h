@@ -46,26 +46,41 @@ class UIGameManager : public Component, public RewardReceiver {
 
     static constexpr std::int32_t kExtraShotPrice = 50;
 
+    // Fills the budget and shows the level labels and the balance.
     void Start() override;
+    // Watches the budget: offers the extra shot when the last shot rests, ends a bonus shot.
     void Update() override;
 
+    // After each shot (aiming input): shots remaining = TotalAttempts − the stroke label.
     void UpdateShotAttemptsUI();
+    // A target but not the last fell in (pocket hole): the stroke label to 0, the budget full.
     void MultishotsAttemptsUI();
+    // The pocket hole marks the section's last target in (true) or a new section (false).
     void BallEnterTrue() { IsBallEnter = true; }
     void BallEnterFalse() { IsBallEnter = false; }
+    // The pocket hole grants a bonus shot: shows its panel, then gives the one shot.
     void DisplayBounusShot();
     void BonusFailed();
+    // A failing entry into a hole (pocket hole, a second later): starts the failure sequence.
     void callfailedpanel();
+    // The section sequence starts section 1 or 2: refills the budget, greens the cleared one.
     void UpdateSections(int sectionIndex);
+    // The section sequence built the next level: section marks white, labels, budget, advert.
     void UpdateLevels();
 
+    // A rewarded video watched to the end (video service): grants the extra shot.
     void GetExtraShotWithWatchVideo() override;
+    // Button: buys the extra shot for kExtraShotPrice coins, or shows DontHaveCoin.
     void GetExtraShotWithCurrency();
+    // Button: declines the offer and starts the failure sequence.
     void Skip() override;
+    // Buttons: reload this scene, or go to the start-up scene, behind the loading panel.
     void Restart();
     void Home();
+    // Buttons: the pause panel with an advert, and back to play.
     void Paued();
     void Resume();
+    // Button: marks "adss_gameover" in the store; nothing else.
     void ShowReward();
 
     bool extraShotOffered() const { return ISextraShot; }

@@ -73,7 +73,7 @@ void LevelManager::NextLevelLoad() {
     LevelComplete->SetActive(true);
     ProgressKeys::Set(store, ProgressKeys::kCurrency,
                       ProgressKeys::Get(store, ProgressKeys::kCurrency) + kLevelReward);
-    currncyText->text = std::to_string(store.GetInt(ProgressKeys::kCurrency.name, 0));
+    currncyText->text = std::to_string(ProgressKeys::Get(store, ProgressKeys::kCurrency));
     CurrentLevelIndexText->text = std::to_string(level);
     NextLevelIndexText->text = std::to_string(level + 1);
 }
@@ -88,11 +88,9 @@ void LevelManager::SetPlayerSkin() {
     if (index < 0 || index >= static_cast<std::int32_t>(DiscSkinSprites.size())) {
         index = 0;
     }
-    if (GameObject* ball = scene().FindWithTag("Ball")) {
-        if (auto* sprite = ball->GetComponent<SpriteRenderer>();
-            sprite && !DiscSkinSprites.empty()) {
-            sprite->sprite = DiscSkinSprites[static_cast<std::size_t>(index)].Key();
-        }
+    if (auto* sprite = scene().FindComponentWithTag<SpriteRenderer>("Ball");
+        sprite && !DiscSkinSprites.empty()) {
+        sprite->sprite = DiscSkinSprites[static_cast<std::size_t>(index)].Key();
     }
     BreakPoint->SetValue(0.5f);
 }

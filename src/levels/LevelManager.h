@@ -42,12 +42,19 @@ class LevelManager : public Component {
     };
     static Band BandFor(std::int32_t level);
 
+    // Reads the level number, builds its three sections and dresses the cue ball.
     void Start() override;
 
+    // Draws three different templates from the level's band and places them in order.
     void InstantiateSections();
+    // The third section cleared (section sequence): saves the next level, pays the reward,
+    // builds its sections and shows the level-complete panel.
     void NextLevelLoad();
+    // Button of the level-complete panel: hides it.
     void LoadNext();
+    // Dresses the cue ball in the stored active skin (the first one when out of range).
     void SetPlayerSkin();
+    // A bonus shot sank (pocket hole): shows the bonus panel with the amount for a while.
     void BonusSuccess();
 
     std::int32_t enteredLevel() const { return levelindex; }

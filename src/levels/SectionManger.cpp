@@ -14,8 +14,7 @@ namespace df {
 namespace {
 
 UIGameManager* FindUi(Scene& scene) {
-    GameObject* object = scene.Find("UIGameManager");
-    return object ? object->GetComponent<UIGameManager>() : nullptr;
+    return scene.FindComponent<UIGameManager>("UIGameManager");
 }
 
 void RequestInterstitial() {
@@ -28,8 +27,7 @@ void RequestInterstitial() {
 
 void SectionManger::Start() {
     GetSectionos();
-    GameObject* camera = scene().Find("Camera");
-    CamAnim = camera ? camera->GetComponent<cameraAnim>() : nullptr;
+    CamAnim = scene().FindComponent<cameraAnim>("Camera");
 }
 
 void SectionManger::GetSectionos() {

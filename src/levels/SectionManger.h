@@ -25,9 +25,13 @@ class SectionManger : public Component {
     Ball* cueBall = nullptr;
     Vector3 cueStart{};
 
+    // Takes the level's sections and finds the camera glide.
     void Start() override;
 
+    // Takes the three sections the level builder placed; only the first is active.
     void GetSectionos();
+    // A section cleared (pocket hole, shot budget): the next section with the cue ball back on
+    // the break line, or after the third the next level.
     void NextSectionLoad();
     std::int32_t sectionIndex() const { return SectionIndex; }
 

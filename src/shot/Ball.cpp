@@ -14,8 +14,7 @@ void Ball::Awake() {
     if (HitEffectTemplate.valid()) {
         HitEffect = scene().Instantiate(HitEffectTemplate, &transform());
     }
-    GameObject* sounds = scene().Find("SoundManager");
-    soundmanger = sounds ? sounds->GetComponent<SoundManager>() : nullptr;
+    soundmanger = scene().FindComponent<SoundManager>("SoundManager");
 }
 
 void Ball::Update() {

@@ -27,11 +27,16 @@ class Ball : public Component {
 
     static constexpr float kRestSpeed = 0.1f;
 
+    // Finds the sound manager and makes the ball's own contact effect.
     void Awake() override;
+    // Notices when the shot ball comes to rest: shootable again; in hot-seat play the turn passes.
     void Update() override;
+    // Every contact: the burst at the contact point and the hit sound.
     void OnCollisionEnter2D(const Collision2D& collision) override;
 
+    // The aiming input releases a shot: an impulse of power × powerMultiplier along direction.
     void HitBall(Vector2 direction, float power);
+    // Hides the contact effect again after its burst.
     Routine MAkeActiveFAlse();
 };
 

@@ -22,8 +22,7 @@ Text* ChildText(GameObject* row, const char* name) {
 }  // namespace
 
 void GameUI::Awake() {
-    GameObject* label = scene().FindWithTag("StrokeText");
-    strokeText = label ? label->GetComponent<Text>() : nullptr;
+    strokeText = scene().FindComponentWithTag<Text>("StrokeText");
 }
 
 void GameUI::UpdatePlayerStrokeUI() {

@@ -38,8 +38,7 @@ void MouseManager::Awake() {
 }
 
 void MouseManager::Start() {
-    GameObject* ui = scene().Find("UIGameManager");
-    uimanager = ui ? ui->GetComponent<UIGameManager>() : nullptr;
+    uimanager = scene().FindComponent<UIGameManager>("UIGameManager");
 }
 
 Ball* MouseManager::TurnBall() const {

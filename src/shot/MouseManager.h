@@ -32,8 +32,12 @@ class MouseManager : public Component {
     static constexpr float kPowerPerUnit = 16.5f;
     static constexpr float kCancelDistance = 0.16f;
 
+    // Gives the arrow line its material and width.
     void Awake() override;
+    // Finds the shot budget the shots are counted against.
     void Start() override;
+    // Press, hold and release of the pointer on the play area: aim, draw the lines, then shoot
+    // the current player's ball and count the stroke.
     void Update() override;
 
     float power() const { return hitPower; }

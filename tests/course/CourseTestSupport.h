@@ -14,6 +14,7 @@
 #include <string>
 
 #include "course/Course.h"
+#include "support/TempDir.h"
 
 namespace df::course_test {
 
@@ -33,31 +34,7 @@ inline void WriteBytes(const std::filesystem::path& path, const std::string& byt
     ASSERT_TRUE(out) << "cannot write " << path;
 }
 
-// A fresh folder for one test's files, removed afterwards.
-class ScratchDir {
-  public:
-    ScratchDir() {
-        static int counter = 0;
-        const char* base = std::getenv("DISCFALL_TEST_TMP");
-        std::filesystem::path root = base ? base : std::filesystem::temp_directory_path();
-        path_ = root /
-                ("discfall-course-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
-  private:
-    std::filesystem::path path_;
-};
+using ScratchDir = df::test::TempDir;
 
 // Floats are equal when they have the same bits; every NaN equals every NaN.
 inline bool SameFloat(float a, float b) {

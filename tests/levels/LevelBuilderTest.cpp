@@ -110,7 +110,7 @@ TEST(LevelBuilderData, AMissingSectionFolderStillGivesAPlayableLevel) {
     EXPECT_TRUE(t.engine().log().Contains("No usable section templates: playing a plain section"));
     EXPECT_EQ(t.scene().FindGameObjectsWithTag("Target").size(), 1u);
     ASSERT_NE(t.scene().Find("Pocket"), nullptr);
-    EXPECT_NE(t.scene().Find("Pocket")->GetComponent<Hole>(), nullptr);
+    EXPECT_NE(t.scene().FindComponent<Hole>("Pocket"), nullptr);
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ TEST_F(PocketHole, TheBonusRollFollowsTheStoredPercentage) {
             auto* pocket = local.scene().CreateObject("Pocket");
             auto* hole = pocket->AddComponent<Hole>();
             hole->NoOfTargetBalls = 1;
-            hole->gamemanager = local.scene().Find("_GameManager")->GetComponent<GameManager>();
+            hole->gamemanager = local.scene().FindComponent<GameManager>("_GameManager");
             GameObject* target = local.scene().FindWithTag("Target");
             target->GetComponent<Rigidbody2D>()->SetVelocity({0, 0});
             hole->OnTriggerEnter2D(*target->GetComponent<Collider2D>());

@@ -52,7 +52,7 @@ TEST_F(ShotBudget, TheExtraShotCostsFiftyCoinsAndFiftyIsEnough) {
         local.engine().settings().SetInt("Currency", c.balance);
         local.Load("Game", GameScene::Build);
         local.Step();
-        auto* ui = local.scene().Find("UIGameManager")->GetComponent<UIGameManager>();
+        auto* ui = local.scene().FindComponent<UIGameManager>("UIGameManager");
         ui->GetExtraShotWithCurrency();
         EXPECT_EQ(local.engine().settings().GetInt("Currency", 0), c.after) << c.balance;
         EXPECT_EQ(ui->DontHaveCoin->activeSelf(), !c.bought) << c.balance;
@@ -109,7 +109,7 @@ TEST_F(ShotBudget, RestartAndHomeLeaveThroughTheLoadingPanel) {
     EXPECT_EQ(t.engine().time().timeScale(), 1.0f);
     t.Step(2);  // the load, then the new scene's first frame
     EXPECT_EQ(t.scene().buildIndex(), game);
-    EXPECT_EQ(t.scene().Find("UIGameManager")->GetComponent<UIGameManager>()->shotsRemaining, 3);
+    EXPECT_EQ(t.scene().FindComponent<UIGameManager>("UIGameManager")->shotsRemaining, 3);
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ TEST(Sandbox, TheButtonCountsTaps) {
         Push(t.engine(), InputEvent::Kind::PointerUp, at);
         t.Step();
     }
-    EXPECT_EQ(t.scene().Find("Counter")->GetComponent<Text>()->text, "Taps: 2");
+    EXPECT_EQ(t.scene().FindComponent<Text>("Counter")->text, "Taps: 2");
 }
 
 // The real game binary in a real window under the test display: a shot of

@@ -37,7 +37,7 @@ TEST(BallFrameTime, DoublingTheFrameTimeDoublesTheImpulse) {
         test::TestEngine t(config);
         t.Load("Game", GameScene::Build);
         t.Step();
-        Ball* ball = t.scene().Find("Player")->GetComponent<Ball>();
+        Ball* ball = t.scene().FindComponent<Ball>("Player");
         ball->HitBall({1, 0}, 20.0f);
         return ball->rig->velocity().x * ball->rig->mass();
     };
@@ -45,7 +45,7 @@ TEST(BallFrameTime, DoublingTheFrameTimeDoublesTheImpulse) {
 }
 
 TEST_F(BallPlay, ContactsPlayTheirSoundAndTheBurstHidesTwoSecondsLater) {
-    SoundManager* sounds = t.scene().Find("SoundManager")->GetComponent<SoundManager>();
+    SoundManager* sounds = t.scene().FindComponent<SoundManager>("SoundManager");
     GameObject* target = t.scene().FindWithTag("Target");
     ASSERT_NE(target, nullptr);
     Vector3 toTarget = target->transform().position() - cue->transform().position();
@@ -65,7 +65,7 @@ TEST_F(BallPlay, ContactsPlayTheirSoundAndTheBurstHidesTwoSecondsLater) {
 }
 
 TEST_F(BallPlay, AWallContactPlaysTheKnock) {
-    SoundManager* sounds = t.scene().Find("SoundManager")->GetComponent<SoundManager>();
+    SoundManager* sounds = t.scene().FindComponent<SoundManager>("SoundManager");
     cue->HitBall({0, -1}, 30.0f);  // straight down into the bottom rail
     cue->canHit = false;
     int frames = 0;

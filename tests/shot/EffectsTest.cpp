@@ -29,7 +29,7 @@ class Sounds : public test::ShotFixture {
   protected:
     void SetUp() override {
         LoadGame();
-        sounds = t.scene().Find("SoundManager")->GetComponent<SoundManager>();
+        sounds = t.scene().FindComponent<SoundManager>("SoundManager");
     }
     SoundManager* sounds = nullptr;
 };

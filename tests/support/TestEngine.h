@@ -11,28 +11,9 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "support/TempDir.h"
 
 namespace df::test {
-
-// A fresh directory for one test's files, removed afterwards.
-class TempDir {
-  public:
-    TempDir() {
-        static std::atomic<int> counter{0};
-        const char* base = std::getenv("DISCFALL_TEST_TMP");
-        std::filesystem::path root = base ? base : std::filesystem::temp_directory_path();
-        path_ = root / ("discfall-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
 
 // An engine with a private settings store and a quiet log, and a one-scene
 // build list whose contents the test supplies.

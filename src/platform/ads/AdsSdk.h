@@ -51,8 +51,7 @@ class AdsSdk {
 
   private:
     friend class AdUnit;
-    friend class InterstitialAd;
-    friend class RewardBasedVideoAd;
+    friend class FullScreenAd;
 
     void Register(AdUnit* unit);
     void Unregister(AdUnit* unit);

@@ -1,10 +1,9 @@
 #include "platform/ads/RewardBasedVideoAd.h"
 
-#include "platform/ads/AdsSdk.h"
-
 namespace df {
 
-RewardBasedVideoAd::RewardBasedVideoAd(AdsSdk& sdk) : AdUnit(sdk, "") {}
+RewardBasedVideoAd::RewardBasedVideoAd(AdsSdk& sdk)
+    : FullScreenAd(sdk, "", AdPlayback::Kind::Video) {}
 
 void RewardBasedVideoAd::LoadAd(const AdRequest& request, const std::string& unitId) {
     if (!loader_.loading() && !loader_.loaded()) {
@@ -13,31 +12,11 @@ void RewardBasedVideoAd::LoadAd(const AdRequest& request, const std::string& uni
     RequestLoad(request);
 }
 
-void RewardBasedVideoAd::Show() {
-    if (!IsLoaded() || !sdk_.BeginShow(this, AdPlayback::Kind::Video)) {
-        return;
-    }
-    loader_.Consume();
-    ++showCount_;
-}
-
-bool RewardBasedVideoAd::isShowing() const {
-    return sdk_.showingAd() == this;
-}
-
-void RewardBasedVideoAd::LoadEnded(bool loaded) {
-    if (loaded) {
-        OnAdLoaded.Raise();
-    } else {
-        OnAdFailedToLoad.Raise("No fill");
-    }
-}
-
 void RewardBasedVideoAd::ShowEnded(AdPlayback::Outcome outcome) {
     if (outcome == AdPlayback::Outcome::Finished) {
         OnAdRewarded.Raise();
     }
-    OnAdClosed.Raise();
+    FullScreenAd::ShowEnded(outcome);
 }
 
 }  // namespace df

@@ -47,6 +47,17 @@ class Scene {
     GameObject* Find(const std::string& name) const;
     GameObject* FindWithTag(const std::string& tag) const;
     std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
+    // The component T of the object found by name (or by tag); null when either is missing.
+    template <typename T>
+    T* FindComponent(const std::string& name) const {
+        GameObject* object = Find(name);
+        return object ? object->GetComponent<T>() : nullptr;
+    }
+    template <typename T>
+    T* FindComponentWithTag(const std::string& tag) const {
+        GameObject* object = FindWithTag(tag);
+        return object ? object->GetComponent<T>() : nullptr;
+    }
     template <typename T>
     T* FindObjectOfType() const {
         for (Component* c : Live()) {

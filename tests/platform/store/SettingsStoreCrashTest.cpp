@@ -23,6 +23,7 @@
 #include "helpers/StoreWriterText.h"
 #include "platform/core/Log.h"
 #include "platform/store/SettingsStore.h"
+#include "support/TempDir.h"
 
 namespace df {
 namespace {
@@ -273,19 +274,10 @@ std::uint64_t CrashSeed() {
     return std::random_device{}();
 }
 
-fs::path FreshDir() {
-    const char* root = std::getenv("DISCFALL_TEST_TMP");
-    fs::path base = root != nullptr && *root != '\0' ? fs::path(root) : fs::temp_directory_path();
-    fs::create_directories(base);
-    std::string pattern = (base / "discfall-crash-XXXXXX").string();
-    return ::mkdtemp(pattern.data()) != nullptr ? fs::path(pattern) : fs::path();
-}
-
 TEST(SettingsStoreCrashTest, KilledWriterLosesNoAcknowledgedWrite) {
     const fs::path program = WriterProgram();
     ASSERT_TRUE(fs::exists(program)) << program << " is built beside the tests";
-    const fs::path dir = FreshDir();
-    ASSERT_FALSE(dir.empty());
+    const test::TempDir dir;
     const fs::path store = dir / "settings.db";
     const std::uint64_t seed = CrashSeed();
     SCOPED_TRACE("DISCFALL_CRASH_SEED=" + std::to_string(seed));
@@ -316,12 +308,10 @@ TEST(SettingsStoreCrashTest, KilledWriterLosesNoAcknowledgedWrite) {
     }
     RecordProperty("acknowledged_writes", static_cast<int>(acked + 1));
     RecordProperty("kills_during_open", killsDuringOpen);
-    for (const auto& entry : fs::directory_iterator(dir)) {
+    for (const auto& entry : fs::directory_iterator(dir.path())) {
         EXPECT_EQ(entry.path().filename().string().find("damaged"), std::string::npos)
             << entry.path();
     }
-    std::error_code ec;
-    fs::remove_all(dir, ec);
 }
 
 }  // namespace

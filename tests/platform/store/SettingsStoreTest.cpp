@@ -18,41 +18,12 @@
 
 #include "platform/core/Log.h"
 #include "platform/store/SettingsStore.h"
+#include "support/TempDir.h"
 
 namespace df {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path TestTempRoot() {
-    const char* root = std::getenv("DISCFALL_TEST_TMP");
-    return root != nullptr && *root != '\0' ? fs::path(root) : fs::temp_directory_path();
-}
-
-// A fresh directory per test, removed afterwards.
-class TempDir {
-  public:
-    TempDir() {
-        fs::create_directories(TestTempRoot());
-        std::string pattern = (TestTempRoot() / "discfall-store-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            ADD_FAILURE() << "mkdtemp failed under " << TestTempRoot();
-        }
-        path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const fs::path& Path() const { return path_; }
-
-  private:
-    fs::path path_;
-};
 
 std::string ReadBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -92,9 +63,9 @@ class SettingsStoreTest : public ::testing::Test {
   protected:
     SettingsStoreTest() { log_.SetEcho(false); }
 
-    fs::path StorePath() const { return dir_.Path() / "settings.db"; }
+    fs::path StorePath() const { return dir_.path() / "settings.db"; }
 
-    TempDir dir_;
+    test::TempDir dir_;
     Log log_;
 };
 
@@ -235,7 +206,7 @@ TEST_F(SettingsStoreTest, EmptyFileIsAFreshStore) {
     EXPECT_TRUE(store.IsPersistent());
     EXPECT_TRUE(store.SetInt("LevelIndex", 3));
     EXPECT_TRUE(log_.Lines().empty());
-    EXPECT_TRUE(AsideFiles(dir_.Path()).empty());
+    EXPECT_TRUE(AsideFiles(dir_.path()).empty());
 }
 
 TEST_F(SettingsStoreTest, EmptyPathGivesASilentStoreInMemory) {
@@ -347,7 +318,7 @@ TEST_P(DamagedStoreTest, IsSetAsideWithItsBytesAndAFreshStoreIsUsed) {
         EXPECT_EQ(store.GetString("Player3Name", "d"), "d");
         EXPECT_TRUE(store.SetInt("LevelIndex", 2));
     }
-    const auto aside = AsideFiles(dir_.Path());
+    const auto aside = AsideFiles(dir_.path());
     ASSERT_EQ(aside.size(), 1u);
     ASSERT_EQ(log_.Lines().size(), 1u);
     EXPECT_NE(log_.Lines()[0].find(aside[0].string()), std::string::npos) << log_.Lines()[0];
@@ -367,7 +338,7 @@ TEST_F(SettingsStoreTest, EachSetAsideGetsItsOwnName) {
     { SettingsStore store(StorePath(), &log_); }
     WriteBytes(StorePath(), "second damage");
     { SettingsStore store(StorePath(), &log_); }
-    const auto aside = AsideFiles(dir_.Path());
+    const auto aside = AsideFiles(dir_.path());
     ASSERT_EQ(aside.size(), 2u);
     EXPECT_EQ(log_.Lines().size(), 2u);
     std::vector<std::string> contents = {ReadBytes(aside[0]), ReadBytes(aside[1])};
@@ -379,12 +350,12 @@ TEST_F(SettingsStoreTest, EachSetAsideGetsItsOwnName) {
 TEST_F(SettingsStoreTest, LeftoverWalTravelsWithTheDamagedFile) {
     const std::string wal = RandomBytes(5000, 3);
     WriteBytes(StorePath(), "damaged");
-    WriteBytes(dir_.Path() / "settings.db-wal", wal);
+    WriteBytes(dir_.path() / "settings.db-wal", wal);
     {
         SettingsStore store(StorePath(), &log_);
         EXPECT_TRUE(store.SetInt("LevelIndex", 2));
     }
-    const auto aside = AsideFiles(dir_.Path());
+    const auto aside = AsideFiles(dir_.path());
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(ReadBytes(aside[0].string() + "-wal"), wal);
     SettingsStore store(StorePath(), &log_);
@@ -395,14 +366,14 @@ TEST_F(SettingsStoreTest, LeftoverWalTravelsWithTheDamagedFile) {
 // --- Stores that cannot be written ---------------------------------------
 
 TEST_F(SettingsStoreTest, UnusableFolderFallsBackToMemory) {
-    WriteBytes(dir_.Path() / "plain-file", "not a folder");
-    SettingsStore store(dir_.Path() / "plain-file" / "settings.db", &log_);
+    WriteBytes(dir_.path() / "plain-file", "not a folder");
+    SettingsStore store(dir_.path() / "plain-file" / "settings.db", &log_);
     EXPECT_FALSE(store.IsPersistent());
     EXPECT_EQ(log_.Lines().size(), 1u);
     EXPECT_EQ(store.GetInt("LevelIndex", 1), 1);
     EXPECT_TRUE(store.SetInt("LevelIndex", 5));
     EXPECT_EQ(store.GetInt("LevelIndex", 1), 5);
-    EXPECT_EQ(ReadBytes(dir_.Path() / "plain-file"), "not a folder");
+    EXPECT_EQ(ReadBytes(dir_.path() / "plain-file"), "not a folder");
 }
 
 TEST_F(SettingsStoreTest, ReadOnlyFolderKeepsTheSavedValuesInMemory) {
@@ -415,7 +386,7 @@ TEST_F(SettingsStoreTest, ReadOnlyFolderKeepsTheSavedValuesInMemory) {
         store.SetString("Course", "Meadow");
     }
     const std::string before = ReadBytes(StorePath());
-    fs::permissions(dir_.Path(), fs::perms::owner_read | fs::perms::owner_exec);
+    fs::permissions(dir_.path(), fs::perms::owner_read | fs::perms::owner_exec);
     {
         SettingsStore store(StorePath(), &log_);
         EXPECT_FALSE(store.IsPersistent());
@@ -425,9 +396,9 @@ TEST_F(SettingsStoreTest, ReadOnlyFolderKeepsTheSavedValuesInMemory) {
         EXPECT_TRUE(store.SetInt("LevelIndex", 8));
         EXPECT_EQ(store.GetInt("LevelIndex", 1), 8);
     }
-    fs::permissions(dir_.Path(), fs::perms::owner_all);
+    fs::permissions(dir_.path(), fs::perms::owner_all);
     EXPECT_EQ(ReadBytes(StorePath()), before);
-    EXPECT_TRUE(AsideFiles(dir_.Path()).empty());
+    EXPECT_TRUE(AsideFiles(dir_.path()).empty());
 }
 
 TEST_F(SettingsStoreTest, DamagedFileInAReadOnlyFolderIsLeftAlone) {
@@ -435,14 +406,14 @@ TEST_F(SettingsStoreTest, DamagedFileInAReadOnlyFolderIsLeftAlone) {
         GTEST_SKIP() << "root writes into read-only folders";
     }
     WriteBytes(StorePath(), "damaged");
-    fs::permissions(dir_.Path(), fs::perms::owner_read | fs::perms::owner_exec);
+    fs::permissions(dir_.path(), fs::perms::owner_read | fs::perms::owner_exec);
     {
         SettingsStore store(StorePath(), &log_);
         EXPECT_FALSE(store.IsPersistent());
         EXPECT_EQ(log_.Lines().size(), 1u);
         EXPECT_EQ(store.GetInt("LevelIndex", 1), 1);
     }
-    fs::permissions(dir_.Path(), fs::perms::owner_all);
+    fs::permissions(dir_.path(), fs::perms::owner_all);
     EXPECT_EQ(ReadBytes(StorePath()), "damaged");
 }
 
@@ -477,8 +448,8 @@ class ScopedEnv {
 };
 
 TEST_F(SettingsStoreTest, DefaultPathIsInTheUsersPreferenceFolder) {
-    ScopedEnv data("XDG_DATA_HOME", dir_.Path().c_str());
-    EXPECT_EQ(SettingsStore::DefaultPath(), dir_.Path() / "Discfall" / "Discfall" / "settings.db");
+    ScopedEnv data("XDG_DATA_HOME", dir_.path().c_str());
+    EXPECT_EQ(SettingsStore::DefaultPath(), dir_.path() / "Discfall" / "Discfall" / "settings.db");
 }
 
 TEST_F(SettingsStoreTest, DefaultPathFallsBackToTheWorkingFolder) {

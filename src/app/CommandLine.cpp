@@ -63,8 +63,14 @@ const std::map<std::string, ValueOption>& ValueOptions() {
               o.prefs = v;
               return !v.empty();
           }}},
+        {"--data-dir",
+         {"DIR", "game data folder, holding data/ and courses/ (default: found from the game)",
+          [](Options& o, const std::string& v) {
+              o.dataDir = v;
+              return !v.empty();
+          }}},
         {"--courses-dir",
-         {"DIR", "course folder (the editor saves there; default: courses/)",
+         {"DIR", "course folder, listed alone and saved into (default: shipped + your own)",
           [](Options& o, const std::string& v) {
               o.coursesDir = v;
               return !v.empty();
@@ -118,6 +124,10 @@ bool CommandLine::Parse(const std::vector<std::string>& args, Options& options,
             options.headless = true;
             continue;
         }
+        if (arg == "--version") {
+            options.version = true;
+            continue;
+        }
         if (arg == "--list-scenes") {
             options.listScenes = true;
             continue;
@@ -166,7 +176,8 @@ std::string CommandLine::Help() {
         "  --help                 show this help and exit\n"
         "  --headless             no window, no audio; run as fast as possible\n"
         "  --autoplay             a built-in player takes the shots\n"
-        "  --list-scenes          print the names of the built-in scenes and exit\n";
+        "  --list-scenes          print the names of the built-in scenes and exit\n"
+        "  --version              print the version and exit\n";
     for (const auto& [name, option] : ValueOptions()) {
         std::string left = "  " + name + " " + option.meta;
         left.resize(25, ' ');

@@ -8,6 +8,7 @@
 
 #include "ads/HousePromos.h"
 #include "app/AutoPlayer.h"
+#include "app/GameFolders.h"
 #include "app/Runner.h"
 #include "app/WindowRunner.h"
 #include "platform/audio/Audio.h"
@@ -18,10 +19,14 @@
 namespace df {
 
 std::string GameApp::DataDir() {
-    return std::string(DISCFALL_SOURCE_DIR) + "/data";
+    std::string error;
+    auto folders = GameFolders::ForThisGame(Options{}, error);
+    return folders ? folders->dataDir.string() : std::string();
 }
 std::string GameApp::CoursesDir() {
-    return std::string(DISCFALL_SOURCE_DIR) + "/courses";
+    std::string error;
+    auto folders = GameFolders::ForThisGame(Options{}, error);
+    return folders ? folders->coursesDir.string() : std::string();
 }
 
 std::string GameApp::SceneNames() {
@@ -43,12 +48,13 @@ std::string GameApp::SceneNames() {
     return names;
 }
 
-EngineConfig GameApp::ConfigFor(const Options& options) {
+EngineConfig GameApp::ConfigFor(const Options& options, const GameFolders& folders) {
     EngineConfig config;
     config.seed = options.seed.value_or(1);
     config.prefsPath = options.prefs;
-    config.coursesDir = options.coursesDir.empty() ? CoursesDir() : options.coursesDir;
-    config.dataDir = DataDir();
+    config.coursesDir = folders.coursesDir;
+    config.userCoursesDir = folders.userCoursesDir;
+    config.dataDir = folders.dataDir;
     config.screenWidth = options.width;
     config.screenHeight = options.height;
     config.headless = options.headless;
@@ -58,7 +64,19 @@ EngineConfig GameApp::ConfigFor(const Options& options) {
 }
 
 int GameApp::Run(const Options& options) {
-    Engine engine(ConfigFor(options));
+    std::string folderError;
+    auto folders = GameFolders::ForThisGame(options, folderError);
+    if (!folders) {
+        std::fprintf(stderr, "discfall: %s\n", folderError.c_str());
+        return 2;
+    }
+    if (folders->dataRoot.empty()) {
+        std::fprintf(stderr,
+                     "discfall: no game data beside %s; playing plain sections "
+                     "(--data-dir DIR names the folder)\n",
+                     GameFolders::ExecutableDir().c_str());
+    }
+    Engine engine(ConfigFor(options, *folders));
     WindowRunner::SetPlayArea(engine, options);
     Audio audio(&engine.log(), !options.headless);
     audio.SetMuted(!SoundSetting::IsSoundOn(engine.settings()));

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/GameFolders.h"
 #include "app/Options.h"
 #include "platform/core/Engine.h"
 
@@ -10,10 +11,10 @@ namespace df {
 // Builds the engine the options ask for and runs the game to its end.
 class GameApp {
   public:
-    static EngineConfig ConfigFor(const Options& options);
+    static EngineConfig ConfigFor(const Options& options, const GameFolders& folders);
     // Returns the process exit code.
     static int Run(const Options& options);
-    // The installed data folders (the game's data/ and courses/).
+    // The game's data/ and shipped courses/ as found from the executable.
     static std::string DataDir();
     static std::string CoursesDir();
     // One built-in scene name per line, in build order.

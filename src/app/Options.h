@@ -16,6 +16,7 @@ struct Options {
     std::optional<std::uint64_t> seed;
     std::string prefs;
     std::string coursesDir;
+    std::string dataDir;  // empty: found from the executable
     std::string inputScript;
     std::string recordScript;
     std::string screenshot;
@@ -24,6 +25,7 @@ struct Options {
     std::string ads = "normal";
     bool help = false;
     bool listScenes = false;
+    bool version = false;
 };
 
 }  // namespace df

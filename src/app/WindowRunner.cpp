@@ -8,6 +8,7 @@
 
 #include "app/Runner.h"
 #include "assets/Art.h"
+#include "assets/GameIcon.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Letterbox.h"
 #include "platform/render/Offscreen.h"
@@ -64,6 +65,10 @@ int WindowRunner::RunWindow(Engine& engine, Runner& runner, const Options& optio
         std::fprintf(stderr, "discfall: cannot open the window: %s (try --headless)\n",
                      error.c_str());
         return 1;
+    }
+    if (SDL_Surface* icon = GameIcon::Paint(64)) {
+        SDL_SetWindowIcon(window.sdlWindow(), icon);
+        SDL_FreeSurface(icon);
     }
     // Fonts hold textures of the window's renderer: declared after it, gone before it.
     Fonts fonts;

@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
+#include "app/Version.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -15,6 +16,10 @@ int main(int argc, char** argv) {
     }
     if (options.help) {
         std::fputs(df::CommandLine::Help().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("discfall %s\n", df::kVersion);
         return 0;
     }
     if (options.listScenes) {

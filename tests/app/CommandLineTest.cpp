@@ -12,7 +12,8 @@ TEST(CommandLineParse, AcceptsEveryOption) {
         {"--scene",    "Game",     "--headless", "--frames", "600",           "--size",
          "1280x720",   "--seed=5", "--prefs",    "p.db",     "--courses-dir", "c",
          "--input",    "in.txt",   "--record",   "out.txt",  "--screenshot",  "s.png",
-         "--at-frame", "9",        "--autoplay", "--ads",    "instant"},
+         "--at-frame", "9",        "--autoplay", "--ads",    "instant",       "--data-dir",
+         "d",          "--version"},
         o, error))
         << error;
     EXPECT_EQ(o.scene, "Game");
@@ -24,6 +25,8 @@ TEST(CommandLineParse, AcceptsEveryOption) {
     EXPECT_EQ(o.screenshotFrame, 9);
     EXPECT_TRUE(o.autoplay);
     EXPECT_EQ(o.ads, "instant");
+    EXPECT_EQ(o.dataDir, "d");
+    EXPECT_TRUE(o.version);
 }
 
 TEST(CommandLineParse, RefusesBadArgumentsWithOneClearLine) {
@@ -40,6 +43,7 @@ TEST(CommandLineParse, RefusesBadArgumentsWithOneClearLine) {
         {{"--size", "0x0"}, "bad value '0x0' for --size (expected WxH)"},
         {{"--ads", "sometimes"}, "bad value 'sometimes' for --ads (expected MODE)"},
         {{"--at-frame", "3"}, "--at-frame needs --screenshot FILE"},
+        {{"--data-dir"}, "--data-dir needs a value: --data-dir DIR"},
     };
     for (const Case& c : cases) {
         Options o;
@@ -51,9 +55,9 @@ TEST(CommandLineParse, RefusesBadArgumentsWithOneClearLine) {
 
 TEST(CommandLineParse, HelpListsEveryOption) {
     std::string help = CommandLine::Help();
-    for (const char* option :
-         {"--scene", "--headless", "--frames", "--size", "--seed", "--prefs", "--courses-dir",
-          "--input", "--record", "--screenshot", "--at-frame", "--autoplay", "--ads", "--help"}) {
+    for (const char* option : {"--scene", "--headless", "--frames", "--size", "--seed", "--prefs",
+                               "--courses-dir", "--input", "--record", "--screenshot", "--at-frame",
+                               "--autoplay", "--ads", "--help", "--data-dir", "--version"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
 }

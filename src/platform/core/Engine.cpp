@@ -23,6 +23,9 @@ Engine::Engine(EngineConfig config)
     if (!config_.coursesDir.empty()) {
         resources_.Mount("Courses", config_.coursesDir);
     }
+    if (!config_.userCoursesDir.empty()) {
+        resources_.MountOver("Courses", config_.userCoursesDir);
+    }
     AdsMode adsMode = ParseAdsMode(config_.ads).value_or(AdsMode::Normal);
     ads_ = std::make_unique<AdsSdk>(*this, adsMode);
     videoAds_ = std::make_unique<VideoAdService>(*this, adsMode);

@@ -25,9 +25,10 @@ class VideoAdService;
 struct EngineConfig {
     std::uint64_t seed = 1;
     float step = Time::kDefaultStep;
-    std::filesystem::path prefsPath;   // empty: the per-user store
-    std::filesystem::path coursesDir;  // the resource folder "Courses"
-    std::filesystem::path dataDir;     // game data (templates, skins)
+    std::filesystem::path prefsPath;       // empty: the per-user store
+    std::filesystem::path coursesDir;      // the resource folder "Courses"
+    std::filesystem::path userCoursesDir;  // laid over it when set; new courses go there
+    std::filesystem::path dataDir;         // game data (templates, skins)
     int screenWidth = 540;
     int screenHeight = 960;
     bool headless = false;

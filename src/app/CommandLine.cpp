@@ -64,13 +64,13 @@ const std::map<std::string, ValueOption>& ValueOptions() {
               return !v.empty();
           }}},
         {"--data-dir",
-         {"DIR", "game data folder, holding data/ and courses/ (default: found from the game)",
+         {"DIR", "game data: the folder of data/ and courses/",
           [](Options& o, const std::string& v) {
               o.dataDir = v;
               return !v.empty();
           }}},
         {"--courses-dir",
-         {"DIR", "course folder, listed alone and saved into (default: shipped + your own)",
+         {"DIR", "the one course folder to list and save into",
           [](Options& o, const std::string& v) {
               o.coursesDir = v;
               return !v.empty();

@@ -41,10 +41,12 @@ std::optional<GameFolders> GameFolders::For(const Options& options, const fs::pa
         folders.dataRoot = Normal(executableDir / kBuildTreeRoot);
         folders.buildTree = true;
     }
-    if (!folders.dataRoot.empty()) {
-        folders.dataDir = folders.dataRoot / "data";
-        folders.coursesDir = folders.dataRoot / "courses";
-    }
+    // Without data the game still plays; what it reports missing is named
+    // where an installed game keeps it.
+    fs::path root =
+        folders.dataRoot.empty() ? Normal(executableDir / kInstalledRoot) : folders.dataRoot;
+    folders.dataDir = root / "data";
+    folders.coursesDir = root / "courses";
     if (!options.coursesDir.empty()) {
         folders.coursesDir = options.coursesDir;
     } else if (!folders.buildTree) {
@@ -64,7 +66,7 @@ fs::path GameFolders::ExecutableDir() {
     }
     fs::path dir(base);
     SDL_free(base);
-    return dir;
+    return dir.has_filename() ? dir : dir.parent_path();
 }
 
 fs::path GameFolders::UserCoursesDir() {

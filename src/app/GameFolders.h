@@ -21,9 +21,9 @@ namespace df {
 // course in the listing (the shipped file stays as it was). A build tree has
 // no per-user layer: the editor saves into the project's courses/.
 struct GameFolders {
-    std::filesystem::path dataRoot;  // empty when no data was found
-    std::filesystem::path dataDir;
-    std::filesystem::path coursesDir;
+    std::filesystem::path dataRoot;        // empty when no data was found
+    std::filesystem::path dataDir;         // where data/ is, or would be when installed
+    std::filesystem::path coursesDir;      // the shipped courses, or the --courses-dir folder
     std::filesystem::path userCoursesDir;  // empty: new courses go into coursesDir
     bool buildTree = false;
 

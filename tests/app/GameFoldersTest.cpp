@@ -51,7 +51,8 @@ TEST(GameFolders, FindsDataFromTheExecutableAndLaysTheUsersCoursesOverTheShipped
          "usr/share/discfall/courses", true},
         {"build tree", Layout::BuildTree, false, "", "build/share/discfall",
          "build/share/discfall/courses", false},
-        {"no data", Layout::Nothing, false, "", "", "", true},
+        // Without data, the folders named are where an installed game keeps them.
+        {"no data", Layout::Nothing, false, "", "", "share/discfall/courses", true},
         {"data dir over installed", Layout::Installed, true, "", "elsewhere", "elsewhere/courses",
          true},
         {"data dir in a build tree", Layout::BuildTree, true, "", "elsewhere", "elsewhere/courses",
@@ -83,7 +84,7 @@ TEST(GameFolders, FindsDataFromTheExecutableAndLaysTheUsersCoursesOverTheShipped
         ASSERT_TRUE(folders) << error;
         fs::path root = *c.root ? base / c.root : fs::path();
         EXPECT_EQ(folders->dataRoot, root);
-        EXPECT_EQ(folders->dataDir, *c.root ? root / "data" : fs::path());
+        EXPECT_EQ(folders->dataDir, *c.root ? root / "data" : base / "share/discfall/data");
         EXPECT_EQ(folders->coursesDir, *c.courses ? base / c.courses : fs::path());
         EXPECT_EQ(folders->userCoursesDir, c.userLayer ? base / "home/courses" : fs::path());
         // The per-user folder is only looked up (and so made) when it is used.

@@ -98,5 +98,17 @@ TEST(ResourceFolderLayers, NewFilesBelongInTheTopFolder) {
     EXPECT_EQ(resources.WritableDirectoryOf("Courses"), fs::path("/other"));
 }
 
+TEST(ResourceFolderLayers, TheEngineLaysTheUsersCoursesOverTheShippedOnes) {
+    test::TempDir dir;
+    Write(dir.path() / "shipped/Meadow.xml", "shipped");
+    Write(dir.path() / "user/Mine.xml", "mine");
+    EngineConfig config;
+    config.coursesDir = dir.path() / "shipped";
+    config.userCoursesDir = dir.path() / "user";
+    test::TestEngine game(config);
+    EXPECT_EQ(Names(game.engine().resources().List("Courses")), "shipped/Meadow.xml user/Mine.xml");
+    EXPECT_EQ(game.engine().resources().WritableDirectoryOf("Courses"), dir.path() / "user");
+}
+
 }  // namespace
 }  // namespace df

@@ -2,6 +2,7 @@
 // optionally a sheet that shows each size as a desktop would and magnified:
 //   make_icons DIR [SHEET.png]      writes DIR/NxN/apps/discfall.png
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -18,11 +19,11 @@ bool WriteIcon(const std::filesystem::path& root, int size) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     SDL_Surface* icon = df::GameIcon::Paint(size);
-    std::string error;
-    bool ok = icon && df::Screenshot::Save(icon, (dir / "discfall.png").string(), error);
+    // Saved with its alpha, so the rounded corners stay clear on any desktop.
+    bool ok = icon && IMG_SavePNG(icon, (dir / "discfall.png").c_str()) == 0;
     SDL_FreeSurface(icon);
     if (!ok) {
-        std::fprintf(stderr, "make_icons: cannot write %s: %s\n", dir.c_str(), error.c_str());
+        std::fprintf(stderr, "make_icons: cannot write %s: %s\n", dir.c_str(), SDL_GetError());
     }
     return ok;
 }

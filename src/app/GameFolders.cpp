@@ -55,6 +55,10 @@ std::optional<GameFolders> GameFolders::For(const Options& options, const fs::pa
     return folders;
 }
 
+fs::path GameFolders::WindowIcon(const fs::path& dataDir) {
+    return dataDir.parent_path().parent_path() / "icons/hicolor/64x64/apps/discfall.png";
+}
+
 std::optional<GameFolders> GameFolders::ForThisGame(const Options& options, std::string& error) {
     return For(options, ExecutableDir(), UserCoursesDir, error);
 }

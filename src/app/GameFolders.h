@@ -38,6 +38,9 @@ struct GameFolders {
     // The same for this process: its executable's folder and this user's folder.
     static std::optional<GameFolders> ForThisGame(const Options& options, std::string& error);
 
+    // The window's icon, installed (and painted in a build tree) beside the data root.
+    static std::filesystem::path WindowIcon(const std::filesystem::path& dataDir);
+
     static bool HoldsData(const std::filesystem::path& root);
     static std::filesystem::path ExecutableDir();
     // The per-user folder for saved courses (not created here).

@@ -1,14 +1,15 @@
 #include "app/WindowRunner.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <memory>
 
+#include "app/GameFolders.h"
 #include "app/Runner.h"
 #include "assets/Art.h"
-#include "assets/GameIcon.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Letterbox.h"
 #include "platform/render/Offscreen.h"
@@ -66,7 +67,8 @@ int WindowRunner::RunWindow(Engine& engine, Runner& runner, const Options& optio
                      error.c_str());
         return 1;
     }
-    if (SDL_Surface* icon = GameIcon::Paint(64)) {
+    // The icon file the desktop uses too: loading it is quicker than painting it.
+    if (SDL_Surface* icon = IMG_Load(GameFolders::WindowIcon(engine.config().dataDir).c_str())) {
         SDL_SetWindowIcon(window.sdlWindow(), icon);
         SDL_FreeSurface(icon);
     }

@@ -1,6 +1,6 @@
-#include "assets/GameIcon.h"
-
 #include <gtest/gtest.h>
+
+#include "assets/GameIcon.h"
 
 namespace df {
 namespace {

@@ -8,6 +8,7 @@
 #include "levels/LevelManager.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Animator.h"
+#include "platform/ui/BackAction.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -106,8 +107,10 @@ void BuildTopBar(Scene& scene, GameObject* canvas, UIGameManager& budget, LevelP
     budget.CurrencyText->bold = true;
     budget.CurrencyText->color = Theme::kCoin;
     budget.Cash = budget.CurrencyText;
-    UiKit::MakeButton(scene, top, "PauseButton", "II", {1, 0}, {130, 100}, {-30, 24},
-                      Theme::kSecondary, std::move(pause));
+    Button* pauseButton = UiKit::MakeButton(scene, top, "PauseButton", "II", {1, 0}, {130, 100},
+                                            {-30, 24}, Theme::kSecondary, std::move(pause));
+    // With no panel up, back pauses play.
+    BackAction::Press(pauseButton->gameObject(), pauseButton);
 }
 
 GameObject* LevelCompletePanel(Scene& scene, GameObject* canvas, LevelManager& levels) {
@@ -121,8 +124,9 @@ GameObject* LevelCompletePanel(Scene& scene, GameObject* canvas, LevelManager& l
     levels.NextLevelIndexText = Line(scene, card, "NextLevelIndexText", "2", -70, 72);
     Text* reward = Line(scene, card, "Reward", "<b>+30</b> coins", -180, 56);
     reward->color = Theme::kPrimaryDark;
-    CardButton(scene, card, "Continue", "Continue", 120, Theme::kSuccess,
-               [&levels] { levels.LoadNext(); });
+    Button* next = CardButton(scene, card, "Continue", "Continue", 120, Theme::kSuccess,
+                              [&levels] { levels.LoadNext(); });
+    BackAction::Press(panel, next);
     return Hidden(panel);
 }
 
@@ -145,8 +149,9 @@ GameObject* BonusShotPanel(Scene& scene, GameObject* canvas) {
     Title(scene, card, "Bonus Shot!", Theme::kPrimaryDark);
     Line(scene, card, "Line1", "Sink the cue ball in the pocket", 90);
     Line(scene, card, "Line2", "for a coin bonus.", 20);
-    CardButton(scene, card, "Play", "Let's go", 110, Theme::kPrimary,
-               [panel] { panel->SetActive(false); });
+    Button* play = CardButton(scene, card, "Play", "Let's go", 110, Theme::kPrimary,
+                              [panel] { panel->SetActive(false); });
+    BackAction::Press(panel, play);
     return Hidden(panel);
 }
 
@@ -160,8 +165,9 @@ GameObject* ExtraShotPanel(Scene& scene, GameObject* canvas, UIGameManager& budg
                [&video] { video.ShowRewardOviaAd(); });
     CardButton(scene, card, "PayCoins", "Pay 50 coins", 305, Theme::kPrimary,
                [&budget] { budget.GetExtraShotWithCurrency(); });
-    CardButton(scene, card, "Skip", "No thanks", 130, Palette::kStone,
-               [&budget] { budget.Skip(); });
+    Button* skip = CardButton(scene, card, "Skip", "No thanks", 130, Palette::kStone,
+                              [&budget] { budget.Skip(); });
+    BackAction::Press(panel, skip);
     return Hidden(panel);
 }
 
@@ -177,6 +183,8 @@ GameObject* FailedPanel(Scene& scene, GameObject* canvas, UIGameManager& budget)
     CardButton(scene, card, "Restart", "Try again", 250, Theme::kSuccess,
                [&budget] { budget.Restart(); });
     CardButton(scene, card, "Home", "Home", 70, Palette::kStone, [&budget] { budget.Home(); });
+    // The end of the section: the player chooses; back neither picks nor pauses.
+    BackAction::Block(panel);
     return Hidden(panel);
 }
 
@@ -184,8 +192,9 @@ GameObject* PausePanel(Scene& scene, GameObject* canvas, UIGameManager& budget) 
     GameObject* card = nullptr;
     GameObject* panel = UiKit::Dialog(scene, canvas, "PausedPanel", {880, 900}, &card);
     Title(scene, card, "Paused", Theme::kInk);
-    CardButton(scene, card, "Resume", "Resume", 480, Theme::kSuccess,
-               [&budget] { budget.Resume(); });
+    Button* resume = CardButton(scene, card, "Resume", "Resume", 480, Theme::kSuccess,
+                                [&budget] { budget.Resume(); });
+    BackAction::Press(panel, resume);
     CardButton(scene, card, "Restart", "Restart", 300, Theme::kPrimary,
                [&budget] { budget.Restart(); });
     CardButton(scene, card, "Home", "Home", 120, Palette::kStone, [&budget] { budget.Home(); });
@@ -197,7 +206,9 @@ GameObject* NoCoinsPanel(Scene& scene, GameObject* canvas) {
     GameObject* panel = UiKit::Dialog(scene, canvas, "DontHaveCoin", {860, 640}, &card);
     Title(scene, card, "Not enough coins", Theme::kDanger);
     Line(scene, card, "Line", "Clear levels to earn more.", 40);
-    CardButton(scene, card, "Ok", "OK", 100, Theme::kPrimary, [panel] { panel->SetActive(false); });
+    Button* ok = CardButton(scene, card, "Ok", "OK", 100, Theme::kPrimary,
+                            [panel] { panel->SetActive(false); });
+    BackAction::Press(panel, ok);
     return Hidden(panel);
 }
 
@@ -208,6 +219,7 @@ GameObject* LoadingPanel(Scene& scene, GameObject* canvas) {
     Text* text = UiKit::Label(scene, panel, "Text", "Loading...", 72, kCentre, {800, 120});
     text->color = Theme::kInkLight;
     text->bold = true;
+    BackAction::Block(panel);
     return Hidden(panel);
 }
 

@@ -8,6 +8,7 @@
 #include "levels/SkinList.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/BackAction.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -94,9 +95,13 @@ GameObject* Card(Scene& scene, GameObject* parent, const std::string& name, Vect
     return card;
 }
 
-void CloseButton(Scene& scene, GameObject* card, Vector2 cardSize, std::function<void()> close) {
-    Action(scene, card, "Close", "X", {116, 116}, {cardSize.x / 2 - 95, cardSize.y / 2 - 95},
-           Theme::kDanger, kDangerDark, std::move(close), 56);
+// The card's X; back presses it while the card is up.
+void CloseButton(Scene& scene, GameObject* panel, GameObject* card, Vector2 cardSize,
+                 std::function<void()> close) {
+    Button* button =
+        Action(scene, card, "Close", "X", {116, 116}, {cardSize.x / 2 - 95, cardSize.y / 2 - 95},
+               Theme::kDanger, kDangerDark, std::move(close), 56);
+    BackAction::Press(panel, button);
 }
 
 void BuildBackground(Scene& scene, GameObject* canvas) {
@@ -148,9 +153,13 @@ void BuildMenuButtons(Scene& scene, GameObject* canvas, MainMenuManager* menu) {
     };
     for (const Entry& e : entries) {
         auto open = e.open;
-        Action(
+        Button* button = Action(
             scene, canvas, e.name, e.caption, {380, 170}, e.at, e.face, e.edge,
             [menu, open] { (menu->*open)(); }, 44);
+        if (open == &MainMenuManager::OpenExitPanel) {
+            // With no panel up, back asks whether to quit.
+            BackAction::Press(button->gameObject(), button);
+        }
     }
 }
 
@@ -158,7 +167,7 @@ GameObject* BuildSettingsPanel(Scene& scene, GameObject* parent, MainMenuManager
     const Vector2 size{900, 720};
     GameObject* panel = nullptr;
     GameObject* card = Card(scene, parent, "SettingPanel", size, kLowCard, "SETTINGS", &panel);
-    CloseButton(scene, card, size, [menu] { menu->MainMenu(); });
+    CloseButton(scene, panel, card, size, [menu] { menu->MainMenu(); });
     Body(scene, card, "SoundCaption", "Sound effects", {760, 70}, {0, 150});
     Button* sound = Action(scene, card, "Sound", "SOUND: ON", {620, 170}, {0, 20}, Theme::kSuccess,
                            Theme::kSuccessDark, nullptr);
@@ -180,8 +189,9 @@ GameObject* BuildNoCoinsDialog(Scene& scene, GameObject* parent, const std::stri
         Card(scene, parent, name, {860, 640}, {0, -120}, "NOT ENOUGH COINS", &dialog);
     UiKit::Picture(scene, card, "Coin", "coin", kCentre, {130, 130}, {0, 110});
     Body(scene, card, "Message", message, {740, 130}, {0, -50});
-    Action(scene, card, "Ok", "OK", {360, 140}, {0, -210}, Theme::kPrimary, Theme::kPrimaryDark,
-           [dialog] { dialog->SetActive(false); });
+    Button* ok = Action(scene, card, "Ok", "OK", {360, 140}, {0, -210}, Theme::kPrimary,
+                        Theme::kPrimaryDark, [dialog] { dialog->SetActive(false); });
+    BackAction::Press(dialog, ok);
     dialog->SetActive(false);
     return dialog;
 }
@@ -296,7 +306,7 @@ GameObject* BuildStorePanel(Scene& scene, GameObject* parent, MainMenuManager* m
     GameObject* panel = nullptr;
     GameObject* card = Card(scene, parent, "StorePanel", size, kTallCard, "DISC SHOP", &panel);
     panel->AddComponent<Store>();
-    CloseButton(scene, card, size, [menu] { menu->MainMenu(); });
+    CloseButton(scene, panel, card, size, [menu] { menu->MainMenu(); });
 
     auto* shop = card->AddComponent<PlayerSkinUnlock>();
     auto* grid = card->AddComponent<SkinGrid>();
@@ -370,7 +380,7 @@ GameObject* BuildHowToPlayPanel(Scene& scene, GameObject* parent, MainMenuManage
     GameObject* card =
         Card(scene, parent, "HowToPlayPanel", size, kTallCard, "HOW TO PLAY", &panel);
     panel->AddComponent<HowToPlay>();
-    CloseButton(scene, card, size, [menu] { menu->MainMenu(); });
+    CloseButton(scene, panel, card, size, [menu] { menu->MainMenu(); });
     BuildShotPicture(scene, card);
     const char* lines[] = {
         "<b>1  Drag</b> back from your white disc.",
@@ -422,7 +432,7 @@ GameObject* BuildUpgradesPanel(Scene& scene, GameObject* parent, MainMenuManager
     const Vector2 size{1000, 1080};
     GameObject* panel = nullptr;
     GameObject* card = Card(scene, parent, "UpgradesPanel", size, {0, -120}, "UPGRADES", &panel);
-    CloseButton(scene, card, size, [menu] { menu->MainMenu(); });
+    CloseButton(scene, panel, card, size, [menu] { menu->MainMenu(); });
     auto* upgrades = card->AddComponent<BonusShotUpgrades>();
     Body(scene, card, "Note", "Pocketing a section's last disc can earn a bonus shot.", {860, 110},
          {0, 320});
@@ -452,8 +462,9 @@ GameObject* BuildExitPanel(Scene& scene, GameObject* parent, MainMenuManager* me
     Body(scene, card, "Message", "Your level, coins and discs are saved.", {800, 120}, {0, 100});
     Action(scene, card, "Yes", "YES", {360, 170}, {-200, -150}, Theme::kDanger, kDangerDark,
            [menu] { menu->YesExit(); });
-    Action(scene, card, "No", "NO", {360, 170}, {200, -150}, Theme::kSuccess, Theme::kSuccessDark,
-           [menu] { menu->NoExit(); });
+    Button* no = Action(scene, card, "No", "NO", {360, 170}, {200, -150}, Theme::kSuccess,
+                        Theme::kSuccessDark, [menu] { menu->NoExit(); });
+    BackAction::Press(panel, no);
     panel->SetActive(false);
     return panel;
 }

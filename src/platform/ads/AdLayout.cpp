@@ -49,14 +49,16 @@ AdRect AdLayout::SkipButton(Vector2 screen) {
     return {screen.x - 176.0f * u, screen.y - 96.0f * u, 152.0f * u, 56.0f * u};
 }
 
-std::vector<Vector2> AdLayout::Taps(const Input& input) {
-    std::vector<Vector2> taps;
+AdInput AdLayout::Read(const Input& input) {
+    AdInput out;
     for (const InputEvent& e : input.SampledEvents()) {
         if (e.kind == InputEvent::Kind::PointerDown || e.kind == InputEvent::Kind::TouchBegin) {
-            taps.push_back(e.position);
+            out.taps.push_back(e.position);
         }
     }
-    return taps;
+    // Play is blocked while an advert is up; the advert still hears the key.
+    out.back = input.backWentDown();
+    return out;
 }
 
 }  // namespace df

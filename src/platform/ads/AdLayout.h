@@ -9,6 +9,13 @@ namespace df {
 
 class Input;
 
+// What the player did this frame that a full-screen advert answers: where the
+// pointer or a finger went down, and whether the back key was pressed.
+struct AdInput {
+    std::vector<Vector2> taps;
+    bool back = false;
+};
+
 struct AdRect {
     float x = 0.0f;
     float y = 0.0f;
@@ -27,8 +34,8 @@ class AdLayout {
     static AdRect CloseButton(Vector2 screen);
     static AdRect SkipButton(Vector2 screen);
     static AdRect FullScreen(Vector2 screen) { return {0.0f, 0.0f, screen.x, screen.y}; }
-    // Where the pointer or a finger went down this frame.
-    static std::vector<Vector2> Taps(const Input& input);
+    // Where the pointer or a finger went down this frame, and the back key.
+    static AdInput Read(const Input& input);
 };
 
 }  // namespace df

@@ -25,13 +25,15 @@ bool AdPlayback::AnyIn(const std::vector<Vector2>& taps, bool (*inside)(Vector2,
     return false;
 }
 
-std::optional<AdPlayback::Outcome> AdPlayback::Advance(float dt, const std::vector<Vector2>& taps,
+std::optional<AdPlayback::Outcome> AdPlayback::Advance(float dt, const AdInput& input,
                                                        Vector2 screen) {
     if (mode_ == AdsMode::Instant) {
         return kind_ == Kind::Video ? Outcome::Finished : Outcome::Closed;
     }
+    const std::vector<Vector2>& taps = input.taps;
+    const bool closed = closable() && (input.back || AnyIn(taps, InClose, screen));
     if (kind_ == Kind::Interstitial) {
-        if (AnyIn(taps, InClose, screen)) {
+        if (closed) {
             return Outcome::Closed;
         }
         elapsed_ += dt;
@@ -41,7 +43,7 @@ std::optional<AdPlayback::Outcome> AdPlayback::Advance(float dt, const std::vect
         return std::nullopt;
     }
     if (atEndCard()) {
-        if (AnyIn(taps, InClose, screen)) {
+        if (closed) {
             return Outcome::Finished;
         }
     } else if (AnyIn(taps, InSkip, screen)) {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/ads/AdLayout.h"
 #include "platform/ads/AdsMode.h"
 #include "platform/math/Vector2.h"
 
@@ -20,14 +21,18 @@ class AdPlayback {
 
     AdPlayback(Kind kind, AdsMode mode, int promo) : kind_(kind), mode_(mode), promo_(promo) {}
 
-    // One frame; taps are where the pointer went down. Returns how it ended.
-    std::optional<Outcome> Advance(float dt, const std::vector<Vector2>& taps, Vector2 screen);
+    // One frame of taps and the back key. Returns how it ended. The back key
+    // works as the close button, and only while there is one to press: it
+    // never skips a video.
+    std::optional<Outcome> Advance(float dt, const AdInput& input, Vector2 screen);
 
     Kind kind() const { return kind_; }
     int promo() const { return promo_; }
     float elapsed() const { return elapsed_; }
     // A video played to its end shows its result until it closes.
     bool atEndCard() const { return kind_ == Kind::Video && elapsed_ >= kVideoSeconds; }
+    // The close button is on screen: always on an interstitial, on a video's end card.
+    bool closable() const { return kind_ == Kind::Interstitial || atEndCard(); }
     // Whole seconds left on the video's countdown (or the interstitial's timer).
     int secondsLeft() const;
 

@@ -48,7 +48,7 @@ bool AdsSdk::BeginShow(AdUnit* unit, AdPlayback::Kind kind) {
     return true;
 }
 
-void AdsSdk::Update(float dt, const std::vector<Vector2>& taps) {
+void AdsSdk::Update(float dt, const AdInput& input) {
     // Handlers may create, load or destroy adverts while we walk them.
     std::vector<AdUnit*> snapshot = units_;
     for (AdUnit* unit : snapshot) {
@@ -62,7 +62,7 @@ void AdsSdk::Update(float dt, const std::vector<Vector2>& taps) {
     if (!showing_) {
         return;
     }
-    if (auto outcome = playback_->Advance(dt, taps, engine_.screenSize())) {
+    if (auto outcome = playback_->Advance(dt, input, engine_.screenSize())) {
         AdUnit* unit = showing_;
         showing_ = nullptr;
         playback_.reset();

@@ -35,8 +35,8 @@ class AdsSdk {
     AdsMode mode() const { return mode_; }
     RewardBasedVideoAd& rewardBasedVideo() { return *rewarded_; }
 
-    // Advances loads and the advert on screen; taps are this frame's presses.
-    void Update(float dt, const std::vector<Vector2>& taps);
+    // Advances loads and the advert on screen, which answers this frame's input.
+    void Update(float dt, const AdInput& input);
 
     // An interstitial or the rewarded video covers the screen.
     bool fullScreenShowing() const { return showing_ != nullptr; }

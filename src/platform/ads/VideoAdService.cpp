@@ -59,7 +59,7 @@ void VideoAdService::Report(ResultCallback callback, ShowResult result) {
     }
 }
 
-void VideoAdService::Update(float dt, const std::vector<Vector2>& taps) {
+void VideoAdService::Update(float dt, const AdInput& input) {
     // Results queued since the last update go out first, in order.
     std::vector<std::function<void()>> due;
     due.swap(pending_);
@@ -76,7 +76,7 @@ void VideoAdService::Update(float dt, const std::vector<Vector2>& taps) {
     if (!showing_) {
         return;
     }
-    auto outcome = showing_->playback.Advance(dt, taps, engine_.screenSize());
+    auto outcome = showing_->playback.Advance(dt, input, engine_.screenSize());
     if (!outcome) {
         return;
     }

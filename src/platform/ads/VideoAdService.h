@@ -40,7 +40,7 @@ class VideoAdService {
     // A placement that cannot play reports Failed at the next update.
     void Show(const std::string& placementId, ResultCallback callback);
 
-    void Update(float dt, const std::vector<Vector2>& taps);
+    void Update(float dt, const AdInput& input);
 
     const AdPlayback* playback() const { return showing_ ? &showing_->playback : nullptr; }
     const std::string& showingPlacement() const;

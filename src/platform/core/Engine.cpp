@@ -72,10 +72,10 @@ void Engine::Step() {
 // in, so the press on its close button never reaches the game.
 void Engine::StepAds() {
     bool wasShowing = ads_->fullScreenShowing() || videoAds_->isShowing();
-    std::vector<Vector2> taps = AdLayout::Taps(input_);
+    AdInput adInput = AdLayout::Read(input_);
     float dt = time_.unscaledDeltaTime();
-    ads_->Update(dt, taps);
-    videoAds_->Update(dt, taps);
+    ads_->Update(dt, adInput);
+    videoAds_->Update(dt, adInput);
     bool blocking = wasShowing || ads_->fullScreenShowing() || videoAds_->isShowing();
     if (blocking != adsBlocking_) {
         input_.SetBlocked(blocking);

@@ -30,6 +30,8 @@ void Input::Sample() {
     keysDown_.clear();
     keysUp_.clear();
     typed_.clear();
+    backDown_ = false;
+    backTaken_ = false;
     // Ended touches leave; the others stand still unless an event moves them.
     std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
     for (Touch& t : touches_) {
@@ -66,6 +68,7 @@ void Input::Sample() {
                 if (!Contains(keysHeld_, e.text)) {
                     keysHeld_.push_back(e.text);
                     keysDown_.push_back(e.text);
+                    backDown_ = backDown_ || IsBackKey(e.text);
                 }
                 break;
             case InputEvent::Kind::KeyUp:
@@ -119,6 +122,18 @@ bool Input::GetMouseButton(int button) const {
 }
 bool Input::GetMouseButtonUp(int button) const {
     return button >= 0 && button < 2 && !blocked_ && buttons_[button].up;
+}
+
+bool Input::IsBackKey(const std::string& key) {
+    return key == "Escape" || key == "AC Back";
+}
+
+bool Input::TakeBack() {
+    if (!GetBackDown()) {
+        return false;
+    }
+    backTaken_ = true;
+    return true;
 }
 
 bool Input::GetKeyDown(const std::string& key) const {

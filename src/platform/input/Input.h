@@ -62,6 +62,15 @@ class Input {
     bool GetKey(const std::string& key) const;
     bool GetKeyUp(const std::string& key) const;
 
+    // The back key: Escape on a desktop, the phone's own back key ("AC Back").
+    static bool IsBackKey(const std::string& key);
+    // A back key went down this frame, whatever blocks play.
+    bool backWentDown() const { return backDown_; }
+    // A back key went down this frame and no one has taken the press yet.
+    bool GetBackDown() const { return !blocked_ && backDown_ && !backTaken_; }
+    // Takes this frame's back press so that it acts once; false if there is none.
+    bool TakeBack();
+
     // Text typed during this frame.
     const std::string& inputString() const { return typed_; }
 
@@ -89,6 +98,8 @@ class Input {
     std::vector<std::string> keysDown_;
     std::vector<std::string> keysUp_;
     std::string typed_;
+    bool backDown_ = false;
+    bool backTaken_ = false;
     bool blocked_ = false;
 };
 

@@ -127,12 +127,22 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
             if (!ParseQuoted(rest, entry.event.text)) {
                 return fail("text needs one quoted string");
             }
+        } else if (!verb->point) {
+            // Key names may hold spaces ("AC Back", "Keypad Enter").
+            std::string name;
+            for (std::string w; words >> w;) {
+                name += (name.empty() ? "" : " ") + w;
+            }
+            if (name.empty()) {
+                return fail(verbWord + " needs a key name");
+            }
+            entry.event.text = name;
         } else {
             std::vector<std::string> args;
             for (std::string w; words >> w;) {
                 args.push_back(w);
             }
-            std::size_t expected = verb->point ? (verb->finger ? 3u : 2u) : 1u;
+            std::size_t expected = verb->finger ? 3u : 2u;
             if (args.size() != expected) {
                 return fail(verbWord + " takes " + std::to_string(expected) + " values");
             }
@@ -140,13 +150,9 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
             if (verb->finger && !ParseNumber(args[at++], entry.event.fingerId)) {
                 return fail("bad finger id '" + args[0] + "'");
             }
-            if (verb->point) {
-                if (!ParseNumber(args[at], entry.event.position.x) ||
-                    !ParseNumber(args[at + 1], entry.event.position.y)) {
-                    return fail("bad coordinates");
-                }
-            } else {
-                entry.event.text = args[0];
+            if (!ParseNumber(args[at], entry.event.position.x) ||
+                !ParseNumber(args[at + 1], entry.event.position.y)) {
+                return fail("bad coordinates");
             }
         }
         previousFrame = entry.frame;

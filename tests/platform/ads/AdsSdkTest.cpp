@@ -182,6 +182,58 @@ TEST(AdsSdkTest, PlayUnderAFullScreenAdvertSeesNoPresses) {
     EXPECT_EQ(play->presses, 1);
 }
 
+void PressBack(test::TestEngine& t) {
+    t.engine().input().Push({InputEvent::Kind::KeyDown, {}, 0, "Escape"});
+    t.engine().input().Push({InputEvent::Kind::KeyUp, {}, 0, "Escape"});
+    t.Step();
+}
+
+// Counts the back presses play sees.
+class BackCounter : public Component {
+  public:
+    int presses = 0;
+    void Update() override { presses += engine().input().GetBackDown() ? 1 : 0; }
+};
+
+TEST(AdsSdkTest, BackClosesAnInterstitialAndThePressStaysWithTheAdvert) {
+    test::TestEngine t(WithAds("normal"));
+    BackCounter* play = nullptr;
+    t.Load("Play", [&](Scene& s) { play = s.CreateObject("Play")->AddComponent<BackCounter>(); });
+    InterstitialAd ad(t.engine().ads(), "unit");
+    Recorder events;
+    events.Watch(ad);
+    ad.LoadAd(Plain());
+    t.Step(61);
+    ad.Show();
+    t.Step();
+    PressBack(t);
+    EXPECT_FALSE(ad.isShowing());
+    EXPECT_EQ(events.closed, 1);
+    t.Step();
+    EXPECT_EQ(play->presses, 0) << "the back press that closed the advert is not play's";
+    PressBack(t);
+    EXPECT_EQ(play->presses, 1);
+}
+
+TEST(AdsSdkTest, BackNeverSkipsARewardedVideoOnlyClosesItsEndCard) {
+    test::TestEngine t(WithAds("normal"));
+    t.Load("Empty", [](Scene&) {});
+    RewardBasedVideoAd& video = t.engine().ads().rewardBasedVideo();
+    int rewarded = 0;
+    video.OnAdRewarded.Subscribe([&] { ++rewarded; });
+    video.LoadAd(Plain(), "unit");
+    t.Step(61);
+    video.Show();
+    t.Step(60);
+    PressBack(t);
+    EXPECT_TRUE(video.isShowing()) << "the video cannot be closed yet";
+    t.Step(60 * 4);  // on the end card
+    ASSERT_TRUE(video.isShowing());
+    PressBack(t);
+    EXPECT_FALSE(video.isShowing());
+    EXPECT_EQ(rewarded, 1) << "watched to the end: closing the end card keeps the reward";
+}
+
 TEST(AdsSdkTest, InterstitialClosesItselfAfterFiveSeconds) {
     test::TestEngine t(WithAds("normal"));
     t.Load("Empty", [](Scene&) {});

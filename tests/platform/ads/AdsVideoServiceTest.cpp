@@ -69,6 +69,24 @@ TEST_F(VideoServiceTest, SkipButtonEndsTheVideoAsSkipped) {
     EXPECT_FALSE(service().isShowing());
 }
 
+TEST_F(VideoServiceTest, BackWaitsForTheEndCardAndThenFinishes) {
+    Start("normal");
+    t->Step(61);
+    ShowRewarded();
+    for (int second = 1; second <= 4; ++second) {
+        t->Step(60);
+        t->engine().input().Push({InputEvent::Kind::KeyDown, {}, 0, "AC Back"});
+        t->Step();
+        t->engine().input().Push({InputEvent::Kind::KeyUp, {}, 0, "AC Back"});
+        EXPECT_TRUE(service().isShowing()) << "second " << second;
+        EXPECT_TRUE(results.empty()) << "second " << second << ": back never skips";
+    }
+    t->Step(60);  // the end card
+    t->engine().input().Push({InputEvent::Kind::KeyDown, {}, 0, "Escape"});
+    t->Step();
+    EXPECT_EQ(results, std::vector<Result>{Result::Finished});
+}
+
 TEST_F(VideoServiceTest, InstantFinishesAtTheNextFrameNotInsideShow) {
     Start("instant");
     EXPECT_FALSE(service().IsReady()) << "ready only between frames";

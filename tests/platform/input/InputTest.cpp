@@ -81,6 +81,39 @@ TEST(InputState, KeysGoDownAndUpByName) {
     EXPECT_FALSE(input.GetKeyDown("Escape"));
 }
 
+TEST(InputState, EscapeAndThePhonesBackKeyAreBackAndActOncePerPress) {
+    struct Case {
+        const char* key;
+        bool back;
+    };
+    const Case cases[] = {
+        {"Escape", true}, {"AC Back", true}, {"Backspace", false},
+        {"Tab", false},   {"escape", false},
+    };
+    for (const Case& c : cases) {
+        Input input;
+        input.Push(Key(Kind::KeyDown, c.key));
+        input.Sample();
+        EXPECT_EQ(input.GetBackDown(), c.back) << c.key;
+        EXPECT_EQ(input.TakeBack(), c.back) << c.key;
+        EXPECT_FALSE(input.GetBackDown()) << c.key << ": taken, so no one else acts on it";
+        EXPECT_FALSE(input.TakeBack()) << c.key;
+        EXPECT_EQ(input.backWentDown(), c.back) << c.key;
+        input.Sample();
+        EXPECT_FALSE(input.backWentDown()) << c.key << ": a held key is one press";
+    }
+}
+
+TEST(InputState, BackUnderAnOverlayReachesOnlyTheOverlay) {
+    Input input;
+    input.SetBlocked(true);
+    input.Push(Key(Kind::KeyDown, "Escape"));
+    input.Sample();
+    EXPECT_FALSE(input.GetBackDown());
+    EXPECT_FALSE(input.TakeBack());
+    EXPECT_TRUE(input.backWentDown());
+}
+
 TEST(InputState, BlockedInputReadsAsNothing) {
     Input input;
     input.SetBlocked(true);
@@ -126,6 +159,8 @@ TEST(InputScriptFormat, BadLinesNameTheLineAndTheFault) {
         {"1 text unquoted", "1: text needs one quoted string"},
         {"1 touch-begin a 1 2", "1: bad finger id 'a'"},
         {"-1 up 1 1", "1: expected a frame number, got '-1'"},
+        {"1 key-down", "1: key-down needs a key name"},
+        {"1 key-up   ", "1: key-up needs a key name"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -137,13 +172,22 @@ TEST(InputScriptFormat, BadLinesNameTheLineAndTheFault) {
 TEST(InputScriptFormat, FormattedLinesParseBackToTheSameEvents) {
     InputEvent typed = Key(Kind::Text, "a \"q\"\nb");
     InputEvent touch = At(Kind::TouchMove, 0.1f, 959.25f, 3);
-    std::string text = InputScript::Format(12, typed) + "\n" + InputScript::Format(13, touch);
+    // Key names with a space, as a window reports the phone's back key.
+    InputEvent back = Key(Kind::KeyDown, "AC Back");
+    InputEvent enter = Key(Kind::KeyUp, "Keypad Enter");
+    std::string text = InputScript::Format(12, typed) + "\n" + InputScript::Format(13, touch) +
+                       "\n" + InputScript::Format(14, back) + "\n" + InputScript::Format(15, enter);
     std::string error;
     auto script = InputScript::Parse(text, error);
     ASSERT_TRUE(script) << error;
+    ASSERT_EQ(script->entries().size(), 4u);
     EXPECT_EQ(script->entries()[0].event.text, typed.text);
     EXPECT_EQ(script->entries()[1].event.position.x, 0.1f);
     EXPECT_EQ(script->entries()[1].event.fingerId, 3);
+    EXPECT_EQ(script->entries()[2].event.kind, Kind::KeyDown);
+    EXPECT_EQ(script->entries()[2].event.text, "AC Back");
+    EXPECT_EQ(script->entries()[3].event.kind, Kind::KeyUp);
+    EXPECT_EQ(script->entries()[3].event.text, "Keypad Enter");
 }
 
 }  // namespace

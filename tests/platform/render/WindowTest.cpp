@@ -99,14 +99,19 @@ TEST(WindowInput, ButtonsMotionTouchesKeysAndText) {
     finger.type = SDL_FINGERMOTION;
     EXPECT_EQ(Window::Translate(finger, g)->kind, InputEvent::Kind::TouchMove);
 
-    const std::pair<SDL_Keycode, const char*> keys[] = {
-        {SDLK_ESCAPE, "Escape"},       {SDLK_TAB, "Tab"}, {SDLK_r, "R"}, {SDLK_RETURN, "Return"},
-        {SDLK_BACKSPACE, "Backspace"}, {SDLK_F11, "F11"}};
+    const std::pair<SDL_Keycode, const char*> keys[] = {{SDLK_ESCAPE, "Escape"},
+                                                        {SDLK_TAB, "Tab"},
+                                                        {SDLK_r, "R"},
+                                                        {SDLK_RETURN, "Return"},
+                                                        {SDLK_BACKSPACE, "Backspace"},
+                                                        {SDLK_F11, "F11"},
+                                                        {SDLK_AC_BACK, "AC Back"}};
     for (auto [sym, name] : keys) {
         auto down = Window::Translate(Key(SDL_KEYDOWN, sym), g);
         ASSERT_TRUE(down) << name;
         EXPECT_EQ(down->kind, InputEvent::Kind::KeyDown);
         EXPECT_EQ(down->text, name);
+        EXPECT_EQ(Input::IsBackKey(down->text), sym == SDLK_ESCAPE || sym == SDLK_AC_BACK) << name;
         EXPECT_EQ(Window::Translate(Key(SDL_KEYUP, sym), g)->kind, InputEvent::Kind::KeyUp);
     }
     // Held keys repeat in SDL; the engine wants one press.

@@ -48,7 +48,10 @@ const std::map<std::string, ValueOption>& ValueOptions() {
           }}},
         {"--size",
          {"WxH", "screen size in pixels (window or headless), default 540x960",
-          [](Options& o, const std::string& v) { return ParseSize(v, o.width, o.height); }}},
+          [](Options& o, const std::string& v) {
+              o.sizeGiven = true;
+              return ParseSize(v, o.width, o.height);
+          }}},
         {"--seed",
          {"N", "seed the random generator",
           [](Options& o, const std::string& v) {

@@ -13,6 +13,7 @@ struct Options {
     std::optional<std::int64_t> frames;
     int width = 540;
     int height = 960;
+    bool sizeGiven = false;  // --size: this run's window, neither remembered nor restored
     std::optional<std::uint64_t> seed;
     std::string prefs;
     std::string coursesDir;

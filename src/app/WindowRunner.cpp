@@ -62,7 +62,12 @@ int WindowRunner::StepsDue(double elapsed, double step, int maxSteps, double& ac
 int WindowRunner::RunWindow(Engine& engine, Runner& runner, const Options& options) {
     Window window;
     std::string error;
-    if (!window.Open("Discfall", options.width, options.height, error)) {
+    // The window opens where the last run left it, unless this run names a size.
+    bool opened = options.sizeGiven
+                      ? window.Open("Discfall", options.width, options.height, error)
+                      : window.Reopen("Discfall", WindowPlacement::Load(engine.settings()),
+                                      options.width, options.height, error);
+    if (!opened) {
         std::fprintf(stderr, "discfall: cannot open the window: %s (try --headless)\n",
                      error.c_str());
         return 1;
@@ -115,6 +120,9 @@ int WindowRunner::RunWindow(Engine& engine, Runner& runner, const Options& optio
             double wait = step - accumulator;
             SDL_Delay(wait > 0.001 ? static_cast<Uint32>(wait * 1000.0) : 1u);
         }
+    }
+    if (!options.sizeGiven) {
+        window.placement().Save(engine.settings());
     }
     if (!options.screenshot.empty() && !shotTaken) {
         if (options.screenshotFrame) {

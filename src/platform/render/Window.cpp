@@ -44,8 +44,7 @@ Window::~Window() {
     }
 }
 
-bool Window::Open(const std::string& title, int width, int height, std::string& error, bool vsync) {
-    DriverAllocations quiet;
+bool Window::StartVideo(std::string& error) {
     // Touches arrive as touches; letting SDL copy them into mouse events would
     // press the pointer twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -56,12 +55,50 @@ bool Window::Open(const std::string& title, int width, int height, std::string& 
         return false;
     }
     videoStarted_ = true;
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                               height, SDL_WINDOW_RESIZABLE);
+    return true;
+}
+
+bool Window::Open(const std::string& title, int width, int height, std::string& error, bool vsync) {
+    DriverAllocations quiet;
+    WindowPlacement centred;
+    centred.width = width;
+    centred.height = height;
+    return StartVideo(error) && Create(title, centred, error, vsync);
+}
+
+bool Window::Reopen(const std::string& title, const std::optional<WindowPlacement>& remembered,
+                    int defaultWidth, int defaultHeight, std::string& error) {
+    DriverAllocations quiet;
+    if (!StartVideo(error)) {
+        return false;
+    }
+    WindowPlacement at = WindowPlacement::Fit(remembered, Displays(), defaultWidth, defaultHeight);
+    return Create(title, at, error, true);
+}
+
+std::vector<SDL_Rect> Window::Displays() {
+    std::vector<SDL_Rect> out;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect r{};
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0) {
+            out.push_back(r);
+        }
+    }
+    return out;
+}
+
+bool Window::Create(const std::string& title, const WindowPlacement& at, std::string& error,
+                    bool vsync) {
+    const int x = at.positioned ? at.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    const int y = at.positioned ? at.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    window_ = SDL_CreateWindow(title.c_str(), x, y, at.width, at.height, SDL_WINDOW_RESIZABLE);
     if (!window_) {
         error = SDL_GetError();
         return false;
     }
+    windowed_ = at;
+    windowed_.fullscreen = false;
+    RememberWindowed();
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, vsync ? "1" : "0");
     renderer_ = SDL_CreateRenderer(
         window_, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
@@ -84,6 +121,9 @@ bool Window::Open(const std::string& title, int width, int height, std::string& 
         accelerated_ = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
     }
     SDL_StartTextInput();
+    if (at.fullscreen) {
+        ToggleFullscreen();
+    }
     return true;
 }
 
@@ -91,8 +131,24 @@ void Window::ToggleFullscreen() {
     if (!window_) {
         return;
     }
+    RememberWindowed();
     fullscreen_ = !fullscreen_;
     SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void Window::RememberWindowed() {
+    if (!window_ || fullscreen_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0) {
+        return;
+    }
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+    windowed_.positioned = true;
+}
+
+WindowPlacement Window::placement() const {
+    WindowPlacement p = windowed_;
+    p.fullscreen = fullscreen_;
+    return p;
 }
 
 Window::Geometry Window::geometry(Vector2 screenSize) const {
@@ -189,6 +245,7 @@ void Window::Pump(Engine& engine) {
         }
         if (e.type == SDL_WINDOWEVENT) {
             g = geometry(engine.screenSize());
+            RememberWindowed();
             continue;
         }
         if (e.type == SDL_KEYDOWN && e.key.repeat == 0 && e.key.keysym.sym == SDLK_F11) {

@@ -4,9 +4,11 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/input/Input.h"
 #include "platform/math/Vector2.h"
+#include "platform/render/WindowPlacement.h"
 
 namespace df {
 
@@ -15,6 +17,7 @@ class Engine;
 // The game window: portrait, resizable, with a vsync renderer (accelerated,
 // falling back to software). Turns SDL events into engine input in play-area
 // pixels; F11 toggles desktop fullscreen and closing the window quits.
+// It keeps track of where it sits, so a run can leave that for the next.
 class Window {
   public:
     Window() = default;
@@ -25,6 +28,15 @@ class Window {
     // `vsync` false is for measuring: presents return without waiting.
     bool Open(const std::string& title, int width, int height, std::string& error,
               bool vsync = true);
+    // Opens where a past run left the window if that still fits a display,
+    // else at the default size (smaller on a smaller display), centred.
+    bool Reopen(const std::string& title, const std::optional<WindowPlacement>& remembered,
+                int defaultWidth, int defaultHeight, std::string& error);
+    // Where the window is now: its windowed size and position (kept while it
+    // fills the display) and whether it fills the display.
+    WindowPlacement placement() const;
+    // The usable bounds of every display, the primary first (video must be up).
+    static std::vector<SDL_Rect> Displays();
     bool isOpen() const { return renderer_ != nullptr; }
     SDL_Window* sdlWindow() const { return window_; }
     SDL_Renderer* renderer() const { return renderer_; }
@@ -52,12 +64,19 @@ class Window {
     static Vector2 WindowToScreen(Vector2 point, const Geometry& geometry);
 
   private:
+    bool StartVideo(std::string& error);
+    bool Create(const std::string& title, const WindowPlacement& at, std::string& error,
+                bool vsync);
+    // Notes the windowed size and position, unless the window fills the display.
+    void RememberWindowed();
+
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool videoStarted_ = false;
     bool vsync_ = false;
     bool accelerated_ = false;
     bool fullscreen_ = false;
+    WindowPlacement windowed_;
 };
 
 }  // namespace df

@@ -169,5 +169,42 @@ TEST(WindowDisplay, OpensDrawsAndReadsBackTheFrame) {
     EXPECT_TRUE(t.engine().quitRequested());
 }
 
+// Needs a display. The window comes back where it was left, full screen
+// included, and reports its windowed size and position while it fills the display.
+TEST(WindowDisplay, ReopensWhereItWasLeftAndRemembersTheWindowedSizeWhileFullScreen) {
+    WindowPlacement left;
+    left.x = 40;
+    left.y = 30;
+    left.width = 600;
+    left.height = 800;
+    left.positioned = true;
+    for (bool fullscreen : {false, true}) {
+        left.fullscreen = fullscreen;
+        Window window;
+        std::string error;
+        if (!window.Reopen("Discfall test", left, 540, 960, error)) {
+            GTEST_SKIP() << "no display: " << error;
+        }
+        const bool fills = (SDL_GetWindowFlags(window.sdlWindow()) & SDL_WINDOW_FULLSCREEN) != 0;
+        EXPECT_EQ(fills, fullscreen);
+        WindowPlacement now = window.placement();
+        EXPECT_EQ(now.fullscreen, fullscreen);
+        EXPECT_EQ(now.width, 600) << "fullscreen=" << fullscreen;
+        EXPECT_EQ(now.height, 800) << "fullscreen=" << fullscreen;
+        if (!fullscreen) {
+            int w = 0;
+            int h = 0;
+            SDL_GetWindowSize(window.sdlWindow(), &w, &h);
+            EXPECT_EQ(w, 600);
+            EXPECT_EQ(h, 800);
+            EXPECT_EQ(now.x, 40);
+            EXPECT_EQ(now.y, 30);
+            window.ToggleFullscreen();
+            EXPECT_TRUE(window.placement().fullscreen);
+            EXPECT_EQ(window.placement().width, 600) << "the windowed size is kept";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace df

@@ -47,7 +47,9 @@ const std::map<std::string, ValueOption>& ValueOptions() {
               return ParseInteger(v, *o.frames) && *o.frames >= 0;
           }}},
         {"--size",
-         {"WxH", "screen size in pixels (window or headless), default 540x960",
+         {"WxH",
+          "screen size in pixels (window or headless), default 540x960; "
+          "without it a window opens as it was last left",
           [](Options& o, const std::string& v) {
               o.sizeGiven = true;
               return ParseSize(v, o.width, o.height);

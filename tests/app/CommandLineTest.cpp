@@ -21,6 +21,7 @@ TEST(CommandLineParse, AcceptsEveryOption) {
     EXPECT_EQ(o.frames, 600);
     EXPECT_EQ(o.width, 1280);
     EXPECT_EQ(o.height, 720);
+    EXPECT_TRUE(o.sizeGiven) << "a named size is this run's only";
     EXPECT_EQ(o.seed, 5u);
     EXPECT_EQ(o.screenshotFrame, 9);
     EXPECT_TRUE(o.autoplay);

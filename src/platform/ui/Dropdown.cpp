@@ -7,6 +7,7 @@
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/render/DrawContext.h"
+#include "platform/ui/BackAction.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/DropdownList.h"
 #include "platform/ui/RectTransform.h"
@@ -46,6 +47,8 @@ void Dropdown::Show() {
         GameObject* o = scene().CreateObject(gameObject()->name() + " List", root);
         o->AddComponent<RectTransform>()->Stretch();
         list_ = o->AddComponent<DropdownList>(this);
+        // Back closes the open list before the panel it opened on.
+        BackAction::Call(o, [this] { Hide(); });
     }
     // Last child of the root: drawn after the rest of the canvas.
     Transform& t = list_->transform();

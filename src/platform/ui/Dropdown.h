@@ -20,7 +20,7 @@ class DropdownList;
 // closes the list and, when the choice changed, runs onValueChanged with
 // its index. While open the list (a DropdownList on an object of its own,
 // the last child of the canvas root) sits above the canvas and a click
-// anywhere else only closes it.
+// anywhere else only closes it, as does the back key.
 class Dropdown : public Widget {
   public:
     std::vector<std::string> options;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/BackAction.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/DropdownList.h"
@@ -242,6 +243,21 @@ TEST_F(WidgetDropdown, ClickOutsideTheOpenListOnlyClosesIt) {
     ui.Click(header);
     ui.Click(header);
     EXPECT_FALSE(dropdown->isExpanded()) << "the header toggles";
+}
+
+TEST_F(WidgetDropdown, BackClosesTheOpenListBeforeThePanelBeneath) {
+    int panelBacks = 0;
+    BackAction::Call(behind->gameObject(), [&panelBacks] { ++panelBacks; });
+    ui.Click(header);
+    ASSERT_TRUE(dropdown->isExpanded());
+    ui.Key("Escape");
+    ui.Step();
+    EXPECT_FALSE(dropdown->isExpanded());
+    EXPECT_EQ(dropdown->value(), 0);
+    EXPECT_EQ(panelBacks, 0);
+    ui.Key("Escape");
+    ui.Step();
+    EXPECT_EQ(panelBacks, 1) << "closed, the list no longer answers back";
 }
 
 TEST_F(WidgetDropdown, WhileOpenTheWholeScreenCountsAsInterface) {

@@ -23,6 +23,25 @@ bool ParseSize(const std::string& text, int& w, int& h) {
            h >= 64 && w <= 16384 && h <= 16384;
 }
 
+// "Ann, Bob" -> {"Ann", "Bob"}: names as typed, without the spaces round the commas.
+std::vector<std::string> SplitNames(const std::string& text) {
+    std::vector<std::string> names;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t comma = text.find(',', start);
+        std::string name =
+            text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        std::size_t first = name.find_first_not_of(' ');
+        std::size_t last = name.find_last_not_of(' ');
+        names.push_back(first == std::string::npos ? "" : name.substr(first, last - first + 1));
+        if (comma == std::string::npos) {
+            break;
+        }
+        start = comma + 1;
+    }
+    return names;
+}
+
 using Setter = std::function<bool(Options&, const std::string&)>;
 
 struct ValueOption {
@@ -79,6 +98,18 @@ const std::map<std::string, ValueOption>& ValueOptions() {
           [](Options& o, const std::string& v) {
               o.coursesDir = v;
               return !v.empty();
+          }}},
+        {"--course",
+         {"NAME", "start the course scene on course NAME (one player)",
+          [](Options& o, const std::string& v) {
+              o.course = v;
+              return !v.empty();
+          }}},
+        {"--players",
+         {"\"A,B\"", "with --course: a hot-seat game of 2-4 named players",
+          [](Options& o, const std::string& v) {
+              o.players = SplitNames(v);
+              return o.players.size() >= 2 && o.players.size() <= 4;
           }}},
         {"--input",
          {"FILE", "play a recorded input script",
@@ -165,6 +196,14 @@ bool CommandLine::Parse(const std::vector<std::string>& args, Options& options,
             error = "bad value '" + value + "' for " + name + " (expected " + it->second.meta + ")";
             return false;
         }
+    }
+    if (!options.players.empty() && options.course.empty()) {
+        error = "--players needs --course NAME";
+        return false;
+    }
+    if (!options.course.empty() && !options.scene.empty() && options.scene != "Game") {
+        error = "--course starts the scene Game, not " + options.scene;
+        return false;
     }
     if (options.screenshotFrame && options.screenshot.empty()) {
         error = "--at-frame needs --screenshot FILE";

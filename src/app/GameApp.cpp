@@ -13,8 +13,10 @@
 #include "app/WindowRunner.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Scene.h"
+#include "progress/CourseHandOver.h"
 #include "progress/SoundSetting.h"
 #include "scenes/BuildList.h"
+#include "scenes/GameScene.h"
 
 namespace df {
 
@@ -93,7 +95,17 @@ int GameApp::Run(const Options& options) {
         std::fprintf(stderr, "discfall: no scene named '%s'\n", options.scene.c_str());
         return 2;
     }
-    engine.scenes().LoadScene(first);
+    if (!options.course.empty()) {
+        // The same hand-over the course menu writes.
+        if (options.players.empty()) {
+            CourseHandOver::WriteOnePlayer(engine.settings(), options.course);
+        } else {
+            CourseHandOver::WriteMultiplayer(engine.settings(), options.course, options.players);
+        }
+        engine.scenes().LoadScene("Game", GameScene::kCourseIntent);
+    } else {
+        engine.scenes().LoadScene(first);
+    }
     engine.scenes().ApplyPending();
 
     Runner runner(engine);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace df {
 
@@ -18,6 +19,8 @@ struct Options {
     std::string prefs;
     std::string coursesDir;
     std::string dataDir;  // empty: found from the executable
+    std::string course;                // start the course scene on this course
+    std::vector<std::string> players;  // hot-seat names for --course
     std::string inputScript;
     std::string recordScript;
     std::string screenshot;

@@ -70,7 +70,8 @@ Template TableLayout::HitEffect() {
     });
 }
 
-GameObject* TableLayout::BuildDisc(Scene& scene, const char* name, Vector2 at, const char* sprite) {
+GameObject* TableLayout::BuildDisc(Scene& scene, const char* name, Vector2 at, const char* sprite,
+                                   float radius) {
     GameObject* disc = scene.CreateObject(name);
     disc->transform().SetPosition({at.x, at.y, 0});
     auto* body = disc->AddComponent<Rigidbody2D>();
@@ -78,18 +79,18 @@ GameObject* TableLayout::BuildDisc(Scene& scene, const char* name, Vector2 at, c
     body->SetLinearDamping(SectionRecipe::kDiscDamping);
     body->SetBullet(true);
     auto* circle = disc->AddComponent<CircleCollider2D>();
-    circle->SetRadius(kDiscRadius);
+    circle->SetRadius(radius);
     circle->SetRestitution(SectionRecipe::kDiscBounce);
     circle->SetFriction(0.05f);
-    auto* picture =
-        disc->AddComponent<SpriteRenderer>(sprite, Vector2{2 * kDiscRadius, 2 * kDiscRadius});
+    auto* picture = disc->AddComponent<SpriteRenderer>(sprite, Vector2{2 * radius, 2 * radius});
     picture->SetSortingOrder(kDiscOrder);
     picture->dropShadow = true;
     return disc;
 }
 
-GameObject* TableLayout::BuildShootableDisc(Scene& scene, const char* name, Vector2 at) {
-    GameObject* disc = BuildDisc(scene, name, at, "cue_ball");
+GameObject* TableLayout::BuildShootableDisc(Scene& scene, const char* name, Vector2 at,
+                                            float radius) {
+    GameObject* disc = BuildDisc(scene, name, at, "cue_ball", radius);
 
     // The back aiming line: a dotted strip whose sheet scrolls while shown.
     GameObject* line = scene.CreateObject("Line", &disc->transform());

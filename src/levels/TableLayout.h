@@ -22,9 +22,11 @@ struct TableLayout {
     // Felt and the four rails (static bodies) under one root named "Table".
     static GameObject* BuildTable(Scene& scene);
     // A disc body with its picture.
-    static GameObject* BuildDisc(Scene& scene, const char* name, Vector2 at, const char* sprite);
+    static GameObject* BuildDisc(Scene& scene, const char* name, Vector2 at, const char* sprite,
+                                 float radius = kDiscRadius);
     // A disc with its aiming line and ball logic: the cue ball and the players' balls.
-    static GameObject* BuildShootableDisc(Scene& scene, const char* name, Vector2 at);
+    static GameObject* BuildShootableDisc(Scene& scene, const char* name, Vector2 at,
+                                          float radius = kDiscRadius);
     // The contact burst a ball copies onto itself.
     static Template HitEffect();
 };

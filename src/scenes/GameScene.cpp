@@ -4,6 +4,8 @@
 #include "assets/Palette.h"
 #include "assets/SoundBank.h"
 #include "budget/UIGameManager.h"
+#include "course/CourseGround.h"
+#include "course/HoleCamera.h"
 #include "levels/BreakPoint.h"
 #include "levels/Hole.h"
 #include "levels/LevelManager.h"
@@ -20,10 +22,14 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/store/SettingsStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Theme.h"
+#include "progress/ProgressKeys.h"
+#include "scenes/CourseHud.h"
+#include "scenes/CourseTiles.h"
 #include "scenes/LevelPanels.h"
 #include "scenes/UiKit.h"
 #include "shot/Ball.h"
@@ -35,18 +41,6 @@
 namespace df {
 
 namespace {
-
-constexpr int kMaxScoreRows = 4;
-constexpr int kScoreCells = 18;
-constexpr Vector2 kTop{0.5f, 1.0f};
-constexpr Vector2 kCentre{0.5f, 0.5f};
-
-struct Hud {
-    Text* strokes = nullptr;
-    Text* turn = nullptr;
-    GameObject* scoreBoard = nullptr;
-    std::vector<GameObject*> scoreRows;
-};
 
 Camera* BuildCamera(Scene& scene) {
     GameObject* object = scene.CreateObject("Camera");
@@ -60,66 +54,6 @@ Camera* BuildCamera(Scene& scene) {
     // orthographic one does, so the switch at the end of a glide is seamless.
     camera->fieldOfView = GameScene::kFieldOfView;
     return camera;
-}
-
-// Discs to knock about until the level builder brings its sections.
-void BuildPracticeTargets(Scene& scene) {
-    const Vector2 spots[] = {{0.0f, 0.6f}, {-0.7f, 1.6f}, {0.8f, 2.1f}};
-    for (Vector2 at : spots) {
-        TableLayout::BuildDisc(scene, "Target", at, "target_disc")->SetTag("Target");
-    }
-}
-
-Text* Counter(Scene& scene, GameObject* bar, const char* caption, const char* name, float x) {
-    Text* label = UiKit::Label(scene, bar, std::string(name) + " Caption", caption, 30,
-                               {0.5f, 0.5f}, {300, 50}, {x, 45});
-    label->color = Theme::kInkLight;
-    label->bold = true;
-    Text* value = UiKit::Label(scene, bar, name, "0", 76, {0.5f, 0.5f}, {300, 100}, {x, -25});
-    value->color = Theme::kCoin;
-    value->bold = true;
-    return value;
-}
-
-void BuildScoreBoard(Scene& scene, GameObject* canvas, Hud& hud) {
-    GameObject* card = nullptr;
-    hud.scoreBoard = UiKit::Dialog(scene, canvas, "ScoreBoard", {1020, 760}, &card);
-    Text* title =
-        UiKit::Label(scene, card, "Title", "<b>Scoreboard</b>", 60, kTop, {900, 90}, {0, -60});
-    title->color = Theme::kInk;
-    for (int i = 0; i < kMaxScoreRows; ++i) {
-        GameObject* row = UiKit::Box(scene, card, "Row" + std::to_string(i), kTop, {980, 120},
-                                     {0, -180.0f - 130.0f * static_cast<float>(i)});
-        UiKit::Label(scene, row, "Name", "", 36, {0, 0.5f}, {200, 100}, {110, 0},
-                     TextAnchor::MiddleLeft);
-        GameObject* cells = UiKit::Box(scene, row, "Score", kCentre, {620, 100}, {40, 0});
-        for (int k = 0; k < kScoreCells; ++k) {
-            float x = -300.0f + 36.0f * static_cast<float>(k);
-            UiKit::Label(scene, cells, "Cell" + std::to_string(k), "", 28, kCentre, {34, 60},
-                         {x + 17.0f, 0});
-        }
-        UiKit::Label(scene, row, "TotalScore", "0", 40, {1, 0.5f}, {100, 100}, {-60, 0})->bold =
-            true;
-        row->SetActive(false);
-        hud.scoreRows.push_back(row);
-    }
-    hud.scoreBoard->SetActive(false);
-}
-
-Hud BuildHud(Scene& scene) {
-    Hud hud;
-    GameObject* canvas = UiKit::Canvas(scene, "HUD");
-    Image* bar = UiKit::Panel(scene, canvas, "TopBar", kTop, {1040, 210}, {0, -24},
-                              Color(0.05f, 0.16f, 0.18f, 0.92f));
-    hud.strokes = Counter(scene, bar->gameObject(), "STROKES", "StrokeText", -300);
-    hud.strokes->gameObject()->SetTag("StrokeText");
-    hud.turn = UiKit::Label(scene, canvas, "PlayerTurn", "", 54, kTop, {900, 80}, {0, -270});
-    hud.turn->bold = true;
-    hud.turn->color = Theme::kInkLight;
-    hud.turn->shadowColor = Color(0, 0, 0, 0.5f);
-    hud.turn->gameObject()->SetActive(false);
-    BuildScoreBoard(scene, canvas, hud);
-    return hud;
 }
 
 SoundManager* BuildSounds(Scene& scene) {
@@ -156,12 +90,15 @@ void GameScene::Build(Scene& scene) {
 
 // The parts both modes share: camera, table, cue ball, sounds and the shot
 // managers. The HUD is the mode's own.
-GameScene::Shared GameScene::BuildShared(Scene& scene) {
+GameScene::Shared GameScene::BuildShared(Scene& scene, bool course) {
     Shared shared;
     shared.camera = BuildCamera(scene);
-    TableLayout::BuildTable(scene);
+    if (!course) {
+        TableLayout::BuildTable(scene);
+    }
     GameObject* courseParent = scene.CreateObject("CourseParent");
-    shared.cue = TableLayout::BuildShootableDisc(scene, "Player", TableLayout::kCueStart);
+    shared.cue = course ? CourseTiles::GolfBall("Player").Build(scene)
+                        : TableLayout::BuildShootableDisc(scene, "Player", TableLayout::kCueStart);
     shared.cue->SetTag("Ball");
     BuildSounds(scene);
 
@@ -174,15 +111,13 @@ GameScene::Shared GameScene::BuildShared(Scene& scene) {
     shared.gm->courseParent = courseParent;
     shared.gm->ui = shared.ui;
     shared.gm->ObjectBall = {0.6f, 0.0f, 0.0f};
-    shared.gm->golfBallPrefab = Template([](Scene& s) {
-        return TableLayout::BuildShootableDisc(s, "GolfBall", {0, 0});
-    });
     shared.ui->gameManager = shared.gm;
 
     auto* mouse = managers->AddComponent<MouseManager>();
     mouse->gameManager = shared.gm;
     mouse->ArrowLineRendere = BuildArrow(scene);
     mouse->LineRendereMaterial = Material("arrow");
+    shared.gm->aim = mouse;
 
     return shared;
 }
@@ -275,7 +210,7 @@ GameObject* BreakGuide(Scene& scene) {
 }  // namespace
 
 void GameScene::BuildLevelPlay(Scene& scene) {
-    Shared shared = BuildShared(scene);
+    Shared shared = BuildShared(scene, false);
     shared.gm->levelMode = true;
     GameObject* budgetObject = scene.CreateObject("UIGameManager");
     shared.budget = budgetObject->AddComponent<UIGameManager>();
@@ -321,13 +256,29 @@ void GameScene::BuildLevelPlay(Scene& scene) {
     shared.budget->CamAnim = glide;
 }
 
+// The course scene: every hole of the stored course side by side under the course parent,
+// golf balls, the ground's rules and the course HUD.
 void GameScene::BuildCoursePlay(Scene& scene) {
-    Shared shared = BuildShared(scene);
-    BuildPracticeTargets(scene);
-    Hud hud = BuildHud(scene);
-    shared.ui->playerTurnText = hud.turn;
-    shared.ui->scoreBoard = hud.scoreBoard;
-    shared.ui->playerScores = hud.scoreRows;
+    Shared shared = BuildShared(scene, true);
+    auto* framing = shared.camera->gameObject()->AddComponent<HoleCamera>();
+    framing->hudTop = CourseHud::kTopBand;
+    framing->hudBottom = CourseHud::kBottomBand;
+    shared.camera->backgroundColor = Color::Hex(0x123B2C);
+
+    GameManager& gm = *shared.gm;
+    gm.courseTiles = CourseTiles::Tiles();
+    gm.holePrefab = CourseTiles::CupTemplate();
+    gm.golfBallPrefab = CourseTiles::GolfBall("GolfBall");
+    gm.ObjectBall = {0.6f, 0.0f, 0.0f};
+    auto* ground = gm.courseParent->AddComponent<CourseGround>();
+    ground->gameManager = &gm;
+    ground->SetExecutionOrder(-6);
+
+    const SettingsStore& store = scene.engine().settings();
+    bool multiplayer = ProgressKeys::IsSet(store, ProgressKeys::kIsMultiplayer) &&
+                       ProgressKeys::Get(store, ProgressKeys::kPlayerCount) >= 1;
+    CourseHud::Build(scene, *shared.ui, multiplayer);
+    shared.ui->courseName->text = store.GetString(ProgressKeys::kCourse, "");
 }
 
 }  // namespace df

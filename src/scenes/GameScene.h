@@ -29,7 +29,7 @@ class GameScene {
         GameUI* ui = nullptr;
         UIGameManager* budget = nullptr;
     };
-    static Shared BuildShared(Scene& scene);
+    static Shared BuildShared(Scene& scene, bool course);
     static void BuildLevelPlay(Scene& scene);
     static void BuildCoursePlay(Scene& scene);
 };

@@ -1,15 +1,26 @@
 #include "shot/GameManager.h"
 
+#include <algorithm>
+
 #include "course/CourseReader.h"
+#include "course/CourseRules.h"
+#include "course/Cup.h"
+#include "course/HoleGrid.h"
+#include "course/HoleLayout.h"
+#include "course/TileKinds.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/physics/EdgeCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Text.h"
 #include "progress/ProgressKeys.h"
 #include "shot/Ball.h"
 #include "shot/GameUI.h"
+#include "shot/MouseManager.h"
 
 namespace df {
 
@@ -38,19 +49,21 @@ void GameManager::Start() {
     LoadCourse(levelMode ? "" : store.GetString(ProgressKeys::kCourse, ""));
 }
 
-// The course mode needs the named course before the balls are built; the
-// level mode names none. A course that cannot be read is played as one of no holes.
+// Course play needs the named course before the balls are built; the level mode names none.
 void GameManager::LoadCourse(const std::string& courseName) {
-    if (isMultiplayer && !courseName.empty()) {
-        if (auto bytes = engine().resources().ReadBytes("Courses/" + courseName)) {
-            CourseReadResult read = CourseReader::Read(*bytes, courseName);
-            if (read.ok()) {
-                course = std::move(read.course);
-            } else {
-                engine().log().Write(read.error);
-            }
+    if (!levelMode) {
+        std::string file = "Courses/" + courseName + ".xml";
+        std::optional<std::string> bytes;
+        if (courseName.empty()) {
+            courseProblem = "No course was chosen.";
+        } else if (!(bytes = engine().resources().ReadBytes("Courses/" + courseName))) {
+            courseProblem = file + ": there is no such course file.";
+        } else if (CourseReadResult read = CourseReader::Read(*bytes, file); !read.ok()) {
+            courseProblem = read.error;
+        } else if (!read.course->holes || read.course->holes->empty()) {
+            courseProblem = file + ": the course has no holes.";
         } else {
-            engine().log().Write("No course named " + courseName);
+            course = std::move(read.course);
         }
     }
     BuildCourse();
@@ -63,31 +76,53 @@ void GameManager::BuildCourse() {
         BindSinglePlayerBall();
     }
     curHole = 1;
+    if (levelMode) {
+        return;
+    }
+    if (!courseProblem.empty()) {
+        ShowCourseProblem();
+        return;
+    }
+    BuildHoles();
+    if (courseParent) {
+        courseParent->transform().SetPosition(HoleGrid::HolderPositionFor(1));
+    }
+    SetUpHole();
+    if (ui) {
+        ui->SetScoreBoardPlayers();
+    }
 }
 
 void GameManager::BuildMultiplayerBalls() {
     Random& random = engine().random();
-    std::size_t holes = course && course->holes ? course->holes->size() : 0;
+    Transform* parent = courseParent ? &courseParent->transform() : nullptr;
     for (int i = 0; i < playerCount; ++i) {
         GameObject* first = scene().Instantiate(golfBallPrefab, Vector3{});
         GameObject* second = scene().Instantiate(golfBallPrefab, Vector3{} + ObjectBall);
         std::string name = "Player" + std::to_string(i);
         first->SetName(name);
-        first->transform().SetParent(courseParent ? &courseParent->transform() : nullptr);
+        first->transform().SetParent(parent);
         if (auto* sprite = first->GetComponentInChildren<SpriteRenderer>(true)) {
             sprite->color = Color(random.Range(0.0f, 1.0f), random.Range(0.0f, 1.0f),
                                   random.Range(0.0f, 1.0f), 1.0f);
         }
         second->SetName(name);
-        second->transform().SetParent(courseParent ? &courseParent->transform() : nullptr);
+        second->transform().SetParent(parent);
         if (auto* sprite = second->GetComponentInChildren<SpriteRenderer>(true)) {
             sprite->color = Color(random.Range(0.0f, 3.0f), random.Range(0.0f, 2.0f),
                                   random.Range(0.0f, 5.0f), 1.0f);
         }
+        // Nobody owns the second ball: left in play it would lie on the first hole for any
+        // shot to knock about.
+        second->SetActive(false);
         Player& player = players[static_cast<std::size_t>(i)];
         player.ball = first->GetComponent<Ball>();
         player.ball->gameManager = this;
-        player.scores.assign(holes, 0);
+        player.scores.assign(static_cast<std::size_t>(HoleCount()), 0);
+    }
+    // The one-player ball has no player here.
+    if (ballObj) {
+        ballObj->SetActive(false);
     }
     curBall = players[0].ball;
     curPlayerTurn = 0;
@@ -109,7 +144,120 @@ void GameManager::BindSinglePlayerBall() {
     Ball* ball = ballObj->GetComponent<Ball>();
     ball->gameManager = this;
     players[0].ball = ball;
+    players[0].scores.assign(static_cast<std::size_t>(HoleCount()), 0);
     curBall = ball;
+}
+
+int GameManager::HoleCount() const {
+    return course && course->holes ? static_cast<int>(course->holes->size()) : 0;
+}
+
+const CourseHole* GameManager::CurrentHole() const {
+    if (curHole < 1 || curHole > HoleCount()) {
+        return nullptr;
+    }
+    return &(*course->holes)[static_cast<std::size_t>(curHole - 1)];
+}
+
+void GameManager::BuildHoles() {
+    for (int n = 1; n <= HoleCount(); ++n) {
+        BuildHole(n, (*course->holes)[static_cast<std::size_t>(n - 1)]);
+    }
+}
+
+// The tiles of hole n in its slot, its walls as one body of edges, and its cup.
+void GameManager::BuildHole(int number, const CourseHole& hole) {
+    GameObject* holeObject = scene().CreateObject(
+        "Hole " + std::to_string(number), courseParent ? &courseParent->transform() : nullptr);
+    Vector3 slot{HoleGrid::SlotX(number), 0.0f, 0.0f};
+    holeObject->transform().SetLocalPosition(slot);
+    for (const Tile& tile : hole.tiles.value_or(std::vector<Tile>{})) {
+        const Template* prefab = GetTilePrefab(tile.spriteName.value_or(""));
+        if (!prefab || !prefab->valid() || !HoleGrid::CellAt(number, tile.position.xy())) {
+            continue;
+        }
+        GameObject* copy = scene().Instantiate(*prefab, &holeObject->transform());
+        copy->transform().SetLocalPosition(tile.position - slot);
+        float degrees = 90.0f * static_cast<float>(TileKinds::QuarterTurns(tile.rotation));
+        copy->transform().SetLocalEulerAngles({0.0f, 0.0f, degrees});
+    }
+
+    GameObject* walls = scene().CreateObject("Walls", &holeObject->transform());
+    walls->SetTag("Wall");
+    walls->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Static);
+    for (HoleLayout::Chain& chain : HoleLayout::From(hole, number).WallChains()) {
+        auto* edge = walls->AddComponent<EdgeCollider2D>();
+        edge->SetPoints(std::move(chain));
+        edge->SetRestitution(CourseRules::kWallBounce);
+        edge->SetFriction(CourseRules::kWallFriction);
+    }
+
+    if (holePrefab.valid()) {
+        GameObject* cupObject = scene().Instantiate(holePrefab, &holeObject->transform());
+        cupObject->transform().SetLocalPosition(hole.holePosition - slot);
+        if (auto* cup = cupObject->GetComponent<Cup>()) {
+            cup->gameManager = this;
+            cup->holeNumber = number;
+        }
+    }
+}
+
+// Steps shared by the first hole and every next one: the course line, the balls at the
+// start and ready to shoot, the first player's turn, the stroke text.
+void GameManager::SetUpHole() {
+    const CourseHole* hole = CurrentHole();
+    if (!hole) {
+        return;
+    }
+    if (ui && ui->courseInfo) {
+        ui->courseInfo->text = "Hole: " + std::to_string(curHole) + "/" +
+                               std::to_string(HoleCount()) + "\nPar: " + std::to_string(hole->par);
+    }
+    for (Player& player : players) {
+        player.ball->gameObject()->SetActive(true);
+        player.ball->transform().SetLocalPosition(hole->ballStartPosition);
+    }
+    StopBalls();
+    if (isMultiplayer) {
+        curPlayerTurn = 0;
+        ballsLeft = playerCount;
+        curBall = players[0].ball;
+        if (ui && ui->playerTurnText) {
+            ui->playerTurnText->text = players[0].name + "'s Turn";
+        }
+    }
+    if (ui) {
+        ui->UpdatePlayerStrokeUI();
+    }
+}
+
+// A ball sunk while rolling would otherwise come back rolling and pass the turn before its
+// player shot.
+void GameManager::StopBalls() {
+    for (Player& player : players) {
+        if (player.ball->rig) {
+            player.ball->rig->SetVelocity({0, 0});
+            player.ball->rig->SetAngularVelocity(0);
+        }
+        player.ball->canHit = true;
+    }
+}
+
+void GameManager::SetAiming(bool on) {
+    if (aim) {
+        aim->SetEnabled(on);
+    }
+}
+
+void GameManager::ShowCourseProblem() {
+    engine().log().Write("Course cannot be played: " + courseProblem);
+    for (Player& player : players) {
+        player.ball->gameObject()->SetActive(false);
+    }
+    SetAiming(false);
+    if (ui) {
+        ui->ShowCourseProblem(courseProblem);
+    }
 }
 
 void GameManager::NextPlayerTurn() {
@@ -137,6 +285,154 @@ void GameManager::SetTurnLabel() {
 
 void GameManager::SetPlayerStroke() {
     players[static_cast<std::size_t>(curPlayerTurn)].curStroke = 2;
+}
+
+void GameManager::SinkBall(int id) {
+    // Only a player of the roster, once a hole, while the course is on.
+    if (id < 0 || id >= static_cast<int>(players.size()) || courseFinished || !CurrentHole()) {
+        return;
+    }
+    Player& player = players[static_cast<std::size_t>(id)];
+    if (player.sunkBall) {
+        return;
+    }
+    // A hole the player cannot finish ends at the cap, and counts as the cap.
+    player.curStroke = std::min(player.curStroke, CourseRules::kStrokeCap);
+    player.ball->gameObject()->SetActive(false);
+    if (ui && ui->holeScoreText) {
+        ui->holeScoreText->text = GetHoleScore(id);
+    }
+    if (static_cast<std::size_t>(curHole - 1) < player.scores.size()) {
+        player.scores[static_cast<std::size_t>(curHole - 1)] = player.curStroke;
+    }
+    LogHoleResult(id);
+    if (ui && ui->holeScoreText) {
+        // A second pop-up replaces the first rather than fighting it over the scale.
+        ui->StopAllCoroutines();
+        ui->StartCoroutine(ui->HoleScoreTextPopUp());
+    }
+    player.sunkBall = true;
+    if (isMultiplayer) {
+        --ballsLeft;
+        if (ballsLeft >= 1) {
+            NextPlayerTurn();
+            return;
+        }
+    }
+    if (curHole == HoleCount()) {
+        CourseComplete();
+    } else {
+        NextHole();
+    }
+}
+
+std::string GameManager::GetHoleScore(int id) const {
+    const CourseHole* hole = CurrentHole();
+    int s = players[static_cast<std::size_t>(id)].curStroke;
+    int p = hole ? hole->par : 0;
+    if (s >= p + 4) {
+        return std::to_string(s) + " Strokes";
+    }
+    switch (s - p) {
+        case 3:
+            return "Triple-Bogey";
+        case 2:
+            return "Double-Bogey";
+        case 1:
+            return "Bogey";
+        case 0:
+            return "Par";
+        case -1:
+            return "Birdie";
+        case -2:
+            return "Eagle";
+        case -3:
+            return "Albatross";
+        case -4:
+            return "Condor";
+        default:
+            break;
+    }
+    // Further under par than any word goes: still say what happened.
+    if (s == 1) {
+        return "Hole in One";
+    }
+    return std::to_string(p - s) + " Under Par";
+}
+
+void GameManager::LogHoleResult(int id) {
+    const Player& player = players[static_cast<std::size_t>(id)];
+    engine().log().Write("Hole " + std::to_string(curHole) + ": " +
+                         (player.name.empty() ? std::string("Player") : player.name) + " " +
+                         std::to_string(player.curStroke) + " (" + GetHoleScore(id) + ")");
+}
+
+void GameManager::NextHole() {
+    for (Player& player : players) {
+        player.sunkBall = false;
+        player.curStroke = 0;
+    }
+    ++curHole;
+    SetUpHole();
+    // Nobody shoots while the course slides under the balls.
+    SetAiming(false);
+    StartCoroutine(LerpToNextHole());
+}
+
+Routine GameManager::LerpToNextHole() {
+    co_await WaitForSeconds{kGlideWait};
+    glideTarget_ = HoleGrid::HolderPositionFor(curHole);
+    int hole = curHole;
+    glideHole_ = hole;
+    Transform& parent = courseParent->transform();
+    while (!(parent.position() == glideTarget_)) {
+        float t = kGlideRate * engine().time().deltaTime();
+        Vector3 next = Vector3::Lerp(parent.position(), glideTarget_, t);
+        if (Vector3::Distance(next, glideTarget_) < kGlideSnap) {
+            next = glideTarget_;
+        }
+        parent.SetPosition(next);
+        if (curHole != hole) {
+            co_return;  // a newer glide has the course now
+        }
+        co_await NextFrame{};
+    }
+    glideHole_ = 0;
+    SetAiming(true);
+}
+
+void GameManager::CourseComplete() {
+    courseFinished = true;
+    SetAiming(false);
+    std::string totals;
+    for (const Player& player : players) {
+        int total = 0;
+        for (int score : player.scores) {
+            total += score;
+        }
+        totals += (totals.empty() ? "" : ", ") +
+                  (player.name.empty() ? std::string("Player") : player.name) + " " +
+                  std::to_string(total);
+    }
+    engine().log().Write("Course complete: " + totals);
+    if (ui) {
+        ui->SetScoreBoard();
+        ui->ShowCourseComplete();
+    }
+    StartCoroutine(CourseCompleteTimer());
+}
+
+Routine GameManager::CourseCompleteTimer() {
+    co_await WaitForSeconds{kMenuDelay};
+    engine().scenes().LoadScene("Menu");
+}
+
+const Template* GameManager::GetTilePrefab(const std::string& name) const {
+    std::optional<int> number = TileKinds::NumberOf(name);
+    if (!number) {
+        return nullptr;
+    }
+    return &courseTiles[static_cast<std::size_t>(*number - 1)];
 }
 
 void GameManager::Update() {

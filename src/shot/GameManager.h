@@ -8,6 +8,7 @@
 
 #include "course/Course.h"
 #include "platform/core/Component.h"
+#include "platform/core/Routine.h"
 #include "platform/core/Template.h"
 #include "platform/math/Vector3.h"
 #include "shot/Player.h"
@@ -17,10 +18,19 @@ namespace df {
 class Ball;
 class GameObject;
 class GameUI;
+class MouseManager;
 
-// The roster of one play scene and whose turn it is.
+// The roster of one play scene and whose turn it is; in course play it also carries the
+// course through its holes and scores them.
 class GameManager : public Component {
   public:
+    static constexpr int kTileTemplates = 24;
+    static constexpr float kGlideWait = 1.5f;
+    static constexpr float kGlideRate = 5.0f;
+    // Within this of its target the glide lands on it: lerping in floats may never get there.
+    static constexpr float kGlideSnap = 1e-3f;
+    static constexpr float kMenuDelay = 10.0f;
+
     Ball* curBall = nullptr;
     bool isMultiplayer = false;
     std::vector<Player> players;
@@ -32,14 +42,17 @@ class GameManager : public Component {
     bool courseFinished = false;
     std::int32_t curHole = 0;
     GameUI* ui = nullptr;
-    std::array<Template, 24> courseTiles;  // course_1 ... course_24
+    std::array<Template, kTileTemplates> courseTiles;  // course_1 ... course_24
     Template golfBallPrefab;
     Template holePrefab;
     Vector3 ObjectBall{};
     GameObject* ballObj = nullptr;
-    // Scene value: the level mode plays its one cue ball whatever the course
-    // menu last handed over in the settings store.
+    // Scene values: the level mode plays its one cue ball whatever the course menu last
+    // handed over in the settings store; course play turns aiming off during glides.
     bool levelMode = false;
+    MouseManager* aim = nullptr;
+    // Why the chosen course cannot be played; empty when it can.
+    std::string courseProblem;
 
     void Start() override;
     void Update() override;
@@ -47,12 +60,37 @@ class GameManager : public Component {
     void NextPlayerTurn();
     void SetPlayerStroke();
 
+    // The hole flow of course play.
+    void SinkBall(int id);
+    std::string GetHoleScore(int id) const;
+    void NextHole();
+    Routine LerpToNextHole();
+    void CourseComplete();
+    Routine CourseCompleteTimer();
+    const Template* GetTilePrefab(const std::string& name) const;
+
+    int HoleCount() const;
+    const CourseHole* CurrentHole() const;
+    // The glide's own values: where it is heading and for which hole it started.
+    Vector3 glideTarget() const { return glideTarget_; }
+    bool gliding() const { return glideHole_ != 0; }
+
   private:
     void LoadCourse(const std::string& courseName);
     void BuildCourse();
     void BuildMultiplayerBalls();
     void BindSinglePlayerBall();
+    void BuildHoles();
+    void BuildHole(int number, const CourseHole& hole);
+    void SetUpHole();
+    void StopBalls();
+    void SetAiming(bool on);
+    void ShowCourseProblem();
     void SetTurnLabel();
+    void LogHoleResult(int id);
+
+    Vector3 glideTarget_{};
+    int glideHole_ = 0;
 };
 
 }  // namespace df

@@ -1,9 +1,12 @@
 #include "shot/GameUI.h"
 
+#include <cmath>
 #include <string>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "shot/Ball.h"
 #include "shot/GameManager.h"
@@ -12,11 +15,16 @@ namespace df {
 
 namespace {
 
-constexpr int kScoreCells = 18;
-
 Text* ChildText(GameObject* row, const char* name) {
     Transform* child = row->transform().Find(name);
     return child ? child->gameObject()->GetComponent<Text>() : nullptr;
+}
+
+Text* Cell(Transform* cells, int k) {
+    if (!cells || k >= cells->childCount() || k >= GameUI::kScoreCells) {
+        return nullptr;
+    }
+    return cells->GetChild(k)->gameObject()->GetComponent<Text>();
 }
 
 }  // namespace
@@ -40,7 +48,7 @@ void GameUI::UpdatePlayerStrokeUI() {
 
 void GameUI::SetPlayerNameTags() {
     for (std::size_t i = 0; i < playerNameTags.size(); ++i) {
-        if (static_cast<int>(i) < gameManager->playerCount) {
+        if (static_cast<int>(i) < gameManager->playerCount && i < gameManager->players.size()) {
             playerNameTags[i]->gameObject()->SetActive(true);
             playerNameTags[i]->text = gameManager->players[i].name;
         }
@@ -48,19 +56,52 @@ void GameUI::SetPlayerNameTags() {
 }
 
 void GameUI::Update() {
+    if (menuCountdown && menuAt_ >= 0.0) {
+        double left = std::ceil(menuAt_ - engine().time().time());
+        menuCountdown->text = "Back to the course menu in " +
+                              std::to_string(left > 0 ? static_cast<int>(left) : 0) + " s";
+    }
+    MoveNameTags();
+}
+
+void GameUI::MoveNameTags() {
     if (!gameManager || gameManager->players.empty() || !gameManager->isMultiplayer) {
         return;
     }
+    Camera* camera = Camera::main(scene());
     for (std::size_t i = 0; i < gameManager->players.size() && i < playerNameTags.size(); ++i) {
         const Player& p = gameManager->players[i];
         GameObject* tag = playerNameTags[i]->gameObject();
-        if (p.sunkBall) {
+        if (p.sunkBall || !p.ball) {
             tag->SetActive(false);
+            continue;
+        }
+        Vector3 above = p.ball->transform().position() + Vector3(0, kNameTagLift, 0);
+        // Balls sharing a spot (every tee) get their tags stacked, not piled up.
+        above.y += kNameTagStack * static_cast<float>(BallsNear(i));
+        // A tag on the canvas follows the ball's point on the screen.
+        auto* rect = tag->GetComponent<RectTransform>();
+        if (rect && camera) {
+            Vector3 screen = camera->WorldToScreenPoint(above);
+            rect->SetScreenPosition({screen.x, screen.y});
         } else {
-            tag->transform().SetPosition(p.ball->transform().position() + Vector3(0, 0.5f, 0));
-            tag->SetActive(true);
+            tag->transform().SetPosition(above);
+        }
+        tag->SetActive(true);
+    }
+}
+
+int GameUI::BallsNear(std::size_t player) const {
+    const auto& players = gameManager->players;
+    Vector3 at = players[player].ball->transform().position();
+    int near = 0;
+    for (std::size_t j = 0; j < player; ++j) {
+        if (!players[j].sunkBall && players[j].ball &&
+            Vector3::Distance(players[j].ball->transform().position(), at) < kNameTagStack) {
+            ++near;
         }
     }
+    return near;
 }
 
 void GameUI::SetScoreBoard() {
@@ -71,27 +112,35 @@ void GameUI::SetScoreBoard() {
     UpdateScoreBoardPlayers();
 }
 
+void GameUI::ToggleScoreBoard() {
+    if (!scoreBoard) {
+        return;
+    }
+    if (scoreBoard->activeSelf() && !gameManager->courseFinished) {
+        scoreBoard->SetActive(false);
+    } else {
+        SetScoreBoard();
+    }
+}
+
 int GameUI::HoleCount() const {
-    const auto& course = gameManager->course;
-    return course && course->holes ? static_cast<int>(course->holes->size()) : 0;
+    return gameManager->HoleCount();
 }
 
 void GameUI::UpdateScoreBoardPlayers() {
-    for (int i = 0; i < gameManager->playerCount && i < static_cast<int>(playerScores.size());
+    for (int i = 0; i < gameManager->playerCount && i < static_cast<int>(playerScores.size()) &&
+                    i < static_cast<int>(gameManager->players.size());
          ++i) {
         const Player& p = gameManager->players[static_cast<std::size_t>(i)];
         GameObject* row = playerScores[static_cast<std::size_t>(i)];
         Transform* cells = row->transform().Find("Score");
-        int total = 0;
-        for (int k = 0; k < HoleCount(); ++k) {
-            int score =
-                k < static_cast<int>(p.scores.size()) ? p.scores[static_cast<std::size_t>(k)] : 0;
-            if (cells && k < cells->childCount() && k < kScoreCells) {
-                if (auto* cell = cells->GetChild(k)->gameObject()->GetComponent<Text>()) {
-                    cell->text = score == 0 ? "" : std::to_string(score);
-                }
+        for (int k = 0; k < HoleCount() && k < static_cast<int>(p.scores.size()); ++k) {
+            if (Text* cell = Cell(cells, k)) {
+                int score = p.scores[static_cast<std::size_t>(k)];
+                cell->text = score == 0 ? "" : std::to_string(score);
             }
         }
+        int total = 0;
         for (int score : p.scores) {
             total += score;
         }
@@ -112,6 +161,7 @@ void GameUI::HideCellsBeyondHoleCount(GameObject* row) {
 }
 
 void GameUI::SetScoreBoardPlayers() {
+    FillHeader();
     if (gameManager->isMultiplayer) {
         for (std::size_t i = 0; i < gameManager->players.size() && i < playerScores.size(); ++i) {
             GameObject* row = playerScores[i];
@@ -134,6 +184,22 @@ void GameUI::SetScoreBoardPlayers() {
     HideCellsBeyondHoleCount(row);
 }
 
+// Hole numbers over their pars, one cell per hole like the rows below.
+void GameUI::FillHeader() {
+    if (!scoreHeader) {
+        return;
+    }
+    Transform* cells = scoreHeader->transform().Find("Score");
+    for (int k = 0; k < HoleCount(); ++k) {
+        if (Text* cell = Cell(cells, k)) {
+            int par = (*gameManager->course->holes)[static_cast<std::size_t>(k)].par;
+            cell->text = "<b>" + std::to_string(k + 1) + "</b>\n<size=26>par " +
+                         std::to_string(par) + "</size>";
+        }
+    }
+    HideCellsBeyondHoleCount(scoreHeader);
+}
+
 Routine GameUI::HoleScoreTextPopUp() {
     Transform& pop = holeScoreText->gameObject()->transform();
     holeScoreText->gameObject()->SetActive(true);
@@ -150,6 +216,25 @@ Routine GameUI::HoleScoreTextPopUp() {
         co_await NextFrame{};
     }
     holeScoreText->gameObject()->SetActive(false);
+}
+
+void GameUI::ShowCourseComplete() {
+    if (scoreBoardPlaying) {
+        scoreBoardPlaying->SetActive(false);
+    }
+    if (scoreBoardFinished) {
+        scoreBoardFinished->SetActive(true);
+    }
+    menuAt_ = engine().time().time() + GameManager::kMenuDelay;
+}
+
+void GameUI::ShowCourseProblem(const std::string& problem) {
+    if (cantPlayText) {
+        cantPlayText->text = problem;
+    }
+    if (cantPlayPanel) {
+        cantPlayPanel->SetActive(true);
+    }
 }
 
 }  // namespace df

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -16,6 +17,10 @@ class Text;
 // line, name tags, hole-score pop-up, scoreboard).
 class GameUI : public Component {
   public:
+    static constexpr int kScoreCells = 18;
+    static constexpr float kNameTagLift = 0.5f;
+    static constexpr float kNameTagStack = 0.6f;
+
     Text* courseName = nullptr;
     Text* courseInfo = nullptr;
     Text* strokeText = nullptr;
@@ -26,6 +31,15 @@ class GameUI : public Component {
     GameObject* scoreBoard = nullptr;
     std::vector<GameObject*> playerScores;
     GameManager* gameManager = nullptr;
+    // Scene values of course play: the scoreboard's header row (a "Score" child whose cells
+    // show hole numbers and pars), what the board shows during play and at the end, and the
+    // panel for a course that cannot be played.
+    GameObject* scoreHeader = nullptr;
+    GameObject* scoreBoardPlaying = nullptr;
+    GameObject* scoreBoardFinished = nullptr;
+    Text* menuCountdown = nullptr;
+    GameObject* cantPlayPanel = nullptr;
+    Text* cantPlayText = nullptr;
 
     void Awake() override;
     void Update() override;
@@ -37,9 +51,20 @@ class GameUI : public Component {
     void SetScoreBoardPlayers();
     Routine HoleScoreTextPopUp();
 
+    // The SCORES button: shows the board, or hides it again while the course is on.
+    void ToggleScoreBoard();
+    void ShowCourseComplete();
+    void ShowCourseProblem(const std::string& problem);
+
   private:
     int HoleCount() const;
     void HideCellsBeyondHoleCount(GameObject* row);
+    void FillHeader();
+    void MoveNameTags();
+    // Players before this one whose balls lie on top of its ball.
+    int BallsNear(std::size_t player) const;
+
+    double menuAt_ = -1.0;
 };
 
 }  // namespace df

@@ -6,6 +6,8 @@ namespace {
 
 class Roster : public test::ShotFixture {
   protected:
+    // Course play needs a course to play.
+    void SetUp() override { t.engine().settings().SetString("Course", "Meadow"); }
     void Store(int multiplayer, int count, std::vector<std::string> names = {}) {
         SettingsStore& s = t.engine().settings();
         s.SetInt("IsMultiplayer", multiplayer);

@@ -35,6 +35,15 @@ void Collider2D::SetRestitution(float restitution) {
     }
 }
 
+void Collider2D::SetCollisionGroup(int group) {
+    collisionGroup_ = group;
+    for (b2Fixture* f : fixtures_) {
+        b2Filter filter = f->GetFilterData();
+        filter.groupIndex = static_cast<int16>(group);
+        f->SetFilterData(filter);
+    }
+}
+
 void Collider2D::SetDensity(float density) {
     density_ = density;
     for (b2Fixture* f : fixtures_) {
@@ -145,6 +154,7 @@ void Collider2D::Build() {
         def.restitution = restitution_;
         def.density = density_;
         def.isSensor = isTrigger_;
+        def.filter.groupIndex = static_cast<int16>(collisionGroup_);
         Vector3 scale = transform().lossyScale();
         BuildShapes(*body, def, {scale.x, scale.y});
     }

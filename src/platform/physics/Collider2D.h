@@ -37,6 +37,10 @@ class Collider2D : public Component {
     // Mass per square unit; the body's mass comes from it unless overridden.
     float density() const { return density_; }
     void SetDensity(float density);
+    // Colliders that share a negative group never touch each other; 0 (the default) or a
+    // positive group leaves contacts to the usual rules.
+    int collisionGroup() const { return collisionGroup_; }
+    void SetCollisionGroup(int group);
 
     // The body this collider moves with, or null for a lone (static) collider.
     Rigidbody2D* attachedRigidbody() const;
@@ -73,6 +77,7 @@ class Collider2D : public Component {
     float friction_ = 0.4f;
     float restitution_ = 0.0f;
     float density_ = 1.0f;
+    int collisionGroup_ = 0;
 
     PhysicsWorld* world_ = nullptr;
     Rigidbody2D* rigidbody_ = nullptr;

@@ -1,0 +1,80 @@
+#include "course/CourseGround.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "shot/Ball.h"
+#include "shot/GameManager.h"
+#include "shot/GameUI.h"
+
+namespace df {
+
+void CourseGround::Update() {
+    if (!gameManager || !gameManager->course || gameManager->courseFinished) {
+        return;
+    }
+    if (layouts_.empty()) {
+        const std::vector<CourseHole>& holes = *gameManager->course->holes;
+        for (std::size_t n = 0; n < holes.size(); ++n) {
+            layouts_.push_back(HoleLayout::From(holes[n], static_cast<int>(n) + 1));
+        }
+    }
+    shotStarts_.resize(gameManager->players.size());
+    for (std::size_t i = 0; i < gameManager->players.size(); ++i) {
+        if (Roll(i)) {
+            return;
+        }
+    }
+}
+
+bool CourseGround::Roll(std::size_t i) {
+    Player& player = gameManager->players[i];
+    Ball* ball = player.ball;
+    if (player.sunkBall || !ball || !ball->rig || !ball->gameObject()->activeInHierarchy()) {
+        return false;
+    }
+    Vector3 at = ball->transform().localPosition();
+    if (ball->canHit) {
+        shotStarts_[i] = at;
+        return false;
+    }
+    int hole = std::clamp(gameManager->curHole, 1, static_cast<int>(layouts_.size()));
+    const HoleLayout& layout = layouts_[static_cast<std::size_t>(hole - 1)];
+    Surface surface = layout.SurfaceAt(at.xy()).value_or(Surface::Fairway);
+    if (surface == Surface::Water) {
+        PutBackFromWater(i);
+        return false;
+    }
+    Rigidbody2D& rig = *ball->rig;
+    rig.SetLinearDamping(CourseRules::DampingOf(surface));
+    if (auto push = layout.BoostAt(at.xy())) {
+        if (Vector2::Dot(rig.velocity(), *push) < CourseRules::kBoostSpeedCap) {
+            rig.AddForce(*push * (CourseRules::kBoostAcceleration * rig.mass()));
+        }
+    }
+    if (rig.velocity().Magnitude() < Ball::kRestSpeed &&
+        player.curStroke >= CourseRules::kStrokeCap) {
+        rig.SetVelocity({0, 0});
+        ball->canHit = true;
+        engine().log().Write("Stroke cap reached on hole " + std::to_string(hole));
+        gameManager->SinkBall(static_cast<int>(i));
+        return true;
+    }
+    return false;
+}
+
+// Back, at rest, to where the shot started; the ball then rests as after any shot.
+void CourseGround::PutBackFromWater(std::size_t i) {
+    Player& player = gameManager->players[i];
+    player.ball->transform().SetLocalPosition(shotStarts_[i]);
+    player.ball->rig->SetVelocity({0, 0});
+    player.ball->rig->SetAngularVelocity(0);
+    player.curStroke += CourseRules::kWaterPenaltyStrokes;
+    if (gameManager->ui) {
+        gameManager->ui->UpdatePlayerStrokeUI();
+    }
+}
+
+}  // namespace df

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <array>
+
+namespace df {
+
+// What a ball feels on a course: one table, so play, the tests and the README agree.
+enum class Surface { Green, Fairway, Rough, Sand, Boards, Water };
+
+struct CourseRules {
+    struct SurfaceRule {
+        Surface surface;
+        const char* name;
+        float damping;  // linear damping while the ball's centre is on it, per second
+    };
+    // From the least resistance to the most; water has no rolling, it takes the ball.
+    static constexpr std::array<SurfaceRule, 6> kSurfaces{{
+        {Surface::Green, "green", 0.6f},
+        {Surface::Fairway, "fairway", 0.9f},
+        {Surface::Boards, "bridge boards", 0.9f},
+        {Surface::Rough, "rough", 1.8f},
+        {Surface::Sand, "sand", 3.6f},
+        {Surface::Water, "water", 0.9f},
+    }};
+
+    static constexpr float kBallRadius = 0.2f;
+    static constexpr float kBallMass = 1.0f;
+    // The cup takes a ball whose centre is this close and which is slower than this.
+    static constexpr float kCupRadius = 0.3f;
+    static constexpr float kCupDropSpeed = 5.0f;
+    // Water puts the ball back where its shot started, at this cost.
+    static constexpr int kWaterPenaltyStrokes = 1;
+    // Boost arrows push along their arrow, units per second squared, up to this speed.
+    static constexpr float kBoostAcceleration = 30.0f;
+    static constexpr float kBoostSpeedCap = 10.0f;
+    // A hole ends for a player at this many strokes, recorded as this many.
+    static constexpr int kStrokeCap = 10;
+    static constexpr float kWallBounce = 0.6f;
+    static constexpr float kWallFriction = 0.1f;
+
+    static constexpr float DampingOf(Surface surface) {
+        for (const SurfaceRule& rule : kSurfaces) {
+            if (rule.surface == surface) {
+                return rule.damping;
+            }
+        }
+        return 0.9f;
+    }
+};
+
+}  // namespace df

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "course/CourseRules.h"
+#include "platform/core/Component.h"
+#include "platform/math/Vector2.h"
+
+namespace df {
+
+class GameManager;
+
+// The cup of one hole: a ball whose centre comes within its radius slower than the drop
+// speed falls in and is scored; a faster one lips out and rolls on.
+class Cup : public Component {
+  public:
+    GameManager* gameManager = nullptr;
+    int holeNumber = 0;
+    float radius = CourseRules::kCupRadius;
+    float dropSpeed = CourseRules::kCupDropSpeed;
+
+    void Update() override;
+    bool Takes(Vector2 ballPosition, float speed) const;
+};
+
+}  // namespace df

@@ -1,0 +1,33 @@
+#include "progress/CourseHandOver.h"
+
+#include "platform/store/SettingsStore.h"
+#include "progress/ProgressKeys.h"
+
+namespace df {
+
+std::string CourseHandOver::CleanName(const std::string& typed) {
+    std::string clean;
+    for (char c : typed) {
+        if (c != '<' && c != '>') {
+            clean += c;
+        }
+    }
+    return clean;
+}
+
+void CourseHandOver::WriteOnePlayer(SettingsStore& store, const std::string& course) {
+    store.SetString(ProgressKeys::kCourse, course);
+    ProgressKeys::Set(store, ProgressKeys::kIsMultiplayer, 0);
+}
+
+void CourseHandOver::WriteMultiplayer(SettingsStore& store, const std::string& course,
+                                      const std::vector<std::string>& names) {
+    WriteOnePlayer(store, course);
+    ProgressKeys::Set(store, ProgressKeys::kIsMultiplayer, 1);
+    ProgressKeys::Set(store, ProgressKeys::kPlayerCount, static_cast<std::int32_t>(names.size()));
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        store.SetString(ProgressKeys::PlayerName(static_cast<int>(i)), CleanName(names[i]));
+    }
+}
+
+}  // namespace df

@@ -1,0 +1,69 @@
+#include "scenes/CourseTiles.h"
+
+#include <string>
+
+#include "course/CourseRules.h"
+#include "course/Cup.h"
+#include "course/HoleGrid.h"
+#include "levels/TableLayout.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace df {
+
+namespace {
+
+constexpr int kTileOrder = -20;
+constexpr int kCupOrder = -15;
+constexpr int kFlagOrder = 20;
+// Tiles overlap by a hair so no seam of background shows between neighbours.
+constexpr float kTileOverlap = 0.02f;
+// Balls never touch each other: players share one tee.
+constexpr int kBallGroup = -1;
+
+}  // namespace
+
+std::array<Template, 24> CourseTiles::Tiles() {
+    std::array<Template, 24> tiles;
+    for (int n = 1; n <= 24; ++n) {
+        tiles[static_cast<std::size_t>(n - 1)] = Template([n](Scene& scene) {
+            std::string name = "Course_" + std::to_string(n);
+            GameObject* tile = scene.CreateObject(name);
+            float side = HoleGrid::kCellSize + kTileOverlap;
+            tile->AddComponent<SpriteRenderer>(name, Vector2{side, side})
+                ->SetSortingOrder(kTileOrder);
+            return tile;
+        });
+    }
+    return tiles;
+}
+
+Template CourseTiles::CupTemplate() {
+    return Template([](Scene& scene) {
+        GameObject* cup = scene.CreateObject("Cup");
+        float across = 2.3f * CourseRules::kBallRadius;
+        cup->AddComponent<SpriteRenderer>("cup", Vector2{across, across})
+            ->SetSortingOrder(kCupOrder);
+        // The cup looks before the balls decide they have stopped.
+        cup->AddComponent<Cup>()->SetExecutionOrder(-5);
+        GameObject* flag = scene.CreateObject("Flag", &cup->transform());
+        flag->transform().SetLocalPosition({0.32f, 0.42f, 0.0f});
+        auto* picture = flag->AddComponent<SpriteRenderer>("flag", Vector2{0.7f, 0.9f});
+        picture->SetSortingOrder(kFlagOrder);
+        picture->color = Color(1, 1, 1, 0.85f);
+        return cup;
+    });
+}
+
+Template CourseTiles::GolfBall(const char* name) {
+    std::string copy = name;
+    return Template([copy](Scene& scene) {
+        GameObject* ball =
+            TableLayout::BuildShootableDisc(scene, copy.c_str(), {0, 0}, CourseRules::kBallRadius);
+        ball->GetComponent<CircleCollider2D>()->SetCollisionGroup(kBallGroup);
+        return ball;
+    });
+}
+
+}  // namespace df

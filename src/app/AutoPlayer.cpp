@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "app/CoursePlanner.h"
 #include "budget/UIGameManager.h"
 #include "levels/BreakPoint.h"
 #include "levels/SectionManger.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/RectTransform.h"
 #include "progress/ProgressKeys.h"
 #include "shot/Ball.h"
+#include "shot/GameManager.h"
 #include "shot/MouseManager.h"
 
 namespace df {
@@ -79,6 +81,12 @@ void AutoPlayer::Feed(std::int64_t /*frame*/, Input& input) {
 }
 
 void AutoPlayer::Decide(Scene& scene) {
+    if (GameManager* course = CourseGame(scene)) {
+        if (PlanCourseShot(scene, *course)) {
+            idleFrames_ = 0;
+        }
+        return;
+    }
     if (TapPanelButton(scene)) {
         idleFrames_ = 0;
         return;
@@ -90,6 +98,40 @@ void AutoPlayer::Decide(Scene& scene) {
     if (PlanShot(scene)) {
         idleFrames_ = 0;
     }
+}
+
+GameManager* AutoPlayer::CourseGame(Scene& scene) const {
+    GameObject* managers = scene.Find("_GameManager");
+    auto* gm = managers ? managers->GetComponent<GameManager>() : nullptr;
+    return gm && !gm->levelMode ? gm : nullptr;
+}
+
+// A putt for whoever's turn it is, once every ball rests and the course stands still.
+bool AutoPlayer::PlanCourseShot(Scene& scene, GameManager& gm) {
+    const Camera* camera = Camera::main(scene);
+    const CourseHole* hole = gm.CurrentHole();
+    Ball* ball = gm.curBall;
+    if (!camera || !hole || gm.courseFinished || !gm.aim || !gm.aim->enabled() || !ball ||
+        !ball->gameObject()->activeInHierarchy()) {
+        return false;
+    }
+    for (const Player& player : gm.players) {
+        if (!player.ball->canHit) {
+            return false;
+        }
+    }
+    if (courseHole_ != gm.curHole || !courseLayout_) {
+        courseLayout_ = HoleLayout::From(*hole, gm.curHole);
+        courseHole_ = gm.curHole;
+    }
+    Vector2 at = ball->transform().localPosition().xy();
+    Vector2 cup = hole->holePosition.xy();
+    auto shot = CoursePlanner::Plan(*courseLayout_, at, cup);
+    Aim aim = shot ? Aim{shot->direction, shot->speed / kImpulsePerPower}
+                   : Aim{(cup - at).Normalized(), kMaxPower / 2};
+    QueueDrag(*camera, ball->transform().position().xy(), aim);
+    ++shots_;
+    return true;
 }
 
 void AutoPlayer::Tap(Vector2 screen) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "course/HoleLayout.h"
 #include "levels/SectionLibrary.h"
 #include "levels/SectionSolver.h"
 #include "platform/input/Input.h"
@@ -15,6 +16,7 @@ namespace df {
 class Camera;
 class Engine;
 class Scene;
+class GameManager;
 class SectionManger;
 
 // A built-in player. It reads the table like a person would (where the discs,
@@ -43,6 +45,8 @@ class AutoPlayer {
     };
 
     void Decide(Scene& scene);
+    GameManager* CourseGame(Scene& scene) const;
+    bool PlanCourseShot(Scene& scene, GameManager& gm);
     bool TapPanelButton(Scene& scene);
     bool TapNamed(Scene& scene, const char* name);
     struct Aim {
@@ -82,6 +86,8 @@ class AutoPlayer {
     const SectionManger* lastSequence_ = nullptr;
     int lastSection_ = -1;
     int lastLevel_ = -1;
+    std::optional<HoleLayout> courseLayout_;
+    int courseHole_ = 0;
 };
 
 }  // namespace df

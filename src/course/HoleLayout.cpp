@@ -130,6 +130,20 @@ void HoleLayout::AddShapedWalls(std::vector<Chain>& chains) const {
     }
 }
 
+HoleGrid::Cell HoleLayout::QuarterAt(Vector2 coursePoint) const {
+    float left = HoleGrid::SlotX(hole_) - HoleGrid::kWidth / 2;
+    float top = HoleGrid::kHeight / 2;
+    return {static_cast<int>(std::floor((coursePoint.x - left) / kQuarter)),
+            static_cast<int>(std::floor((top - coursePoint.y) / kQuarter))};
+}
+
+Vector2 HoleLayout::QuarterCentre(HoleGrid::Cell quarter) const {
+    float left = HoleGrid::SlotX(hole_) - HoleGrid::kWidth / 2;
+    float top = HoleGrid::kHeight / 2;
+    return {left + kQuarter * (static_cast<float>(quarter.column) + 0.5f),
+            top - kQuarter * (static_cast<float>(quarter.row) + 0.5f)};
+}
+
 std::vector<HoleLayout::Chain> HoleLayout::WallChains() const {
     std::vector<Chain> chains;
     AddStraightWalls(chains);

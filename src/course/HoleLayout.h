@@ -34,12 +34,16 @@ class HoleLayout {
     // empty cells, the border or drawn walls, plus closed loops round posts and diagonal walls.
     std::vector<Chain> WallChains() const;
 
-  private:
+    // The quarter-cell grid the walls are drawn on, rows from the top.
     static constexpr int kAcross = HoleGrid::kColumns * 4;
     static constexpr int kDown = HoleGrid::kRows * 4;
-
     // A quarter-cell square the ball cannot enter (outside the grid counts as wall).
     bool Solid(int column, int row) const;
+    // The quarter-cell square under a course-space point, and the centre of one.
+    HoleGrid::Cell QuarterAt(Vector2 coursePoint) const;
+    Vector2 QuarterCentre(HoleGrid::Cell quarter) const;
+
+  private:
     void AddStraightWalls(std::vector<Chain>& chains) const;
     void AddShapedWalls(std::vector<Chain>& chains) const;
     Vector2 LocalCentre(HoleGrid::Cell cell) const;

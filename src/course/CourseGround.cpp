@@ -43,15 +43,15 @@ bool CourseGround::Roll(std::size_t i) {
     int hole = std::clamp(gameManager->curHole, 1, static_cast<int>(layouts_.size()));
     const HoleLayout& layout = layouts_[static_cast<std::size_t>(hole - 1)];
     Surface surface = layout.SurfaceAt(at.xy()).value_or(Surface::Fairway);
+    Rigidbody2D& rig = *ball->rig;
     if (surface == Surface::Water) {
         PutBackFromWater(i);
-        return false;
-    }
-    Rigidbody2D& rig = *ball->rig;
-    rig.SetLinearDamping(CourseRules::DampingOf(surface));
-    if (auto push = layout.BoostAt(at.xy())) {
-        if (Vector2::Dot(rig.velocity(), *push) < CourseRules::kBoostSpeedCap) {
-            rig.AddForce(*push * (CourseRules::kBoostAcceleration * rig.mass()));
+    } else {
+        rig.SetLinearDamping(CourseRules::DampingOf(surface));
+        if (auto push = layout.BoostAt(at.xy())) {
+            if (Vector2::Dot(rig.velocity(), *push) < CourseRules::kBoostSpeedCap) {
+                rig.AddForce(*push * (CourseRules::kBoostAcceleration * rig.mass()));
+            }
         }
     }
     if (rig.velocity().Magnitude() < Ball::kRestSpeed &&

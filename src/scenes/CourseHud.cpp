@@ -161,6 +161,7 @@ void BuildScoreBoard(Scene& scene, GameObject* canvas, GameUI& ui) {
     UiKit::MakeButton(scene, finished, "Menu", "MENU", kRight, {340, 120}, {-190, -20},
                       Theme::kPrimary, [&scene] { LeaveToMenu(scene); });
     finished->SetActive(false);
+    ui.scoreBoardFinished = finished;
     ui.scoreBoard->SetActive(false);
 }
 

@@ -45,6 +45,13 @@ TEST(CommandLineParse, RefusesBadArgumentsWithOneClearLine) {
         {{"--ads", "sometimes"}, "bad value 'sometimes' for --ads (expected MODE)"},
         {{"--at-frame", "3"}, "--at-frame needs --screenshot FILE"},
         {{"--data-dir"}, "--data-dir needs a value: --data-dir DIR"},
+        {{"--course", "Meadow", "--players", "Ann"},
+         "bad value 'Ann' for --players (expected \"A,B\")"},
+        {{"--course", "Meadow", "--players", "A,B,C,D,E"},
+         "bad value 'A,B,C,D,E' for --players (expected \"A,B\")"},
+        {{"--players", "Ann,Bob"}, "--players needs --course NAME"},
+        {{"--course", "Meadow", "--scene", "MainMenu"},
+         "--course starts the scene Game, not MainMenu"},
     };
     for (const Case& c : cases) {
         Options o;
@@ -54,11 +61,25 @@ TEST(CommandLineParse, RefusesBadArgumentsWithOneClearLine) {
     }
 }
 
+TEST(CommandLineParse, CourseAndPlayers) {
+    Options o;
+    std::string error;
+    ASSERT_TRUE(
+        CommandLine::Parse({"--course", "Meadow", "--players", " Ann , Bob,,Cy "}, o, error))
+        << error;
+    EXPECT_EQ(o.course, "Meadow");
+    EXPECT_EQ(o.players, (std::vector<std::string>{"Ann", "Bob", "", "Cy"}));
+    Options one;
+    ASSERT_TRUE(CommandLine::Parse({"--course=Lakeside"}, one, error)) << error;
+    EXPECT_TRUE(one.players.empty());
+}
+
 TEST(CommandLineParse, HelpListsEveryOption) {
     std::string help = CommandLine::Help();
     for (const char* option : {"--scene", "--headless", "--frames", "--size", "--seed", "--prefs",
                                "--courses-dir", "--input", "--record", "--screenshot", "--at-frame",
-                               "--autoplay", "--ads", "--help", "--data-dir", "--version"}) {
+                               "--autoplay", "--ads", "--help", "--data-dir", "--version",
+                               "--course", "--players"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
 }

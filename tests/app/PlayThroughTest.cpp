@@ -4,36 +4,41 @@
 
 #include "app/AutoPlayer.h"
 #include "app/Runner.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
 #include "platform/store/SettingsStore.h"
-#include "platform/ui/Text.h"
+#include "progress/CourseHandOver.h"
 #include "scenes/GameScene.h"
 #include "support/TestEngine.h"
 
 namespace df {
 namespace {
 
-TEST(PlayThrough, ARecordedDragShootsTheCueDiscIntoATarget) {
+// From the hand-over keys the course menu writes, a recorded round of Meadow for two players
+// through every hole to the course menu.
+TEST(PlayThrough, ARecordedTwoPlayerRoundEndsAtTheCourseMenu) {
     test::TestEngine t;
+    SettingsStore& store = t.engine().settings();
+    CourseHandOver::WriteMultiplayer(store, "Meadow", {"Ann", "Bob"});
+    t.engine().scenes().Add("Menu", [](Scene&) {});
     t.Load("Game", GameScene::Build, GameScene::kCourseIntent);
-    std::vector<Vector3> before;
-    for (GameObject* target : t.scene().FindGameObjectsWithTag("Target")) {
-        before.push_back(target->transform().position());
-    }
     std::string error;
     auto script = InputScript::Load(
-        std::filesystem::path(DISCFALL_SOURCE_DIR) / "tests/app/data/straight-shot.txt", error);
+        std::filesystem::path(DISCFALL_SOURCE_DIR) / "tests/app/data/meadow-ann-and-bob.txt",
+        error);
     ASSERT_TRUE(script) << error;
     Runner runner(t.engine());
     runner.PlayScript(std::move(*script));
-    runner.Run(240);
+    runner.Run(60 * 60, [&t] { return t.scene().name() == "Menu"; });
 
-    EXPECT_EQ(t.scene().FindWithTag("StrokeText")->GetComponent<Text>()->text, "1");
-    int moved = 0;
-    auto targets = t.scene().FindGameObjectsWithTag("Target");
-    for (std::size_t i = 0; i < targets.size(); ++i) {
-        moved += Vector3::Distance(targets[i]->transform().position(), before[i]) > 0.2f ? 1 : 0;
+    EXPECT_EQ(t.scene().name(), "Menu");
+    const Log& log = t.engine().log();
+    for (const char* line :
+         {"Hole 1: Ann 1 (Birdie)", "Hole 1: Bob 1 (Birdie)", "Hole 2: Ann 2 (Birdie)",
+          "Hole 3: Bob 1 (Birdie)", "Course complete: Ann 4, Bob 4"}) {
+        EXPECT_TRUE(log.Contains(line)) << line;
     }
-    EXPECT_GE(moved, 1) << "the shot reached a target";
+    EXPECT_EQ(store.GetString("Player1Name"), "Bob") << "the hand-over is left as it was";
 }
 
 TEST(PlayThrough, TheBuiltInPlayerFinishesLevelOneFromAFreshStore) {

@@ -1,0 +1,142 @@
+#include <cmath>
+
+#include "course/CourseRules.h"
+#include "shot/CourseFixture.h"
+
+namespace df {
+namespace {
+
+class Ground : public test::CourseFixture {
+  protected:
+    Vector3 Cup(int hole = 1) { return (*gm->course->holes)[hole - 1].holePosition; }
+    Vector3 Tee(int hole = 1) { return (*gm->course->holes)[hole - 1].ballStartPosition; }
+};
+
+TEST_F(Ground, ASlowBallDropsAndAFastOneLipsOut) {
+    Save(Draw("Lanes", {Lane(), Lane()}));
+    struct Case {
+        float speed;
+        bool drops;
+    };
+    for (Case c : {Case{1.0f, true}, Case{4.5f, true}, Case{8.0f, false}, Case{12.0f, false}}) {
+        SCOPED_TRACE(c.speed);
+        Play("Lanes");
+        gm->players[0].curStroke = 2;
+        // Rolling across the cup from just below it.
+        Roll(0, Cup() - Vector3(0, 0.2f, 0), {0, c.speed});
+        t.Step(3);
+        EXPECT_EQ(gm->curHole, c.drops ? 2 : 1);
+        EXPECT_EQ(gm->players[0].scores[0], c.drops ? 2 : 0);
+    }
+}
+
+TEST_F(Ground, AMultiplayerDropPassesTheTurnOnce) {
+    Save(Draw("Lanes", {Lane(), Lane()}));
+    Play("Lanes", {"A", "B", "C"});
+    Roll(0, Cup() - Vector3(0, 0.1f, 0), {0, 0.5f});
+    t.Step(30);
+    EXPECT_TRUE(gm->players[0].sunkBall);
+    EXPECT_EQ(gm->curPlayerTurn, 1);
+}
+
+TEST_F(Ground, WaterPutsTheBallBackWhereTheShotStartedForAStroke) {
+    Sketch hole = Lane();
+    hole[5][4] = 'w';
+    Save(Draw("Pond", {hole}));
+    Play("Pond", {"A", "B"});
+    Vector3 start = Tee() + Vector3(0, 1.5f, 0);
+    BallOf(0)->transform().SetLocalPosition(start);
+    t.Step();  // at rest here: this is where the shot starts
+    gm->players[0].curStroke = 1;
+    Roll(0, start, {0, 6});
+    Settle(0);
+    EXPECT_EQ(At(0), start);
+    EXPECT_EQ(gm->players[0].curStroke, 2);
+    EXPECT_EQ(gm->curPlayerTurn, 1) << "the shot ended; the next player goes";
+    EXPECT_NE(ui->strokeText->text.find("A's Stroke: <size=30>2</size>"), std::string::npos);
+}
+
+TEST_F(Ground, WallsHoldTheBallIn) {
+    Sketch box(HoleGrid::kRows, std::string(HoleGrid::kColumns, '.'));
+    for (int r = 4; r <= 6; ++r) {
+        box[static_cast<std::size_t>(r)] = "...fff...";
+    }
+    box[4][4] = 'C';
+    box[5][4] = 'T';
+    Save(Draw("Box", {box}));
+    const Vector2 shots[] = {{12, 0}, {-12, 0}, {0, -12}, {9, 9}, {-9, -8}, {3, -12}};
+    for (Vector2 v : shots) {
+        SCOPED_TRACE(std::to_string(v.x) + "," + std::to_string(v.y));
+        Play("Box");
+        Roll(0, Tee() + Vector3(0, -0.5f, 0), v);
+        for (int i = 0; i < 240; ++i) {
+            t.Step();
+            Vector3 at = At(0);
+            ASSERT_LT(std::fabs(at.x), 2.25f - CourseRules::kBallRadius + 0.02f);
+            ASSERT_LT(std::fabs(at.y), 2.25f - CourseRules::kBallRadius + 0.02f);
+        }
+    }
+}
+
+TEST_F(Ground, EachSurfaceSlowsTheBallByItsOwnMeasure) {
+    // One hole of each ground, the ball sent up the middle at one speed.
+    Save(Draw("Grounds", {Filled('g'), Filled('f'), Filled('r'), Filled('s')}));
+    Play("Grounds");
+    float last = 1e9f;
+    for (int hole = 1; hole <= 4; ++hole) {
+        gm->curHole = hole;
+        Vector3 from = Tee(hole) + Vector3(1.5f, 0, 0);
+        Roll(0, from, {0, 5});
+        Settle(0);
+        float rolled = At(0).y - from.y;
+        EXPECT_LT(rolled, last) << "hole " << hole;
+        EXPECT_GT(rolled, 0.5f);
+        last = rolled;
+    }
+}
+
+TEST_F(Ground, BoostArrowsPushUpToTheirCap) {
+    Sketch hole = Filled('f');
+    for (int r = 3; r <= 8; ++r) {
+        hole[static_cast<std::size_t>(r)][2] = 'b';
+    }
+    Save(Draw("Boost", {hole}));
+    Play("Boost");
+    Vector3 onArrows = HoleGrid::CellCentre(1, {2, 8});
+    Roll(0, onArrows, {0, 1});
+    t.Step(20);
+    float speed = BallOf(0)->rig->velocity().y;
+    EXPECT_GT(speed, 5.0f);
+    t.Step(60);
+    EXPECT_LE(BallOf(0)->rig->velocity().Magnitude(), CourseRules::kBoostSpeedCap + 0.6f);
+}
+
+TEST_F(Ground, AHoleEndsAtTheStrokeCapCountedAsTheCap) {
+    Sketch hole = Lane();
+    hole[6][4] = 'w';
+    Save(Draw("Cap", {hole, Lane()}));
+    for (int strokes : {9, 10}) {
+        SCOPED_TRACE(strokes);
+        Play("Cap");
+        gm->players[0].curStroke = strokes;
+        // The last shot found the water: the penalty may go past the cap.
+        Roll(0, HoleGrid::CellCentre(1, {4, 6}), {0, 1});
+        t.Step(3);
+        bool capped = strokes + CourseRules::kWaterPenaltyStrokes >= CourseRules::kStrokeCap;
+        EXPECT_EQ(gm->curHole, capped ? 2 : 1);
+        EXPECT_EQ(gm->players[0].scores[0], capped ? CourseRules::kStrokeCap : 0);
+    }
+}
+
+TEST_F(Ground, BallsPassThroughEachOther) {
+    Save(Draw("Lanes", {Lane()}));
+    Play("Lanes", {"A", "B"});
+    Roll(0, Tee() - Vector3(0, 0.0f, 0), {0, 6});
+    Vector3 other = At(1);
+    t.Step(60);
+    EXPECT_EQ(At(1), other);
+    EXPECT_GT(At(0).y, other.y + 2.0f);
+}
+
+}  // namespace
+}  // namespace df

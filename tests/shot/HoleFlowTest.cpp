@@ -1,0 +1,305 @@
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/ui/RectTransform.h"
+#include "shot/CourseFixture.h"
+
+namespace df {
+namespace {
+
+class HoleFlow : public test::CourseFixture {
+  protected:
+    void SetUp() override {
+        Save(Draw("Three", {Lane(), Lane(), Lane()}, 2));
+        Save(Draw("Two", {Lane(), Lane()}, 3));
+    }
+    Text* Cell(GameObject* row, int k) {
+        return row->transform().Find("Score")->GetChild(k)->gameObject()->GetComponent<Text>();
+    }
+    Text* Named(GameObject* row, const char* name) {
+        return row->transform().Find(name)->gameObject()->GetComponent<Text>();
+    }
+    bool Aiming() { return gm->aim->enabled(); }
+};
+
+TEST_F(HoleFlow, TheFirstHoleIsSetUpLikeEveryOther) {
+    Play("Three", {"Ann", "Bob"});
+    const CourseHole& first = (*gm->course->holes)[0];
+    EXPECT_EQ(gm->curHole, 1);
+    EXPECT_EQ(ui->courseInfo->text, "Hole: 1/3\nPar: 2");
+    EXPECT_EQ(gm->courseParent->transform().position(), Vector3(0, 0, 0));
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(At(i), first.ballStartPosition);
+        EXPECT_TRUE(BallOf(i)->canHit);
+        ASSERT_EQ(gm->players[static_cast<std::size_t>(i)].scores.size(), 3u);
+    }
+    EXPECT_EQ(ui->playerTurnText->text, "Ann's Turn");
+    EXPECT_TRUE(Aiming());
+    // The scoreboard's rows were named once at the start; cells past the course are hidden.
+    for (int i = 0; i < 2; ++i) {
+        GameObject* row = ui->playerScores[static_cast<std::size_t>(i)];
+        EXPECT_TRUE(row->activeSelf());
+        EXPECT_EQ(Named(row, "Name")->text, i == 0 ? "Ann" : "Bob");
+        for (int k = 0; k < GameUI::kScoreCells; ++k) {
+            EXPECT_EQ(Cell(row, k)->gameObject()->activeSelf(), k < 3) << "cell " << k;
+        }
+    }
+    EXPECT_FALSE(ui->playerScores[2]->activeSelf());
+    EXPECT_EQ(Cell(ui->scoreHeader, 1)->text, "<b>2</b>\n<size=26>par 2</size>");
+}
+
+TEST_F(HoleFlow, OnePlayerGetsAScoreRowAndAnEntryPerHole) {
+    Play("Three");
+    ASSERT_EQ(gm->players[0].scores.size(), 3u);
+    EXPECT_EQ(Named(ui->playerScores[0], "Name")->text, "Score");
+    gm->players[0].curStroke = 4;
+    gm->SinkBall(0);
+    EXPECT_EQ(gm->players[0].scores[0], 4);
+    EXPECT_EQ(gm->curHole, 2) << "one player: the hole ends as the ball drops";
+    EXPECT_EQ(ui->courseInfo->text, "Hole: 2/3\nPar: 2");
+    EXPECT_EQ(gm->players[0].curStroke, 0);
+}
+
+TEST_F(HoleFlow, ThreePlayersEndTheHoleOnlyWhenTheLastBallDrops) {
+    Play("Three", {"A", "B", "C"});
+    gm->players[0].curStroke = 2;
+    gm->SinkBall(0);
+    EXPECT_FALSE(BallOf(0)->gameObject()->activeSelf());
+    EXPECT_EQ(gm->ballsLeft, 2);
+    EXPECT_EQ(gm->curPlayerTurn, 1);
+    EXPECT_EQ(ui->playerTurnText->text, "B's Turn");
+
+    // Calls that do not name a player still on the hole change nothing.
+    for (int id : {0, -1, 3, 7}) {
+        gm->SinkBall(id);
+        EXPECT_EQ(gm->ballsLeft, 2) << id;
+    }
+    gm->NextPlayerTurn();
+    EXPECT_EQ(gm->curPlayerTurn, 2);
+    gm->NextPlayerTurn();
+    EXPECT_EQ(gm->curPlayerTurn, 1) << "the sunk player is skipped";
+
+    gm->players[2].curStroke = 5;
+    gm->SinkBall(2);
+    EXPECT_EQ(gm->curHole, 1);
+    gm->players[1].curStroke = 3;
+    gm->SinkBall(1);
+    EXPECT_EQ(gm->curHole, 2);
+    EXPECT_EQ(gm->ballsLeft, 3);
+    EXPECT_EQ(gm->curPlayerTurn, 0);
+    EXPECT_EQ(ui->playerTurnText->text, "A's Turn");
+    for (int i = 0; i < 3; ++i) {
+        const Player& p = gm->players[static_cast<std::size_t>(i)];
+        EXPECT_FALSE(p.sunkBall);
+        EXPECT_EQ(p.curStroke, 0);
+        EXPECT_TRUE(p.ball->gameObject()->activeSelf());
+        EXPECT_EQ(At(i), (*gm->course->holes)[1].ballStartPosition);
+    }
+    EXPECT_EQ(gm->players[0].scores[0], 2);
+    EXPECT_EQ(gm->players[1].scores[0], 3);
+    EXPECT_EQ(gm->players[2].scores[0], 5);
+}
+
+TEST_F(HoleFlow, ABallSunkWhileRollingComesBackAtRestAndReady) {
+    Play("Three", {"A", "B"});
+    gm->SinkBall(0);
+    Roll(1, At(1), {3, 0});
+    gm->SinkBall(1);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(BallOf(i)->canHit);
+        EXPECT_EQ(BallOf(i)->rig->velocity(), Vector2(0, 0));
+    }
+    t.Step();
+    EXPECT_EQ(gm->curPlayerTurn, 0) << "no rest of a shot passed the turn";
+}
+
+TEST_F(HoleFlow, TheGlideWaitsThenLandsExactlyAndAimingWaitsForIt) {
+    Play("Three");
+    gm->SinkBall(0);
+    EXPECT_FALSE(Aiming());
+    t.Step(89);
+    EXPECT_EQ(gm->courseParent->transform().position(), Vector3(0, 0, 0)) << "1.5 s wait";
+    int frames = 0;
+    while (!Aiming() && frames < 600) {
+        t.Step();
+        ++frames;
+    }
+    EXPECT_TRUE(Aiming());
+    Vector3 at = gm->courseParent->transform().position();
+    EXPECT_EQ(at.x, -15.0f);
+    EXPECT_EQ(at.y, 0.0f);
+    EXPECT_LT(frames, 240);
+}
+
+TEST_F(HoleFlow, AGlideAlreadyAtItsTargetEndsInTheFrameTheWaitEnds) {
+    Play("Three");
+    gm->SinkBall(0);
+    gm->courseParent->transform().SetPosition(HoleGrid::HolderPositionFor(2));
+    t.Step(89);
+    EXPECT_FALSE(Aiming());
+    t.Step(2);
+    EXPECT_TRUE(Aiming());
+}
+
+TEST_F(HoleFlow, TheLastHoleShowsTheBoardAndTheMenuFollowsTenSecondsLater) {
+    Play("Two", {"Ann", "Bob"});
+    gm->SinkBall(0);
+    gm->SinkBall(1);
+    for (int i = 0; i < 600 && !Aiming(); ++i) {
+        t.Step();
+    }
+    gm->players[0].curStroke = 3;
+    gm->SinkBall(0);
+    gm->players[1].curStroke = 6;
+    gm->SinkBall(1);
+    EXPECT_TRUE(gm->courseFinished);
+    EXPECT_TRUE(ui->scoreBoard->activeSelf());
+    EXPECT_TRUE(ui->scoreBoardFinished->activeSelf());
+    EXPECT_EQ(Cell(ui->playerScores[1], 1)->text, "6");
+    EXPECT_EQ(Named(ui->playerScores[1], "TotalScore")->text, "6");
+    Vector3 parked = gm->courseParent->transform().position();
+    EXPECT_TRUE(t.engine().log().Contains("Course complete: Ann 3, Bob 6"));
+
+    // Tab no longer hides the board; nothing more is scored.
+    InputEvent up;
+    up.kind = InputEvent::Kind::KeyUp;
+    up.text = "Tab";
+    t.engine().input().Push(up);
+    t.Step(2 * 60);
+    EXPECT_TRUE(ui->scoreBoard->activeSelf());
+    gm->players[0].sunkBall = false;
+    gm->SinkBall(0);
+    EXPECT_EQ(gm->players[0].scores[1], 3);
+    EXPECT_EQ(gm->courseParent->transform().position(), parked) << "no glide after the last hole";
+
+    t.Step(8 * 60 - 5);
+    EXPECT_EQ(t.scene().name(), "Game");
+    t.Step(10);
+    EXPECT_EQ(t.scene().name(), "Menu");
+}
+
+TEST_F(HoleFlow, ScoreWords) {
+    Play("Three");
+    struct Case {
+        int par;
+        int strokes;
+        const char* word;
+    };
+    const Case cases[] = {
+        {5, 1, "Condor"},    {4, 1, "Albatross"},   {3, 1, "Eagle"},        {4, 3, "Birdie"},
+        {4, 4, "Par"},       {4, 5, "Bogey"},       {4, 6, "Double-Bogey"}, {4, 7, "Triple-Bogey"},
+        {4, 8, "8 Strokes"}, {2, 10, "10 Strokes"}, {6, 1, "Hole in One"},  {8, 2, "6 Under Par"},
+    };
+    for (const Case& c : cases) {
+        (*gm->course->holes)[0].par = c.par;
+        gm->players[0].curStroke = c.strokes;
+        EXPECT_EQ(gm->GetHoleScore(0), c.word) << c.strokes << " on par " << c.par;
+    }
+}
+
+TEST_F(HoleFlow, TilePrefabsByExactName) {
+    Play("Three");
+    EXPECT_EQ(gm->GetTilePrefab("Course_1"), &gm->courseTiles[0]);
+    EXPECT_EQ(gm->GetTilePrefab("Course_24"), &gm->courseTiles[23]);
+    for (const char* name : {"Course_25", "Course_0", "course_1", "", "Course_01", "Course_1 "}) {
+        EXPECT_EQ(gm->GetTilePrefab(name), nullptr) << "'" << name << "'";
+    }
+}
+
+TEST_F(HoleFlow, TotalsCountUnplayedHolesAsZeroAndShowThemEmpty) {
+    Play("Three");
+    gm->players[0].scores = {3, 4, 0};
+    ui->SetScoreBoard();
+    GameObject* row = ui->playerScores[0];
+    EXPECT_EQ(Cell(row, 0)->text, "3");
+    EXPECT_EQ(Cell(row, 1)->text, "4");
+    EXPECT_EQ(Cell(row, 2)->text, "");
+    EXPECT_EQ(Named(row, "TotalScore")->text, "7");
+}
+
+TEST_F(HoleFlow, ThePopUpGrowsInTwentySixFramesAndASecondOneStartsOver) {
+    Play("Three", {"A", "B"});
+    gm->SinkBall(0);
+    Transform& pop = ui->holeScoreText->gameObject()->transform();
+    int grow = 1;  // the first step runs in the frame of the drop
+    while (pop.localScale().x < 0.99f && grow < 100) {
+        t.Step();
+        ++grow;
+    }
+    EXPECT_EQ(grow, 26);
+    EXPECT_EQ(ui->holeScoreText->text, "Eagle");
+    t.Step(10);
+    gm->SinkBall(1);
+    EXPECT_NEAR(pop.localScale().x, 10.0f / 60.0f, 1e-5f) << "the second one starts from nothing";
+    EXPECT_EQ(ui->RunningCoroutines(), 1u);
+    t.Step(26 + 30 + 26 + 2);
+    EXPECT_FALSE(ui->holeScoreText->gameObject()->activeSelf());
+}
+
+TEST_F(HoleFlow, TheScoresButtonTogglesTheBoardDuringPlay) {
+    Play("Three");
+    ui->ToggleScoreBoard();
+    EXPECT_TRUE(ui->scoreBoard->activeSelf());
+    ui->ToggleScoreBoard();
+    EXPECT_FALSE(ui->scoreBoard->activeSelf());
+}
+
+TEST_F(HoleFlow, NameTagsFollowTheirBallsAndHideOnceSunk) {
+    Play("Three", {"Ann", "Bob"});
+    Roll(0, At(0) + Vector3(0, 3, 0), {0, 0});
+    t.Step(2);
+    Text* ann = ui->playerNameTags[0];
+    Text* bob = ui->playerNameTags[1];
+    EXPECT_EQ(ann->text, "Ann");
+    EXPECT_TRUE(ann->gameObject()->activeSelf());
+    EXPECT_FALSE(ui->playerNameTags[2]->gameObject()->activeSelf());
+    auto* annRect = ann->gameObject()->GetComponent<RectTransform>();
+    auto* bobRect = bob->gameObject()->GetComponent<RectTransform>();
+    EXPECT_LT(annRect->screenRect().center().y, bobRect->screenRect().center().y)
+        << "Ann's ball is further up the lane";
+    gm->SinkBall(0);
+    t.Step();
+    EXPECT_FALSE(ann->gameObject()->activeSelf());
+}
+
+class CantPlay : public test::CourseFixture {};
+
+TEST_F(CantPlay, EachMissingOrBrokenCourseShowsThePanel) {
+    struct Case {
+        const char* name;
+        const char* bytes;  // null: no file
+        const char* says;
+    };
+    const Case cases[] = {
+        {"", nullptr, "No course was chosen"},
+        {"Nowhere", nullptr, "Courses/Nowhere.xml: there is no such course file"},
+        {"Broken", "<Course><holes><CourseHole>", "Courses/Broken.xml: "},
+        {"Empty", "<Course><holes/></Course>", "Courses/Empty.xml: the course has no holes"},
+        {"Holeless", "<Course><courseName>Holeless</courseName></Course>", "has no holes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.bytes) {
+            course_test::WriteBytes(courses_ / (std::string(c.name) + ".xml"), c.bytes);
+        }
+        Play(c.name, {"Ann", "Bob"});
+        EXPECT_TRUE(ui->cantPlayPanel->activeSelf());
+        EXPECT_NE(ui->cantPlayText->text.find(c.says), std::string::npos) << ui->cantPlayText->text;
+        EXPECT_FALSE(gm->course.has_value());
+        EXPECT_FALSE(gm->aim->enabled());
+        for (const Player& p : gm->players) {
+            EXPECT_FALSE(p.ball->gameObject()->activeSelf());
+        }
+        t.Step(30);
+        EXPECT_EQ(gm->curHole, 1);
+    }
+}
+
+TEST_F(CantPlay, APlayableCourseShowsNoPanel) {
+    course_test::WriteBytes(courses_ / "Meadow.xml",
+                            course_test::ReadBytes(course_test::SourcePath("courses/Meadow.xml")));
+    Play("Meadow");
+    EXPECT_FALSE(ui->cantPlayPanel->activeSelf());
+}
+
+}  // namespace
+}  // namespace df

@@ -74,6 +74,7 @@ TEST_F(StrokeDisplay, MultiplayerShowsALinePerPlayerEvenWithoutAName) {
     t.engine().settings().SetInt("PlayerCount", 3);
     t.engine().settings().SetString("Player0Name", "Ann");
     t.engine().settings().SetString("Player1Name", "Bob");
+    t.engine().settings().SetString("Course", "Meadow");
     LoadGame(GameScene::kCourseIntent);
     gm->players[0].curStroke = 2;
     gm->ui->UpdatePlayerStrokeUI();

@@ -32,7 +32,8 @@ class ShotFixture : public ::testing::Test {
         }
         gm = t.scene().Find("_GameManager")->GetComponent<GameManager>();
         mouse = t.scene().FindObjectOfType<MouseManager>();
-        cue = t.scene().Find("Player")->GetComponent<Ball>();
+        GameObject* cueObject = t.scene().Find("Player");  // hot-seat play leaves it out
+        cue = cueObject ? cueObject->GetComponent<Ball>() : nullptr;
         GameObject* budgetObject = t.scene().Find("UIGameManager");  // level mode only
         budget = budgetObject ? budgetObject->GetComponent<UIGameManager>() : nullptr;
     }

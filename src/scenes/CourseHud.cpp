@@ -111,22 +111,21 @@ GameObject* ScoreRow(Scene& scene, GameObject* card, const std::string& name, fl
         row->AddComponent<Image>(Color(0.89f, 0.82f, 0.71f, 0.45f), 18.0f);
     }
     Caption(scene, row, "Name", header ? "HOLE" : "", header ? 30 : 38, kLeft,
-            {kNameWidth - 20, height}, {kNameWidth / 2 + 10, 0}, TextAnchor::MiddleLeft,
-            Theme::kInk)
+            {kNameWidth - 20, height}, {20, 0}, TextAnchor::MiddleLeft, Theme::kInk)
         ->bold = true;
-    GameObject* cells = UiKit::Box(scene, row, "Score", kLeft, {9 * kCellWidth, height},
-                                   {kNameWidth + 4.5f * kCellWidth, 0});
+    GameObject* cells =
+        UiKit::Box(scene, row, "Score", kLeft, {9 * kCellWidth, height}, {kNameWidth, 0});
     float lineHeight = height / 2;
     for (int k = 0; k < GameUI::kScoreCells; ++k) {
-        float x = kCellWidth * (static_cast<float>(k % 9) + 0.5f);
+        float x = kCellWidth * static_cast<float>(k % 9);
         float lineY = k < 9 ? lineHeight / 2 : -lineHeight / 2;
         Caption(scene, cells, "Cell" + std::to_string(k), "", header ? 30 : 36, kLeft,
                 {kCellWidth - 4, lineHeight}, {x, lineY}, TextAnchor::MiddleCenter,
                 header ? Color(0.36f, 0.33f, 0.3f, 1) : Theme::kInk);
     }
     Text* total = Caption(scene, row, "TotalScore", header ? "TOTAL" : "0", header ? 30 : 46,
-                          kRight, {kTotalWidth, height}, {-kTotalWidth / 2, 0},
-                          TextAnchor::MiddleCenter, header ? Theme::kInk : Theme::kPrimaryDark);
+                          kRight, {kTotalWidth, height}, {0, 0}, TextAnchor::MiddleCenter,
+                          header ? Theme::kInk : Theme::kPrimaryDark);
     total->bold = true;
     return row;
 }
@@ -156,9 +155,9 @@ void BuildScoreBoard(Scene& scene, GameObject* canvas, GameUI& ui) {
     GameObject* finished = UiKit::Box(scene, card, "Finished", kBottom, {1000, 220}, {0, 30});
     Caption(scene, finished, "Done", "<b>Course complete!</b>", 50, kTop, {1000, 70}, {0, 0},
             TextAnchor::MiddleCenter, Theme::kSuccessDark);
-    ui.menuCountdown = Caption(scene, finished, "Countdown", "", 34, kLeft, {560, 120}, {300, -20},
-                               TextAnchor::MiddleCenter, Theme::kInk);
-    UiKit::MakeButton(scene, finished, "Menu", "MENU", kRight, {340, 120}, {-190, -20},
+    ui.menuCountdown = Caption(scene, finished, "Countdown", "", 36, kLeft, {600, 120}, {20, -30},
+                               TextAnchor::MiddleLeft, Theme::kInk);
+    UiKit::MakeButton(scene, finished, "Menu", "MENU", kRight, {320, 120}, {-20, -30},
                       Theme::kPrimary, [&scene] { LeaveToMenu(scene); });
     finished->SetActive(false);
     ui.scoreBoardFinished = finished;
@@ -193,10 +192,10 @@ void BuildPopUp(Scene& scene, GameObject* canvas, GameUI& ui) {
 
 void BuildCantPlay(Scene& scene, GameObject* canvas, GameUI& ui) {
     GameObject* card = nullptr;
-    GameObject* panel = UiKit::Dialog(scene, canvas, "CantPlay", {960, 820}, &card);
+    GameObject* panel = UiKit::Dialog(scene, canvas, "CantPlay", {960, 640}, &card);
     Caption(scene, card, "Title", "<b>This course can't be played</b>", 56, kTop, {880, 100},
             {0, -70}, TextAnchor::MiddleCenter, Theme::kDanger);
-    ui.cantPlayText = Caption(scene, card, "Reason", "", 38, kTop, {860, 400}, {0, -170},
+    ui.cantPlayText = Caption(scene, card, "Reason", "", 38, kTop, {860, 260}, {0, -180},
                               TextAnchor::UpperCenter, Theme::kInk);
     UiKit::MakeButton(scene, card, "Back", "COURSE MENU", kBottom, {520, 140}, {0, 60},
                       Theme::kPrimary, [&scene] { LeaveToMenu(scene); });

@@ -8,6 +8,7 @@
 #include "levels/TableLayout.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/CircleCollider2D.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace df {
@@ -62,6 +63,10 @@ Template CourseTiles::GolfBall(const char* name) {
         GameObject* ball =
             TableLayout::BuildShootableDisc(scene, copy.c_str(), {0, 0}, CourseRules::kBallRadius);
         ball->GetComponent<CircleCollider2D>()->SetCollisionGroup(kBallGroup);
+        // The course is seen from further away than the table: a bolder back line.
+        if (Transform* line = ball->transform().Find("Line")) {
+            line->gameObject()->GetComponent<LineRenderer>()->SetWidth(0.24f);
+        }
         return ball;
     });
 }

@@ -36,6 +36,15 @@ void GameManager::Start() {
             isMultiplayer = false;
         }
     }
+    if (isMultiplayer && ui && !ui->playerNameTags.empty()) {
+        // The display has a name tag and a scoreboard row for so many players, no more.
+        int seats = static_cast<int>(std::min(ui->playerNameTags.size(), ui->playerScores.size()));
+        if (playerCount > seats) {
+            engine().log().Write("PlayerCount " + std::to_string(playerCount) + " is above " +
+                                 std::to_string(seats) + ": playing with " + std::to_string(seats));
+            playerCount = seats;
+        }
+    }
     if (isMultiplayer) {
         players.resize(static_cast<std::size_t>(playerCount));
         for (int i = 0; i < playerCount; ++i) {
@@ -185,12 +194,10 @@ void GameManager::BuildHole(int number, const CourseHole& hole) {
     GameObject* walls = scene().CreateObject("Walls", &holeObject->transform());
     walls->SetTag("Wall");
     walls->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Static);
-    for (HoleLayout::Chain& chain : HoleLayout::From(hole, number).WallChains()) {
-        auto* edge = walls->AddComponent<EdgeCollider2D>();
-        edge->SetPoints(std::move(chain));
-        edge->SetRestitution(CourseRules::kWallBounce);
-        edge->SetFriction(CourseRules::kWallFriction);
-    }
+    auto* edges = walls->AddComponent<EdgeCollider2D>();
+    edges->SetChains(HoleLayout::From(hole, number).WallChains());
+    edges->SetRestitution(CourseRules::kWallBounce);
+    edges->SetFriction(CourseRules::kWallFriction);
 
     if (holePrefab.valid()) {
         GameObject* cupObject = scene().Instantiate(holePrefab, &holeObject->transform());

@@ -68,7 +68,10 @@ void GameUI::MoveNameTags() {
     if (!gameManager || gameManager->players.empty() || !gameManager->isMultiplayer) {
         return;
     }
-    Camera* camera = Camera::main(scene());
+    if (!camera_) {
+        camera_ = Camera::main(scene());  // once: the lookup walks every object
+    }
+    Camera* camera = camera_;
     for (std::size_t i = 0; i < gameManager->players.size() && i < playerNameTags.size(); ++i) {
         const Player& p = gameManager->players[i];
         GameObject* tag = playerNameTags[i]->gameObject();

@@ -8,6 +8,7 @@
 
 namespace df {
 
+class Camera;
 class GameManager;
 class GameObject;
 class Image;
@@ -65,6 +66,7 @@ class GameUI : public Component {
     int BallsNear(std::size_t player) const;
 
     double menuAt_ = -1.0;
+    Camera* camera_ = nullptr;
 };
 
 }  // namespace df

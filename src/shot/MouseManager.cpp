@@ -64,7 +64,11 @@ void MouseManager::Update() {
 }
 
 void MouseManager::ReadPointer() {
-    const Camera* camera = Camera::main(scene());
+    // Found once: looking it up walks every object of the scene.
+    if (!camera_) {
+        camera_ = Camera::main(scene());
+    }
+    const Camera* camera = camera_;
     Vector2 screen = engine().input().mousePosition();
     Vector3 world = camera ? camera->ScreenToPlanePoint(screen) : Vector3(screen.x, screen.y, 0);
     mousePositon = {world.x, world.y, 0};

@@ -8,6 +8,7 @@
 namespace df {
 
 class Ball;
+class Camera;
 class GameManager;
 class LineRenderer;
 class UIGameManager;
@@ -63,6 +64,7 @@ class MouseManager : public Component {
     Vector3 QPos2{};
     Vector3 ArrowStartPosition{};
     Vector3 BackDottedStartPosition{};
+    const Camera* camera_ = nullptr;
 };
 
 }  // namespace df

@@ -47,6 +47,13 @@ TEST_F(HoleFlow, TheFirstHoleIsSetUpLikeEveryOther) {
     EXPECT_EQ(Cell(ui->scoreHeader, 1)->text, "<b>2</b>\n<size=26>par 2</size>");
 }
 
+TEST_F(HoleFlow, HotSeatPlayIsForAsManyAsTheDisplayHasRowsFor) {
+    Play("Three", {"A", "B", "C", "D", "E", "F"});
+    EXPECT_EQ(gm->playerCount, 4);
+    EXPECT_EQ(gm->players.size(), 4u);
+    EXPECT_TRUE(t.engine().log().Contains("PlayerCount 6 is above 4: playing with 4"));
+}
+
 TEST_F(HoleFlow, OnePlayerGetsAScoreRowAndAnEntryPerHole) {
     Play("Three");
     ASSERT_EQ(gm->players[0].scores.size(), 3u);

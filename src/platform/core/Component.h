@@ -55,8 +55,10 @@ class Component {
 
     virtual void Awake() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // A component that does not override these is not asked again: scenes of
+    // many quiet objects (tiles, labels) then cost nothing per frame.
+    virtual void Update() { quietUpdate_ = true; }
+    virtual void LateUpdate() { quietLateUpdate_ = true; }
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
@@ -85,6 +87,8 @@ class Component {
     bool awoken_ = false;
     bool started_ = false;
     bool destroyed_ = false;
+    bool quietUpdate_ = false;
+    bool quietLateUpdate_ = false;
     int tickDepth_ = 0;
     int executionOrder_ = 0;
     std::uint64_t sequence_ = 0;

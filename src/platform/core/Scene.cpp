@@ -307,7 +307,7 @@ void Scene::RunStarts() {
 void Scene::RunUpdates() {
     std::vector<Component*>& snapshot = Snapshot();
     for (Component* c : snapshot) {
-        if (c->started_ && c->isActiveAndEnabled()) {
+        if (!c->quietUpdate_ && c->started_ && c->isActiveAndEnabled()) {
             c->Update();
         }
     }
@@ -316,7 +316,7 @@ void Scene::RunUpdates() {
 void Scene::RunLateUpdates() {
     std::vector<Component*>& snapshot = Snapshot();
     for (Component* c : snapshot) {
-        if (c->started_ && c->isActiveAndEnabled()) {
+        if (!c->quietLateUpdate_ && c->started_ && c->isActiveAndEnabled()) {
             c->LateUpdate();
         }
     }

@@ -6,10 +6,12 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "shot/Ball.h"
 #include "shot/GameManager.h"
+#include "shot/MouseManager.h"
 
 namespace df {
 
@@ -72,6 +74,9 @@ void GameUI::MoveNameTags() {
         camera_ = Camera::main(scene());  // once: the lookup walks every object
     }
     Camera* camera = camera_;
+    // The tags sit where the aiming arrow goes: they fade while a shot is aimed.
+    bool aiming = gameManager->aim && gameManager->aim->ArrowLineRendere &&
+                  gameManager->aim->ArrowLineRendere->gameObject()->activeInHierarchy();
     for (std::size_t i = 0; i < gameManager->players.size() && i < playerNameTags.size(); ++i) {
         const Player& p = gameManager->players[i];
         GameObject* tag = playerNameTags[i]->gameObject();
@@ -90,6 +95,7 @@ void GameUI::MoveNameTags() {
         } else {
             tag->transform().SetPosition(above);
         }
+        playerNameTags[i]->color.a = aiming ? kAimingTagAlpha : 1.0f;
         tag->SetActive(true);
     }
 }

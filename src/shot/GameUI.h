@@ -21,6 +21,7 @@ class GameUI : public Component {
     static constexpr int kScoreCells = 18;
     static constexpr float kNameTagLift = 0.5f;
     static constexpr float kNameTagStack = 0.6f;
+    static constexpr float kAimingTagAlpha = 0.3f;
 
     Text* courseName = nullptr;
     Text* courseInfo = nullptr;

@@ -1,6 +1,7 @@
 #include "scenes/BuildList.h"
 
 #include "platform/core/SceneManager.h"
+#include "scenes/CourseMenuScene.h"
 #include "scenes/GameScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/SandboxScene.h"
@@ -12,6 +13,7 @@ void RegisterScenes(SceneManager& scenes) {
     scenes.Add("Startup", StartupScene::Build);
     scenes.Add("MainMenu", MainMenuScene::Build);
     scenes.Add("Game", GameScene::Build);
+    scenes.Add("Menu", CourseMenuScene::Build);
     scenes.Add("Sandbox", SandboxScene::Build);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
+#include "platform/ui/BackAction.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -81,8 +82,9 @@ GameObject* BuildConfirm(Scene& scene, GameObject* canvas) {
             TextAnchor::MiddleCenter, Theme::kInk);
     Caption(scene, card, "Body", "The scores of this round are not kept.", 40, kTop, {820, 130},
             {0, -200}, TextAnchor::MiddleCenter, Theme::kInk);
-    UiKit::MakeButton(scene, card, "Stay", "STAY", kBottom, {360, 130}, {-200, 60},
-                      Theme::kSecondary, [dialog] { dialog->SetActive(false); });
+    Button* stay = UiKit::MakeButton(scene, card, "Stay", "STAY", kBottom, {360, 130}, {-200, 60},
+                                     Theme::kSecondary, [dialog] { dialog->SetActive(false); });
+    BackAction::Press(dialog, stay);
     UiKit::MakeButton(scene, card, "Leave", "LEAVE", kBottom, {360, 130}, {200, 60}, Theme::kDanger,
                       [&scene] { LeaveToMenu(scene); });
     dialog->SetActive(false);
@@ -95,12 +97,14 @@ void BuildBottomBar(Scene& scene, GameObject* canvas, GameUI& ui,
     GameUI* display = &ui;
     UiKit::MakeButton(scene, canvas, "ScoresButton", "SCORES", kBottom, {340, 130}, {-250, 30},
                       Theme::kSecondary, [display] { display->ToggleScoreBoard(); });
-    UiKit::MakeButton(scene, canvas, "MenuButton", "MENU", kBottom, {340, 130}, {250, 30},
-                      Theme::kPrimary, [confirm] {
-                          if (*confirm) {
-                              (*confirm)->SetActive(true);
-                          }
-                      });
+    Button* menu = UiKit::MakeButton(scene, canvas, "MenuButton", "MENU", kBottom, {340, 130},
+                                     {250, 30}, Theme::kPrimary, [confirm] {
+                                         if (*confirm) {
+                                             (*confirm)->SetActive(true);
+                                         }
+                                     });
+    // With nothing up, back asks whether to leave.
+    BackAction::Press(menu->gameObject(), menu);
 }
 
 // A row of the board: a name, 18 cells on two lines (holes 1-9 over 10-18), a total.
@@ -148,8 +152,10 @@ void BuildScoreBoard(Scene& scene, GameObject* canvas, GameUI& ui) {
 
     GameUI* display = &ui;
     GameObject* playing = UiKit::Box(scene, card, "Playing", kBottom, {1000, 150}, {0, 30});
-    UiKit::MakeButton(scene, playing, "Close", "CLOSE", kCentre, {360, 130}, {0, 0},
-                      Theme::kSecondary, [display] { display->scoreBoard->SetActive(false); });
+    Button* close =
+        UiKit::MakeButton(scene, playing, "Close", "CLOSE", kCentre, {360, 130}, {0, 0},
+                          Theme::kSecondary, [display] { display->scoreBoard->SetActive(false); });
+    BackAction::Press(playing, close);
     ui.scoreBoardPlaying = playing;
 
     GameObject* finished = UiKit::Box(scene, card, "Finished", kBottom, {1000, 220}, {0, 30});
@@ -157,8 +163,9 @@ void BuildScoreBoard(Scene& scene, GameObject* canvas, GameUI& ui) {
             TextAnchor::MiddleCenter, Theme::kSuccessDark);
     ui.menuCountdown = Caption(scene, finished, "Countdown", "", 36, kLeft, {600, 120}, {20, -30},
                                TextAnchor::MiddleLeft, Theme::kInk);
-    UiKit::MakeButton(scene, finished, "Menu", "MENU", kRight, {320, 120}, {-20, -30},
-                      Theme::kPrimary, [&scene] { LeaveToMenu(scene); });
+    Button* menu = UiKit::MakeButton(scene, finished, "Menu", "MENU", kRight, {320, 120},
+                                     {-20, -30}, Theme::kPrimary, [&scene] { LeaveToMenu(scene); });
+    BackAction::Press(finished, menu);
     finished->SetActive(false);
     ui.scoreBoardFinished = finished;
     ui.scoreBoard->SetActive(false);
@@ -197,8 +204,9 @@ void BuildCantPlay(Scene& scene, GameObject* canvas, GameUI& ui) {
             {0, -70}, TextAnchor::MiddleCenter, Theme::kDanger);
     ui.cantPlayText = Caption(scene, card, "Reason", "", 38, kTop, {860, 260}, {0, -180},
                               TextAnchor::UpperCenter, Theme::kInk);
-    UiKit::MakeButton(scene, card, "Back", "COURSE MENU", kBottom, {520, 140}, {0, 60},
-                      Theme::kPrimary, [&scene] { LeaveToMenu(scene); });
+    Button* back = UiKit::MakeButton(scene, card, "Back", "COURSE MENU", kBottom, {520, 140},
+                                     {0, 60}, Theme::kPrimary, [&scene] { LeaveToMenu(scene); });
+    BackAction::Press(panel, back);
     panel->SetActive(false);
     ui.cantPlayPanel = panel;
 }

@@ -8,6 +8,7 @@
 #include "levels/SkinList.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
 #include "platform/ui/BackAction.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -149,8 +150,12 @@ void BuildMenuButtons(Scene& scene, GameObject* canvas, MainMenuManager* menu) {
          Palette::kStone,
          Palette::kStoneDark,
          &MainMenuManager::OpenSettingPanel},
-        {"Exit", "EXIT", {0, -590}, Theme::kDanger, kDangerDark, &MainMenuManager::OpenExitPanel},
+        {"Exit", "EXIT", {200, -590}, Theme::kDanger, kDangerDark, &MainMenuManager::OpenExitPanel},
     };
+    // The course mode has its own menu.
+    Action(
+        scene, canvas, "Courses", "COURSES", {380, 170}, {-200, -590}, Color::Hex(0x2BB3A0),
+        Color::Hex(0x1E8576), [&scene] { scene.engine().scenes().LoadScene("Menu"); }, 44);
     for (const Entry& e : entries) {
         auto open = e.open;
         Button* button = Action(

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "course/CourseFiles.h"
 #include "course/CourseReader.h"
 #include "course/CourseRules.h"
 #include "course/Cup.h"
@@ -17,6 +18,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Text.h"
+#include "progress/CourseHandOver.h"
 #include "progress/ProgressKeys.h"
 #include "shot/Ball.h"
 #include "shot/GameUI.h"
@@ -48,8 +50,12 @@ void GameManager::Start() {
     if (isMultiplayer) {
         players.resize(static_cast<std::size_t>(playerCount));
         for (int i = 0; i < playerCount; ++i) {
+            // Mark-up in a name would restyle the turn line and the stroke text; a player
+            // without a name still needs one to tell the turns apart.
+            std::string name =
+                CourseHandOver::CleanName(store.GetString(ProgressKeys::PlayerName(i), ""));
             players[static_cast<std::size_t>(i)].name =
-                store.GetString(ProgressKeys::PlayerName(i), "");
+                name.empty() ? "Player " + std::to_string(i + 1) : name;
         }
     } else {
         playerCount = 1;
@@ -62,13 +68,17 @@ void GameManager::Start() {
 void GameManager::LoadCourse(const std::string& courseName) {
     if (!levelMode) {
         std::string file = "Courses/" + courseName + ".xml";
-        std::optional<std::string> bytes;
+        std::optional<ResourceFile> found;
         if (courseName.empty()) {
             courseProblem = "No course was chosen.";
-        } else if (!(bytes = engine().resources().ReadBytes("Courses/" + courseName))) {
+        } else if (!(found = CourseFiles::Find(engine().resources(), courseName))) {
             courseProblem = file + ": there is no such course file.";
-        } else if (CourseReadResult read = CourseReader::Read(*bytes, file); !read.ok()) {
-            courseProblem = read.error;
+        } else if (CourseReadResult read = CourseReader::ReadFile(found->path); !read.ok()) {
+            // Named as the player knows it rather than by where it is installed.
+            std::string where = found->path.string() + ": ";
+            courseProblem = read.error.starts_with(where)
+                                ? file + ": " + read.error.substr(where.size())
+                                : read.error;
         } else if (!read.course->holes || read.course->holes->empty()) {
             courseProblem = file + ": the course has no holes.";
         } else {

@@ -7,8 +7,12 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/ui/Text.h"
 #include "progress/CourseHandOver.h"
+#include "scenes/BuildList.h"
 #include "scenes/GameScene.h"
+#include "shot/GameManager.h"
+#include "shot/GameUI.h"
 #include "support/TestEngine.h"
 
 namespace df {
@@ -39,6 +43,42 @@ TEST(PlayThrough, ARecordedTwoPlayerRoundEndsAtTheCourseMenu) {
         EXPECT_TRUE(log.Contains(line)) << line;
     }
     EXPECT_EQ(store.GetString("Player1Name"), "Bob") << "the hand-over is left as it was";
+}
+
+// From launch through the main menu's COURSES and the course menu, by recorded taps and
+// typing, to a three-player round of Meadow.
+TEST(PlayThrough, FromLaunchThroughTheCourseMenuToThreeNamedPlayers) {
+    EngineConfig config;
+    config.ads = "none";
+    test::TestEngine t(config);
+    RegisterScenes(t.engine().scenes());
+    t.engine().scenes().LoadScene(0);
+    t.engine().scenes().ApplyPending();
+    std::string error;
+    auto script = InputScript::Load(
+        std::filesystem::path(DISCFALL_SOURCE_DIR) / "tests/app/data/launch-to-three-players.txt",
+        error);
+    ASSERT_TRUE(script) << error;
+    Runner runner(t.engine());
+    runner.PlayScript(std::move(*script));
+    runner.Run(760);
+
+    ASSERT_EQ(t.scene().name(), "Game");
+    EXPECT_EQ(t.scene().intent(), GameScene::kCourseIntent);
+    SettingsStore& store = t.engine().settings();
+    EXPECT_EQ(store.GetString("Course"), "Meadow");
+    EXPECT_EQ(store.GetInt("IsMultiplayer"), 1);
+    EXPECT_EQ(store.GetInt("PlayerCount"), 3);
+    auto* gm = t.scene().Find("_GameManager")->GetComponent<GameManager>();
+    const char* names[] = {"Ann", "Bob", "Cy"};
+    ASSERT_EQ(gm->players.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(store.GetString("Player" + std::to_string(i) + "Name"), names[i]);
+        Text* tag = gm->ui->playerNameTags[i];
+        EXPECT_EQ(tag->text, names[i]);
+        EXPECT_TRUE(tag->gameObject()->activeInHierarchy());
+    }
+    EXPECT_FALSE(gm->ui->playerNameTags[3]->gameObject()->activeSelf());
 }
 
 TEST(PlayThrough, TheBuiltInPlayerFinishesLevelOneFromAFreshStore) {

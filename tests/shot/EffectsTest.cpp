@@ -80,7 +80,7 @@ TEST_F(StrokeDisplay, MultiplayerShowsALinePerPlayerEvenWithoutAName) {
     gm->ui->UpdatePlayerStrokeUI();
     EXPECT_EQ(StrokeText(),
               "\nAnn's Stroke: <size=30>2</size>\nBob's Stroke: <size=30>0</size>"
-              "\n's Stroke: <size=30>0</size>");
+              "\nPlayer 3's Stroke: <size=30>0</size>");
 }
 
 }  // namespace

@@ -250,6 +250,29 @@ TEST_F(HoleFlow, TheScoresButtonTogglesTheBoardDuringPlay) {
     EXPECT_FALSE(ui->scoreBoard->activeSelf());
 }
 
+TEST_F(HoleFlow, BackAsksBeforeLeavingAndAgainStays) {
+    Play("Three");
+    GameObject* ask = t.scene().Find("HUD")->transform().Find("LeaveCourse")->gameObject();
+    auto back = [this] {
+        t.engine().input().Push({InputEvent::Kind::KeyDown, {}, 0, "Escape"});
+        t.engine().input().Push({InputEvent::Kind::KeyUp, {}, 0, "Escape"});
+        t.Step(2);
+    };
+    EXPECT_FALSE(ask->activeSelf());
+    back();
+    EXPECT_TRUE(ask->activeSelf());
+    back();
+    EXPECT_FALSE(ask->activeSelf());
+    EXPECT_EQ(t.scene().name(), "Game");
+}
+
+TEST_F(HoleFlow, EmptyNamesPlayAsPlayerNAndMarkUpIsDropped) {
+    Play("Three", {"", "<size=90>Bob"});
+    EXPECT_EQ(gm->players[0].name, "Player 1");
+    EXPECT_EQ(gm->players[1].name, "size=90Bob");
+    EXPECT_EQ(ui->playerTurnText->text, "Player 1's Turn");
+}
+
 TEST_F(HoleFlow, NameTagsFollowTheirBallsAndHideOnceSunk) {
     Play("Three", {"Ann", "Bob"});
     Roll(0, At(0) + Vector3(0, 3, 0), {0, 0});

@@ -39,6 +39,11 @@ AdRect AdLayout::Banner(AdSize size, AdPosition position, Vector2 screen) {
     return r;
 }
 
+AdRect AdLayout::InterstitialAction(Vector2 screen) {
+    const float u = Unit(screen);
+    return {screen.x * 0.5f - 130.0f * u, screen.y * 0.76f, 260.0f * u, 64.0f * u};
+}
+
 AdRect AdLayout::CloseButton(Vector2 screen) {
     const float u = Unit(screen);
     return {screen.x - 72.0f * u, 20.0f * u, 52.0f * u, 52.0f * u};

@@ -33,6 +33,8 @@ class AdLayout {
     static AdRect Banner(AdSize size, AdPosition position, Vector2 screen);
     static AdRect CloseButton(Vector2 screen);
     static AdRect SkipButton(Vector2 screen);
+    // The interstitial's call to action.
+    static AdRect InterstitialAction(Vector2 screen);
     static AdRect FullScreen(Vector2 screen) { return {0.0f, 0.0f, screen.x, screen.y}; }
     // Where the pointer or a finger went down this frame, and the back key.
     static AdInput Read(const Input& input);

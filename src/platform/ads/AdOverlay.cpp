@@ -45,8 +45,9 @@ AdOverlay& AdOverlay::Ensure(Engine& engine) {
 
 const HousePromo& AdOverlay::PromoFor(int index) const {
     // Without a list from the game an advert is a plain placeholder.
-    static const HousePromo plain{"Advertisement",   "Your advert here", "OPEN",
-                                  {70, 80, 96, 255}, {36, 40, 52, 255},  {255, 255, 255, 255}};
+    static const HousePromo plain{
+        "Advertisement",   "Your advert here",   "OPEN", {70, 80, 96, 255},
+        {36, 40, 52, 255}, {255, 255, 255, 255}, ""};
     const std::vector<HousePromo>& promos = engine().config().housePromos;
     if (promos.empty()) {
         return plain;
@@ -185,8 +186,8 @@ void AdOverlay::DrawInterstitial(const AdPaint& paint, const AdPlayback& playbac
           0.5f, s.x - 48.0f * u);
     Label(paint, promo.line, s.x * 0.5f, s.y * 0.64f + 48.0f * u, static_cast<int>(19.0f * u),
           false, Alpha(kWhite, 220));
-    DrawButton(paint, {s.x * 0.5f - 130.0f * u, s.y * 0.76f, 260.0f * u, 64.0f * u}, promo.action,
-               promo.accent, kInk, static_cast<int>(22.0f * u));
+    DrawButton(paint, AdLayout::InterstitialAction(s), promo.action, promo.accent, kInk,
+               static_cast<int>(22.0f * u));
     Label(paint, "Closes in " + std::to_string(playback.secondsLeft()) + " s", s.x * 0.5f,
           s.y - 40.0f * u, static_cast<int>(15.0f * u), false, Alpha(kWhite, 170));
 }

@@ -13,6 +13,9 @@ bool InClose(Vector2 p, Vector2 screen) {
 bool InSkip(Vector2 p, Vector2 screen) {
     return AdLayout::SkipButton(screen).Contains(p);
 }
+bool InAction(Vector2 p, Vector2 screen) {
+    return AdLayout::InterstitialAction(screen).Contains(p);
+}
 }  // namespace
 
 bool AdPlayback::AnyIn(const std::vector<Vector2>& taps, bool (*inside)(Vector2, Vector2),
@@ -35,6 +38,9 @@ std::optional<AdPlayback::Outcome> AdPlayback::Advance(float dt, const AdInput& 
     if (kind_ == Kind::Interstitial) {
         if (closed) {
             return Outcome::Closed;
+        }
+        if (AnyIn(taps, InAction, screen)) {
+            return Outcome::Acted;
         }
         elapsed_ += dt;
         if (elapsed_ >= kInterstitialSeconds) {

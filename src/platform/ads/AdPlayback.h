@@ -14,7 +14,8 @@ namespace df {
 class AdPlayback {
   public:
     enum class Kind { Interstitial, Video };
-    enum class Outcome { Closed, Skipped, Finished };
+    // Acted: the interstitial's call to action was tapped (it closes, and leads on).
+    enum class Outcome { Closed, Skipped, Finished, Acted };
     static constexpr float kInterstitialSeconds = 5.0f;
     static constexpr float kVideoSeconds = 5.0f;
     static constexpr float kEndCardSeconds = 1.5f;

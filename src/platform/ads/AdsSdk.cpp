@@ -6,6 +6,7 @@
 #include "platform/ads/BannerView.h"
 #include "platform/ads/RewardBasedVideoAd.h"
 #include "platform/core/Engine.h"
+#include "platform/core/SceneManager.h"
 
 namespace df {
 
@@ -64,8 +65,15 @@ void AdsSdk::Update(float dt, const AdInput& input) {
     }
     if (auto outcome = playback_->Advance(dt, input, engine_.screenSize())) {
         AdUnit* unit = showing_;
+        int promo = playback_->promo();
         showing_ = nullptr;
         playback_.reset();
+        if (*outcome == AdPlayback::Outcome::Acted) {
+            // For the game it closed; the player goes where the advert promised.
+            unit->ShowEnded(AdPlayback::Outcome::Closed);
+            OpenPromotedScene(promo);
+            return;
+        }
         unit->ShowEnded(*outcome);
     }
 }
@@ -78,6 +86,18 @@ std::vector<const BannerView*> AdsSdk::visibleBanners() const {
         }
     }
     return banners;
+}
+
+void AdsSdk::OpenPromotedScene(int promo) {
+    const std::vector<HousePromo>& promos = engine_.config().housePromos;
+    if (promos.empty()) {
+        return;
+    }
+    const int n = static_cast<int>(promos.size());
+    const HousePromo& chosen = promos[static_cast<std::size_t>(((promo % n) + n) % n)];
+    if (!chosen.scene.empty()) {
+        engine_.scenes().LoadScene(chosen.scene);
+    }
 }
 
 void AdsSdk::EnsureOverlay() {

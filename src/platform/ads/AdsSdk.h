@@ -48,6 +48,7 @@ class AdsSdk {
     int NextPromo() { return nextPromo_++; }
     // The overlay that draws the adverts, made on first use.
     void EnsureOverlay();
+    void OpenPromotedScene(int promo);
 
   private:
     friend class AdUnit;

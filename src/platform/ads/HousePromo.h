@@ -15,6 +15,8 @@ struct HousePromo {
     SDL_Color top;       // background gradient
     SDL_Color bottom;
     SDL_Color accent;
+    // The scene a tap on an interstitial's call to action opens; empty: none.
+    std::string scene;
 };
 
 }  // namespace df

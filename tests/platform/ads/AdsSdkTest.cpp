@@ -11,6 +11,7 @@
 #include "platform/ads/BannerView.h"
 #include "platform/ads/InterstitialAd.h"
 #include "platform/ads/RewardBasedVideoAd.h"
+#include "platform/core/SceneManager.h"
 #include "support/TestEngine.h"
 
 namespace df {
@@ -156,6 +157,27 @@ TEST(AdsSdkTest, InterstitialBlocksPlayUntilItsCloseButtonIsPressed) {
     t.Step();
     EXPECT_FALSE(t.engine().input().blocked());
     EXPECT_EQ(ad.loadState(), AdLoader::State::Idle) << "nothing reloads by itself";
+}
+
+TEST(AdsSdkTest, AnInterstitialsCallToActionClosesItAndOpensItsScene) {
+    for (const char* scene : {"Courses", ""}) {
+        SCOPED_TRACE(scene);
+        EngineConfig config = WithAds("normal");
+        config.housePromos = {{"Try", "it", "PLAY", {}, {}, {}, scene}};
+        test::TestEngine t(config);
+        t.engine().scenes().Add("Courses", [](Scene&) {});
+        t.Load("Play", [](Scene&) {});
+        InterstitialAd ad(t.engine().ads(), "unit");
+        Recorder events;
+        events.Watch(ad);
+        ad.LoadAd(Plain());
+        t.Step(61);
+        ad.Show();
+        Tap(t, AdLayout::InterstitialAction(t.engine().screenSize()));
+        EXPECT_FALSE(ad.isShowing());
+        EXPECT_EQ(events.closed, 1);
+        EXPECT_EQ(t.scene().name(), *scene ? scene : "Play");
+    }
 }
 
 // Counts the presses play sees.

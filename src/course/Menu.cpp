@@ -1,0 +1,185 @@
+#include "course/Menu.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "course/CourseFiles.h"
+#include "course/CourseReader.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "progress/CourseHandOver.h"
+
+namespace df {
+
+namespace {
+
+constexpr const char* kPlayScene = "Game";
+constexpr const char* kCourseIntent = "course";
+constexpr int kMainMenuIndex = 1;
+
+Text* LabelOf(Button* button) {
+    Transform* label = button->transform().Find("Text");
+    return label ? label->gameObject()->GetComponent<Text>() : nullptr;
+}
+
+}  // namespace
+
+void Menu::Start() {
+    SetCourseButtons();
+}
+
+// Every course file read once: its name and holes label its button; a file that cannot be
+// read gets a button that says so, and the reason goes to the log.
+void Menu::SetCourseButtons() {
+    courseNames.clear();
+    shownNames_.clear();
+    fileNames_.clear();
+    holeCounts_.clear();
+    for (const ResourceFile& file : CourseFiles::List(engine().resources())) {
+        courseNames.push_back(file.name);
+        fileNames_.push_back(file.path.filename().string());
+        CourseReadResult read = CourseReader::ReadFile(file.path);
+        if (read.ok()) {
+            shownNames_.push_back(read.course->courseName.value_or(file.name));
+            holeCounts_.push_back(read.course->holes ? static_cast<int>(read.course->holes->size())
+                                                     : 0);
+        } else {
+            shownNames_.push_back(file.name);
+            holeCounts_.push_back(-1);
+            engine().log().Write(read.error);
+        }
+    }
+    ShowListPage(0);
+}
+
+int Menu::listPages() const {
+    int perPage = std::max<int>(1, static_cast<int>(courseButtons.size()));
+    int count = static_cast<int>(courseNames.size());
+    return std::max(1, (count + perPage - 1) / perPage);
+}
+
+int Menu::CourseOf(int buttonId) const {
+    return listPage_ * static_cast<int>(courseButtons.size()) + buttonId;
+}
+
+void Menu::ShowListPage(int page) {
+    listPage_ = std::clamp(page, 0, listPages() - 1);
+    for (int i = 0; i < static_cast<int>(courseButtons.size()); ++i) {
+        int course = CourseOf(i);
+        bool shown = course < static_cast<int>(courseNames.size());
+        courseButtons[static_cast<std::size_t>(i)]->gameObject()->SetActive(shown);
+        if (shown) {
+            LabelButton(i, course);
+        }
+    }
+    if (pager) {
+        pager->SetActive(listPages() > 1);
+    }
+    if (pagerText) {
+        pagerText->text =
+            "Page " + std::to_string(listPage_ + 1) + " of " + std::to_string(listPages());
+    }
+}
+
+void Menu::LabelButton(int buttonId, int course) {
+    Button* button = courseButtons[static_cast<std::size_t>(buttonId)];
+    std::size_t c = static_cast<std::size_t>(course);
+    bool readable = holeCounts_[c] >= 0;
+    button->interactable = readable;
+    if (Text* label = LabelOf(button)) {
+        label->text =
+            readable ? "<b>" + shownNames_[c] + "</b>\n" + std::to_string(holeCounts_[c]) + " Holes"
+                     : "<b>" + fileNames_[c] + "</b>\ncan't be read";
+    }
+}
+
+void Menu::SetPage(const std::string& page) {
+    if (page == "menu") {
+        menuPage->SetActive(true);
+        playPage->SetActive(false);
+        return;
+    }
+    if (page != "play" && page != "playmultiplayer") {
+        return;
+    }
+    isMultiplayer = page == "playmultiplayer";
+    menuPage->SetActive(false);
+    playPage->SetActive(true);
+    multiplayerOptions->SetActive(isMultiplayer);
+    if (playPrompt) {
+        playPrompt->gameObject()->SetActive(false);
+    }
+    // The count shown is the count played, even if the slider is never touched.
+    if (isMultiplayer && playerCountSlider) {
+        UpdatePlayerCount(playerCountSlider);
+    }
+}
+
+void Menu::SelectCourse(int buttonId) {
+    int course = CourseOf(buttonId);
+    if (buttonId < 0 || buttonId >= static_cast<int>(courseButtons.size()) ||
+        course >= static_cast<int>(courseNames.size()) ||
+        holeCounts_[static_cast<std::size_t>(course)] < 0) {
+        return;
+    }
+    selectedCourse = courseNames[static_cast<std::size_t>(course)];
+    // The hole count comes from the listing: a file whose stored name differs from its file
+    // name could not be read back from its label.
+    selectedCourseText->text = selectedCourse + " - " +
+                               std::to_string(holeCounts_[static_cast<std::size_t>(course)]) +
+                               " Holes";
+    for (std::size_t i = 0; i < courseButtons.size(); ++i) {
+        courseButtons[i]->color = static_cast<int>(i) == buttonId ? selectedColor : idleColor;
+    }
+}
+
+void Menu::UpdatePlayerCount(Slider* slider) {
+    int most = std::max(1, static_cast<int>(playerNameInputs.size()));
+    playerCount = std::clamp(static_cast<int>(std::trunc(slider->value())), 1, most);
+    if (playerCountText) {
+        playerCountText->text = std::to_string(playerCount);
+    }
+    SetPlayerNameInputs();
+}
+
+void Menu::SetPlayerNameInputs() {
+    for (std::size_t i = 0; i < playerNameInputs.size(); ++i) {
+        playerNameInputs[i]->gameObject()->SetActive(static_cast<int>(i) < playerCount);
+    }
+}
+
+void Menu::PlayCourse() {
+    if (selectedCourse.empty()) {
+        // Nothing chosen: stay, and say what is missing.
+        if (playPrompt) {
+            playPrompt->gameObject()->SetActive(true);
+        }
+        return;
+    }
+    SettingsStore& store = engine().settings();
+    if (isMultiplayer) {
+        std::vector<std::string> names;
+        for (int i = 0; i < playerCount; ++i) {
+            names.push_back(playerNameInputs[static_cast<std::size_t>(i)]->text());
+        }
+        CourseHandOver::WriteMultiplayer(store, selectedCourse, names);
+    } else {
+        CourseHandOver::WriteOnePlayer(store, selectedCourse);
+    }
+    engine().scenes().LoadScene(kPlayScene, kCourseIntent);
+}
+
+void Menu::QuitGame() {
+    engine().Quit();
+}
+
+void Menu::BackToMainMenu() {
+    engine().scenes().LoadScene(kMainMenuIndex);
+}
+
+}  // namespace df

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/math/Color.h"
+
+namespace df {
+
+class Button;
+class GameObject;
+class InputField;
+class Slider;
+class Text;
+
+// The course menu: a main page listing the course files on buttons (a page of them at a
+// time), and a play page with the chosen course, the number of players and their names.
+// PLAY hands the choice to the course scene through the settings store.
+class Menu : public Component {
+  public:
+    static constexpr int kMinPlayers = 2;
+
+    std::vector<std::string> courseNames;
+    std::string selectedCourse;
+    GameObject* menuPage = nullptr;
+    GameObject* playPage = nullptr;
+    bool isMultiplayer = false;
+    int playerCount = 0;
+    std::vector<Button*> courseButtons;
+    Text* selectedCourseText = nullptr;
+    GameObject* multiplayerOptions = nullptr;
+    Text* playerCountText = nullptr;
+    std::vector<InputField*> playerNameInputs;
+    // Scene values: the player-count slider, the list's paging controls, and the line that
+    // asks for a course when PLAY is pressed without one.
+    Slider* playerCountSlider = nullptr;
+    GameObject* pager = nullptr;
+    Text* pagerText = nullptr;
+    Text* playPrompt = nullptr;
+    // The chosen course's button is tinted.
+    Color idleColor = Color::Hex(0x3FA9F5);
+    Color selectedColor = Color::Hex(0xFF8A2B);
+
+    void Start() override;
+
+    void SetPage(const std::string& page);
+    void SelectCourse(int buttonId);
+    void UpdatePlayerCount(Slider* slider);
+    void PlayCourse();
+    void QuitGame();
+    void BackToMainMenu();
+
+    // Paging through more courses than buttons.
+    int listPage() const { return listPage_; }
+    int listPages() const;
+    void ShowListPage(int page);
+    void NextListPage() { ShowListPage(listPage_ + 1); }
+    void PreviousListPage() { ShowListPage(listPage_ - 1); }
+    // Holes of each listed course; -1 for a file that cannot be read.
+    const std::vector<int>& holeCounts() const { return holeCounts_; }
+
+  private:
+    void SetCourseButtons();
+    void SetPlayerNameInputs();
+    void LabelButton(int buttonId, int course);
+    int CourseOf(int buttonId) const;
+
+    std::vector<std::string> shownNames_;
+    std::vector<std::string> fileNames_;
+    std::vector<int> holeCounts_;
+    int listPage_ = 0;
+};
+
+}  // namespace df

@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "course/CourseTestSupport.h"
+#include "course/CourseWriter.h"
+#include "course/Menu.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "scenes/CourseMenuScene.h"
+#include "support/TestEngine.h"
+
+namespace df {
+namespace {
+
+class CourseMenu : public ::testing::Test {
+  protected:
+    static EngineConfig Config(const std::filesystem::path& courses) {
+        EngineConfig config;
+        config.coursesDir = courses;
+        config.ads = "none";
+        return config;
+    }
+    // A course file of `holes` empty holes; `stored` is the name inside it.
+    void Write(const std::string& file, int holes, std::string stored = "") {
+        Course course;
+        course.courseName = stored.empty() ? file : stored;
+        course.holes.emplace(static_cast<std::size_t>(holes));
+        ASSERT_FALSE(CourseWriter::WriteFile(course, courses_ / (file + ".xml")));
+    }
+    void Open() {
+        t.engine().scenes().Add("Game", [](Scene&) {});
+        t.Load("Menu", CourseMenuScene::Build);
+        t.Step();
+        menu = t.scene().Find("Menu")->GetComponent<Menu>();
+    }
+    std::string Label(int button) {
+        return menu->courseButtons[static_cast<std::size_t>(button)]
+            ->transform()
+            .Find("Text")
+            ->gameObject()
+            ->GetComponent<Text>()
+            ->text;
+    }
+    bool Shown(int button) {
+        return menu->courseButtons[static_cast<std::size_t>(button)]->gameObject()->activeSelf();
+    }
+    void Type(int input, const std::string& name) {
+        menu->playerNameInputs[static_cast<std::size_t>(input)]->SetText(name);
+    }
+    SettingsStore& store() { return t.engine().settings(); }
+
+    course_test::ScratchDir courses_;
+    test::TestEngine t{Config(courses_.path())};
+    Menu* menu = nullptr;
+};
+
+TEST_F(CourseMenu, ThreeFilesOnFiveButtons) {
+    Write("Alpine", 9);
+    Write("Bay", 18);
+    Write("Park", 9);
+    Open();
+    ASSERT_EQ(menu->courseButtons.size(), 5u);
+    EXPECT_EQ(menu->courseNames, (std::vector<std::string>{"Alpine", "Bay", "Park"}));
+    EXPECT_EQ(Label(2), "<b>Park</b>\n9 Holes");
+    EXPECT_EQ(Label(1), "<b>Bay</b>\n18 Holes");
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(Shown(i), i < 3) << i;
+    }
+    EXPECT_FALSE(menu->pager->activeSelf()) << "one page needs no paging";
+    menu->SelectCourse(2);
+    EXPECT_EQ(menu->selectedCourse, "Park");
+    EXPECT_EQ(menu->selectedCourseText->text, "Park - 9 Holes");
+}
+
+TEST_F(CourseMenu, MoreFilesThanButtonsArePagedAndAllReachable) {
+    for (int i = 0; i < 12; ++i) {
+        Write("Course" + std::string(1, static_cast<char>('A' + i)), i + 1);
+    }
+    Open();
+    EXPECT_EQ(menu->listPages(), 3);
+    EXPECT_TRUE(menu->pager->activeSelf());
+    EXPECT_EQ(menu->pagerText->text, "Page 1 of 3");
+    menu->NextListPage();
+    menu->NextListPage();
+    EXPECT_EQ(menu->pagerText->text, "Page 3 of 3");
+    EXPECT_EQ(Label(1), "<b>CourseL</b>\n12 Holes");
+    EXPECT_FALSE(Shown(2));
+    menu->SelectCourse(1);
+    EXPECT_EQ(menu->selectedCourse, "CourseL");
+    menu->NextListPage();
+    EXPECT_EQ(menu->listPage(), 2) << "no page past the last";
+    menu->PreviousListPage();
+    EXPECT_EQ(Label(0), "<b>CourseF</b>\n6 Holes");
+}
+
+TEST_F(CourseMenu, TheHoleCountComesFromTheListingNotTheLabel) {
+    Write("Hills", 2, "Rolling Hills");
+    Open();
+    EXPECT_EQ(Label(0), "<b>Rolling Hills</b>\n2 Holes");
+    menu->SelectCourse(0);
+    EXPECT_EQ(menu->selectedCourseText->text, "Hills - 2 Holes");
+}
+
+TEST_F(CourseMenu, AnUnreadableFileIsADisabledButtonAndOneLogLine) {
+    Write("Good", 3);
+    course_test::WriteBytes(courses_ / "Broken.xml", "<Course><holes>");
+    Open();
+    ASSERT_EQ(menu->courseNames, (std::vector<std::string>{"Broken", "Good"}));
+    EXPECT_EQ(Label(0), "<b>Broken.xml</b>\ncan't be read");
+    EXPECT_FALSE(menu->courseButtons[0]->interactable);
+    EXPECT_TRUE(menu->courseButtons[1]->interactable);
+    std::string where = (courses_ / "Broken.xml").string() + ": ";
+    const auto& lines = t.engine().log().Lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [&](const std::string& l) { return l.starts_with(where); }),
+              1);
+    menu->SelectCourse(0);
+    EXPECT_EQ(menu->selectedCourse, "");
+}
+
+TEST_F(CourseMenu, OnlyXmlFilesAreCourses) {
+    Write("Good", 3);
+    course_test::WriteBytes(courses_ / "README", "notes");
+    course_test::WriteBytes(courses_ / "notes.txt", "notes");
+    course_test::WriteBytes(courses_ / "Good.xml.bak", "old");
+    Open();
+    EXPECT_EQ(menu->courseNames, (std::vector<std::string>{"Good"}));
+}
+
+TEST_F(CourseMenu, PagesSwitchAndTheCountIsReadWhenTheHotSeatPageOpens) {
+    Write("Park", 9);
+    Open();
+    menu->SetPage("playmultiplayer");
+    EXPECT_FALSE(menu->menuPage->activeSelf());
+    EXPECT_TRUE(menu->playPage->activeSelf());
+    EXPECT_TRUE(menu->multiplayerOptions->activeSelf());
+    EXPECT_EQ(menu->playerCount, 2) << "read from the untouched slider";
+    EXPECT_EQ(menu->playerCountText->text, "2");
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(menu->playerNameInputs[static_cast<std::size_t>(i)]->gameObject()->activeSelf(),
+                  i < 2);
+    }
+    menu->SetPage("play");
+    EXPECT_FALSE(menu->isMultiplayer);
+    EXPECT_FALSE(menu->multiplayerOptions->activeSelf());
+    menu->SetPage("settings");
+    EXPECT_TRUE(menu->playPage->activeSelf()) << "an unknown page changes nothing";
+    menu->SetPage("menu");
+    EXPECT_TRUE(menu->menuPage->activeSelf());
+    EXPECT_FALSE(menu->playPage->activeSelf());
+
+    Slider* slider = menu->playerCountSlider;
+    EXPECT_EQ(slider->minValue, 2.0f);
+    EXPECT_EQ(slider->maxValue, 4.0f);
+    EXPECT_TRUE(slider->wholeNumbers);
+    slider->SetValue(4.0f);
+    EXPECT_EQ(menu->playerCount, 4);
+}
+
+TEST_F(CourseMenu, OnePlayerWritesTheCourseAndLeavesThePlayerKeys) {
+    Write("Park", 9);
+    Open();
+    store().SetInt("PlayerCount", 3);
+    store().SetString("Player0Name", "Old");
+    menu->SelectCourse(0);
+    menu->SetPage("play");
+    menu->PlayCourse();
+    t.Step();
+    EXPECT_EQ(store().GetString("Course"), "Park");
+    EXPECT_EQ(store().GetInt("IsMultiplayer", -1), 0);
+    EXPECT_EQ(store().GetInt("PlayerCount"), 3);
+    EXPECT_EQ(store().GetString("Player0Name"), "Old");
+    EXPECT_EQ(t.scene().name(), "Game");
+    EXPECT_EQ(t.scene().intent(), "course");
+}
+
+TEST_F(CourseMenu, ASliderAtTwoPointSevenWritesTwoNamesAsTyped) {
+    Write("Park", 9);
+    Open();
+    menu->SelectCourse(0);
+    menu->SetPage("playmultiplayer");
+    Slider loose;
+    loose.maxValue = 4.0f;
+    loose.SetValueWithoutNotify(2.7f);
+    menu->UpdatePlayerCount(&loose);
+    EXPECT_EQ(menu->playerCount, 2);
+    Type(0, "<b>Ann</b>");
+    Type(1, "");
+    Type(2, "Cy");
+    menu->PlayCourse();
+    EXPECT_EQ(store().GetInt("IsMultiplayer"), 1);
+    EXPECT_EQ(store().GetInt("PlayerCount"), 2);
+    EXPECT_EQ(store().GetString("Player0Name"), "bAnn/b") << "no mark-up gets into the HUD";
+    EXPECT_EQ(store().GetString("Player1Name", "?"), "") << "an empty name is written empty";
+    EXPECT_EQ(store().GetString("Player2Name", "none"), "none");
+}
+
+TEST_F(CourseMenu, PlayWithoutACourseStaysAndAsks) {
+    Write("Park", 9);
+    Open();
+    store().SetString("Course", "Earlier");
+    menu->SetPage("play");
+    EXPECT_FALSE(menu->playPrompt->gameObject()->activeSelf());
+    menu->PlayCourse();
+    t.Step();
+    EXPECT_TRUE(menu->playPrompt->gameObject()->activeSelf());
+    EXPECT_EQ(t.scene().name(), "Menu");
+    EXPECT_EQ(store().GetString("Course"), "Earlier");
+    EXPECT_FALSE(store().HasKey("IsMultiplayer"));
+}
+
+TEST_F(CourseMenu, AnEmptyFolderHidesEveryButtonAndQuitQuits) {
+    Open();
+    EXPECT_EQ(menu->courseNames.size(), 0u);
+    EXPECT_FALSE(menu->courseButtons[0]->gameObject()->activeSelf());
+    menu->QuitGame();
+    EXPECT_TRUE(t.engine().quitRequested());
+}
+
+}  // namespace
+}  // namespace df

@@ -91,6 +91,9 @@ void Menu::LabelButton(int buttonId, int course) {
     std::size_t c = static_cast<std::size_t>(course);
     bool readable = holeCounts_[c] >= 0;
     button->interactable = readable;
+    Color face = courseNames[c] == selectedCourse ? selectedColor : idleColor;
+    button->color = face;
+    button->edgeColor = Color(face.r * 0.75f, face.g * 0.75f, face.b * 0.75f, face.a);
     if (Text* label = LabelOf(button)) {
         label->text =
             readable ? "<b>" + shownNames_[c] + "</b>\n" + std::to_string(holeCounts_[c]) + " Holes"
@@ -111,6 +114,9 @@ void Menu::SetPage(const std::string& page) {
     menuPage->SetActive(false);
     playPage->SetActive(true);
     multiplayerOptions->SetActive(isMultiplayer);
+    if (onePlayerNote) {
+        onePlayerNote->SetActive(!isMultiplayer);
+    }
     if (playPrompt) {
         playPrompt->gameObject()->SetActive(false);
     }
@@ -133,9 +139,7 @@ void Menu::SelectCourse(int buttonId) {
     selectedCourseText->text = selectedCourse + " - " +
                                std::to_string(holeCounts_[static_cast<std::size_t>(course)]) +
                                " Holes";
-    for (std::size_t i = 0; i < courseButtons.size(); ++i) {
-        courseButtons[i]->color = static_cast<int>(i) == buttonId ? selectedColor : idleColor;
-    }
+    ShowListPage(listPage_);
 }
 
 void Menu::UpdatePlayerCount(Slider* slider) {

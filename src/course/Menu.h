@@ -38,6 +38,7 @@ class Menu : public Component {
     GameObject* pager = nullptr;
     Text* pagerText = nullptr;
     Text* playPrompt = nullptr;
+    GameObject* onePlayerNote = nullptr;  // shown on the play page instead of the players
     // The chosen course's button is tinted.
     Color idleColor = Color::Hex(0x3FA9F5);
     Color selectedColor = Color::Hex(0xFF8A2B);

@@ -13,8 +13,8 @@ void RegisterScenes(SceneManager& scenes) {
     scenes.Add("Startup", StartupScene::Build);
     scenes.Add("MainMenu", MainMenuScene::Build);
     scenes.Add("Game", GameScene::Build);
-    scenes.Add("Menu", CourseMenuScene::Build);
     scenes.Add("Sandbox", SandboxScene::Build);
+    scenes.Add("Menu", CourseMenuScene::Build);
 }
 
 }  // namespace df

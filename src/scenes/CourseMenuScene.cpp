@@ -122,6 +122,13 @@ void BuildPlayPage(Scene& scene, GameObject* canvas, Menu& menu) {
             NameInput(scene, options, i, 220.0f - 150.0f * static_cast<float>(i)));
     }
 
+    GameObject* note = UiKit::Box(scene, page, "OnePlayer", kCentre, {960, 600}, {0, 150});
+    UiKit::Picture(scene, note, "Ball", "cue_ball", kCentre, {220, 220}, {0, 120});
+    Caption(scene, note, "Line", "One player: every stroke counts.\nBeat the par of each hole.", 44,
+            {900, 160}, {0, -110});
+    note->SetActive(false);
+    menu.onePlayerNote = note;
+
     menu.playPrompt = Caption(scene, page, "Prompt", "Choose a course first", 44, {900, 80},
                               {0, -470}, Theme::kDanger);
     menu.playPrompt->bold = true;

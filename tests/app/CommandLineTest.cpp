@@ -76,10 +76,10 @@ TEST(CommandLineParse, CourseAndPlayers) {
 
 TEST(CommandLineParse, HelpListsEveryOption) {
     std::string help = CommandLine::Help();
-    for (const char* option : {"--scene", "--headless", "--frames", "--size", "--seed", "--prefs",
-                               "--courses-dir", "--input", "--record", "--screenshot", "--at-frame",
-                               "--autoplay", "--ads", "--help", "--data-dir", "--version",
-                               "--course", "--players"}) {
+    for (const char* option :
+         {"--scene", "--headless", "--frames", "--size", "--seed", "--prefs", "--courses-dir",
+          "--input", "--record", "--screenshot", "--at-frame", "--autoplay", "--ads", "--help",
+          "--data-dir", "--version", "--course", "--players"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
 }

@@ -76,6 +76,8 @@ TEST_F(CourseMenu, ThreeFilesOnFiveButtons) {
     menu->SelectCourse(2);
     EXPECT_EQ(menu->selectedCourse, "Park");
     EXPECT_EQ(menu->selectedCourseText->text, "Park - 9 Holes");
+    EXPECT_EQ(menu->courseButtons[2]->color, menu->selectedColor);
+    EXPECT_EQ(menu->courseButtons[0]->color, menu->idleColor);
 }
 
 TEST_F(CourseMenu, MoreFilesThanButtonsArePagedAndAllReachable) {
@@ -97,6 +99,9 @@ TEST_F(CourseMenu, MoreFilesThanButtonsArePagedAndAllReachable) {
     EXPECT_EQ(menu->listPage(), 2) << "no page past the last";
     menu->PreviousListPage();
     EXPECT_EQ(Label(0), "<b>CourseF</b>\n6 Holes");
+    for (Button* button : menu->courseButtons) {
+        EXPECT_EQ(button->color, menu->idleColor) << "the chosen course is on another page";
+    }
 }
 
 TEST_F(CourseMenu, TheHoleCountComesFromTheListingNotTheLabel) {

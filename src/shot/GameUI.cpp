@@ -169,8 +169,24 @@ void GameUI::HideCellsBeyondHoleCount(GameObject* row) {
     }
 }
 
+// Cells sit on two lines, holes 1-9 over 10-18; a course of nine holes or fewer has only the
+// first line, so it moves to the middle of its row.
+void GameUI::CentreSingleLine(GameObject* row) {
+    Transform* cells = row->transform().Find("Score");
+    auto* rect = cells ? cells->gameObject()->GetComponent<RectTransform>() : nullptr;
+    if (rect && HoleCount() <= kScoreCells / 2) {
+        rect->anchoredPosition.y -= rect->sizeDelta.y / 4;
+    }
+}
+
 void GameUI::SetScoreBoardPlayers() {
     FillHeader();
+    if (scoreHeader) {
+        CentreSingleLine(scoreHeader);
+    }
+    for (GameObject* row : playerScores) {
+        CentreSingleLine(row);
+    }
     if (gameManager->isMultiplayer) {
         for (std::size_t i = 0; i < gameManager->players.size() && i < playerScores.size(); ++i) {
             GameObject* row = playerScores[i];

@@ -62,6 +62,7 @@ class GameUI : public Component {
     int HoleCount() const;
     void HideCellsBeyondHoleCount(GameObject* row);
     void FillHeader();
+    void CentreSingleLine(GameObject* row);
     void MoveNameTags();
     // Players before this one whose balls lie on top of its ball.
     int BallsNear(std::size_t player) const;

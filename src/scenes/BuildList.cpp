@@ -1,6 +1,7 @@
 #include "scenes/BuildList.h"
 
 #include "platform/core/SceneManager.h"
+#include "scenes/CourseEditorScene.h"
 #include "scenes/CourseMenuScene.h"
 #include "scenes/GameScene.h"
 #include "scenes/MainMenuScene.h"
@@ -15,6 +16,7 @@ void RegisterScenes(SceneManager& scenes) {
     scenes.Add("Game", GameScene::Build);
     scenes.Add("Sandbox", SandboxScene::Build);
     scenes.Add("Menu", CourseMenuScene::Build);
+    scenes.Add(CourseEditorScene::kName, CourseEditorScene::Build);
 }
 
 }  // namespace df

@@ -13,6 +13,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Theme.h"
 #include "scenes/UiKit.h"
+#include "shot/GameManager.h"
 #include "shot/GameUI.h"
 
 namespace df {
@@ -25,7 +26,6 @@ constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr Vector2 kLeft{0.0f, 0.5f};
 constexpr Vector2 kRight{1.0f, 0.5f};
 constexpr Color kBar{0.04f, 0.14f, 0.16f, 0.9f};
-constexpr const char* kMenuScene = "Menu";
 
 // The scoreboard's columns, canvas units.
 constexpr float kNameWidth = 210.0f;
@@ -41,8 +41,8 @@ Text* Caption(Scene& scene, GameObject* parent, const std::string& name, const s
     return label;
 }
 
-void LeaveToMenu(Scene& scene) {
-    scene.engine().scenes().LoadScene(kMenuScene);
+void LeaveToMenu(GameUI& ui) {
+    ui.gameManager->LeaveCourse();
 }
 
 void BuildTopBar(Scene& scene, GameObject* canvas, GameUI& ui, bool multiplayer) {
@@ -75,7 +75,7 @@ void BuildTopBar(Scene& scene, GameObject* canvas, GameUI& ui, bool multiplayer)
     ui.playerTurnText = turn;
 }
 
-GameObject* BuildConfirm(Scene& scene, GameObject* canvas) {
+GameObject* BuildConfirm(Scene& scene, GameObject* canvas, GameUI& ui) {
     GameObject* card = nullptr;
     GameObject* dialog = UiKit::Dialog(scene, canvas, "LeaveCourse", {900, 560}, &card);
     Caption(scene, card, "Title", "<b>Leave this course?</b>", 60, kTop, {820, 100}, {0, -70},
@@ -86,7 +86,7 @@ GameObject* BuildConfirm(Scene& scene, GameObject* canvas) {
                                      Theme::kSecondary, [dialog] { dialog->SetActive(false); });
     BackAction::Press(dialog, stay);
     UiKit::MakeButton(scene, card, "Leave", "LEAVE", kBottom, {360, 130}, {200, 60}, Theme::kDanger,
-                      [&scene] { LeaveToMenu(scene); });
+                      [&ui] { LeaveToMenu(ui); });
     dialog->SetActive(false);
     return dialog;
 }
@@ -164,7 +164,7 @@ void BuildScoreBoard(Scene& scene, GameObject* canvas, GameUI& ui) {
     ui.menuCountdown = Caption(scene, finished, "Countdown", "", 36, kLeft, {600, 120}, {20, -30},
                                TextAnchor::MiddleLeft, Theme::kInk);
     Button* menu = UiKit::MakeButton(scene, finished, "Menu", "MENU", kRight, {320, 120},
-                                     {-20, -30}, Theme::kPrimary, [&scene] { LeaveToMenu(scene); });
+                                     {-20, -30}, Theme::kPrimary, [&ui] { LeaveToMenu(ui); });
     BackAction::Press(finished, menu);
     finished->SetActive(false);
     ui.scoreBoardFinished = finished;
@@ -205,7 +205,7 @@ void BuildCantPlay(Scene& scene, GameObject* canvas, GameUI& ui) {
     ui.cantPlayText = Caption(scene, card, "Reason", "", 38, kTop, {860, 260}, {0, -180},
                               TextAnchor::UpperCenter, Theme::kInk);
     Button* back = UiKit::MakeButton(scene, card, "Back", "COURSE MENU", kBottom, {520, 140},
-                                     {0, 60}, Theme::kPrimary, [&scene] { LeaveToMenu(scene); });
+                                     {0, 60}, Theme::kPrimary, [&ui] { LeaveToMenu(ui); });
     BackAction::Press(panel, back);
     panel->SetActive(false);
     ui.cantPlayPanel = panel;
@@ -222,7 +222,7 @@ void CourseHud::Build(Scene& scene, GameUI& ui, bool multiplayer) {
     BuildPopUp(scene, canvas, ui);
     // Dialogs last so they cover the bars.
     BuildScoreBoard(scene, canvas, ui);
-    *confirm = BuildConfirm(scene, canvas);
+    *confirm = BuildConfirm(scene, canvas, ui);
     BuildCantPlay(scene, canvas, ui);
 }
 

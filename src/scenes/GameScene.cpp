@@ -6,6 +6,7 @@
 #include "budget/UIGameManager.h"
 #include "course/CourseGround.h"
 #include "course/HoleCamera.h"
+#include "editor/CourseTestPlay.h"
 #include "levels/BreakPoint.h"
 #include "levels/Hole.h"
 #include "levels/LevelManager.h"
@@ -82,7 +83,13 @@ LineRenderer* BuildArrow(Scene& scene) {
 
 void GameScene::Build(Scene& scene) {
     if (scene.intent() == kCourseIntent) {
-        BuildCoursePlay(scene);
+        const SettingsStore& store = scene.engine().settings();
+        bool multiplayer = ProgressKeys::IsSet(store, ProgressKeys::kIsMultiplayer) &&
+                           ProgressKeys::Get(store, ProgressKeys::kPlayerCount) >= 1;
+        Shared shared = BuildCoursePlay(scene, multiplayer);
+        shared.ui->courseName->text = store.GetString(ProgressKeys::kCourse, "");
+    } else if (scene.intent() == CourseTestPlay::kIntent) {
+        BuildCourseTest(scene);
     } else {
         BuildLevelPlay(scene);
     }
@@ -258,7 +265,7 @@ void GameScene::BuildLevelPlay(Scene& scene) {
 
 // The course scene: every hole of the stored course side by side under the course parent,
 // golf balls, the ground's rules and the course HUD.
-void GameScene::BuildCoursePlay(Scene& scene) {
+GameScene::Shared GameScene::BuildCoursePlay(Scene& scene, bool multiplayer) {
     Shared shared = BuildShared(scene, true);
     auto* framing = shared.camera->gameObject()->AddComponent<HoleCamera>();
     framing->hudTop = CourseHud::kTopBand;
@@ -274,11 +281,28 @@ void GameScene::BuildCoursePlay(Scene& scene) {
     ground->gameManager = &gm;
     ground->SetExecutionOrder(-6);
 
-    const SettingsStore& store = scene.engine().settings();
-    bool multiplayer = ProgressKeys::IsSet(store, ProgressKeys::kIsMultiplayer) &&
-                       ProgressKeys::Get(store, ProgressKeys::kPlayerCount) >= 1;
     CourseHud::Build(scene, *shared.ui, multiplayer);
-    shared.ui->courseName->text = store.GetString(ProgressKeys::kCourse, "");
+    return shared;
+}
+
+// A test of one hole from the editor: one player on the hole the editor handed over, and every
+// way out of the course leads back to the editor.
+void GameScene::BuildCourseTest(Scene& scene) {
+    Shared shared = BuildCoursePlay(scene, false);
+    CourseTestPlay* test = CourseTestPlay::Find(scene);
+    GameManager& gm = *shared.gm;
+    gm.onePlayer = true;
+    gm.course = test ? test->hole : Course{};
+    gm.menuScene = CourseTestPlay::kEditorScene;
+    shared.ui->leavingTo = "the editor";
+    std::string name = test ? test->hole.courseName.value_or("") : "";
+    shared.ui->courseName->text = "Testing hole " + std::to_string(test ? test->testedHole : 1) +
+                                  (name.empty() ? std::string() : " of " + name);
+    for (Text* caption : scene.Find("HUD")->GetComponentsInChildren<Text>(true)) {
+        if (caption->text == "MENU" || caption->text == "COURSE MENU") {
+            caption->text = "EDITOR";
+        }
+    }
 }
 
 }  // namespace df

@@ -11,7 +11,8 @@ class Scene;
 class UIGameManager;
 
 // The play scene "Game". Loaded plainly it is the level mode; loaded with the
-// intent "course" it plays the course hand-over of the settings store.
+// intent "course" it plays the course hand-over of the settings store, and with the
+// editor's test intent the one hole the editor handed over.
 class GameScene {
   public:
     static constexpr const char* kCourseIntent = "course";
@@ -31,7 +32,8 @@ class GameScene {
     };
     static Shared BuildShared(Scene& scene, bool course);
     static void BuildLevelPlay(Scene& scene);
-    static void BuildCoursePlay(Scene& scene);
+    static Shared BuildCoursePlay(Scene& scene, bool multiplayer);
+    static void BuildCourseTest(Scene& scene);
 };
 
 }  // namespace df

@@ -28,7 +28,8 @@ namespace df {
 
 void GameManager::Start() {
     SettingsStore& store = engine().settings();
-    isMultiplayer = !levelMode && ProgressKeys::IsSet(store, ProgressKeys::kIsMultiplayer);
+    isMultiplayer =
+        !levelMode && !onePlayer && ProgressKeys::IsSet(store, ProgressKeys::kIsMultiplayer);
     if (isMultiplayer) {
         playerCount = ProgressKeys::Get(store, ProgressKeys::kPlayerCount);
         if (playerCount < 1) {
@@ -64,9 +65,13 @@ void GameManager::Start() {
     LoadCourse(levelMode ? "" : store.GetString(ProgressKeys::kCourse, ""));
 }
 
-// Course play needs the named course before the balls are built; the level mode names none.
+// Course play needs the named course before the balls are built; the level mode names none,
+// and a course the scene put in place is played as it is.
 void GameManager::LoadCourse(const std::string& courseName) {
-    if (!levelMode) {
+    if (!levelMode && course && (!course->holes || course->holes->empty())) {
+        courseProblem = "The course has no holes.";
+        course.reset();
+    } else if (!levelMode && !course) {
         std::string file = "Courses/" + courseName + ".xml";
         std::optional<ResourceFile> found;
         if (courseName.empty()) {
@@ -441,7 +446,11 @@ void GameManager::CourseComplete() {
 
 Routine GameManager::CourseCompleteTimer() {
     co_await WaitForSeconds{kMenuDelay};
-    engine().scenes().LoadScene("Menu");
+    LeaveCourse();
+}
+
+void GameManager::LeaveCourse() {
+    engine().scenes().LoadScene(menuScene);
 }
 
 const Template* GameManager::GetTilePrefab(const std::string& name) const {

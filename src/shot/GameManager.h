@@ -53,6 +53,10 @@ class GameManager : public Component {
     MouseManager* aim = nullptr;
     // Why the chosen course cannot be played; empty when it can.
     std::string courseProblem;
+    // Scene values of a test from the course editor: one player on the course the scene put in
+    // `course`, whatever the settings store holds, and back to the editor afterwards.
+    bool onePlayer = false;
+    std::string menuScene = "Menu";
 
     void Start() override;
     void Update() override;
@@ -68,6 +72,8 @@ class GameManager : public Component {
     void CourseComplete();
     Routine CourseCompleteTimer();
     const Template* GetTilePrefab(const std::string& name) const;
+    // Leaves the course for the menu scene (the course menu, or the editor after a test).
+    void LeaveCourse();
 
     int HoleCount() const;
     const CourseHole* CurrentHole() const;

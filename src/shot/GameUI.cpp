@@ -60,7 +60,7 @@ void GameUI::SetPlayerNameTags() {
 void GameUI::Update() {
     if (menuCountdown && menuAt_ >= 0.0) {
         double left = std::ceil(menuAt_ - engine().time().time());
-        menuCountdown->text = "Back to the course menu in " +
+        menuCountdown->text = "Back to " + leavingTo + " in " +
                               std::to_string(left > 0 ? static_cast<int>(left) : 0) + " s";
     }
     MoveNameTags();

@@ -40,6 +40,8 @@ class GameUI : public Component {
     GameObject* scoreBoardPlaying = nullptr;
     GameObject* scoreBoardFinished = nullptr;
     Text* menuCountdown = nullptr;
+    // Where the end of the course leaves to, as the countdown names it.
+    std::string leavingTo = "the course menu";
     GameObject* cantPlayPanel = nullptr;
     Text* cantPlayText = nullptr;
 

@@ -1,0 +1,362 @@
+#include "scenes/CourseEditorScene.h"
+
+#include <string>
+
+#include "course/HoleCamera.h"
+#include "course/HoleGrid.h"
+#include "editor/CourseCreator.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Theme.h"
+#include "scenes/UiKit.h"
+
+namespace df {
+
+namespace {
+
+constexpr Vector2 kCentre{0.5f, 0.5f};
+constexpr Vector2 kTop{0.5f, 1.0f};
+constexpr Vector2 kBottom{0.5f, 0.0f};
+constexpr Color kBar{0.04f, 0.14f, 0.16f, 0.92f};
+constexpr Color kBoard = Color::Hex(0x0E3325);
+constexpr Color kGridLine{1.0f, 1.0f, 1.0f, 0.16f};
+constexpr Color kFrame = Theme::kCoin;
+constexpr Color kDangerDark = Color::Hex(0xB23A33);
+
+// Draw order of the world: the board, the pictures, the grid lines over them, the preview,
+// then the markers on top.
+constexpr int kBoardOrder = -30;
+constexpr int kTileOrder = -20;
+constexpr int kLineOrder = -18;
+constexpr int kPreviewOrder = -12;
+constexpr int kMarkerOrder = 5;
+
+// Pictures overlap by a hair so no seam of board shows between painted neighbours.
+constexpr float kTileSide = HoleGrid::kCellSize + 0.02f;
+constexpr float kLineWidth = 0.03f;
+constexpr float kMarkerSize = 0.6f;
+
+constexpr float kTopBarHeight = 380.0f;
+constexpr float kBottomBarHeight = 330.0f;
+constexpr float kHoleButtonPitch = 114.0f;
+constexpr float kToolPitch = 130.0f;
+constexpr float kTilePitch = 86.0f;
+constexpr int kTilesPerRow = 12;
+constexpr float kLoadButtonPitch = 116.0f;
+
+SpriteRenderer* Sprite(Scene& scene, GameObject* parent, const std::string& name,
+                       const std::string& picture, Vector2 size, Vector3 at, int order,
+                       Color tint = Color::White()) {
+    GameObject* object = scene.CreateObject(name, &parent->transform());
+    object->transform().SetLocalPosition(at);
+    auto* sprite = object->AddComponent<SpriteRenderer>(picture, size);
+    sprite->SetSortingOrder(order);
+    sprite->color = tint;
+    return sprite;
+}
+
+// The board and faint lines between the cells, so empty cells can be seen and hit.
+void BuildGridLook(Scene& scene, GameObject* grid) {
+    float width = HoleGrid::kWidth;
+    float height = HoleGrid::kHeight;
+    Sprite(scene, grid, "Board", "white", {width + 0.3f, height + 0.3f}, {}, kBoardOrder, kBoard);
+    for (int c = 0; c <= HoleGrid::kColumns; ++c) {
+        float x = -width / 2 + HoleGrid::kCellSize * static_cast<float>(c);
+        Sprite(scene, grid, "Line", "white", {kLineWidth, height}, {x, 0, 0}, kLineOrder,
+               kGridLine);
+    }
+    for (int r = 0; r <= HoleGrid::kRows; ++r) {
+        float y = -height / 2 + HoleGrid::kCellSize * static_cast<float>(r);
+        Sprite(scene, grid, "Line", "white", {width, kLineWidth}, {0, y, 0}, kLineOrder, kGridLine);
+    }
+}
+
+GameObject* BuildCell(Scene& scene, GameObject* grid, int index) {
+    GameObject* cell = scene.CreateObject("Cell " + std::to_string(index + 1), &grid->transform());
+    cell->SetTag(CourseCreator::kTileTag);
+    cell->transform().SetLocalPosition(HoleGrid::CellCentre(1, HoleGrid::CellOf(index)));
+    cell->AddComponent<SpriteRenderer>("", Vector2{kTileSide, kTileSide})
+        ->SetSortingOrder(kTileOrder);
+    cell->AddComponent<BoxCollider2D>()->SetSize({HoleGrid::kCellSize, HoleGrid::kCellSize});
+    return cell;
+}
+
+GameObject* BuildTee(Scene& scene, GameObject* grid) {
+    SpriteRenderer* ball =
+        Sprite(scene, grid, "Tee", "cue_ball", {kMarkerSize, kMarkerSize}, {}, kMarkerOrder);
+    ball->dropShadow = true;
+    return ball->gameObject();
+}
+
+GameObject* BuildCup(Scene& scene, GameObject* grid) {
+    GameObject* cup =
+        Sprite(scene, grid, "Cup", "cup", {kMarkerSize, kMarkerSize}, {}, kMarkerOrder)
+            ->gameObject();
+    Sprite(scene, cup, "Flag", "flag", {0.7f, 0.9f}, {0.32f, 0.42f, 0.0f}, kMarkerOrder + 1,
+           Color(1, 1, 1, 0.9f));
+    return cup;
+}
+
+// Grid i in its slot at x = 15 i of the holder: the 99 cells first, in cell order, then the
+// look and the markers.
+void BuildGrids(Scene& scene, CourseCreator& creator) {
+    GameObject* holder = scene.CreateObject("CourseHoles");
+    creator.courseHolesParent = holder;
+    for (int i = 0; i < CourseEditorScene::kGrids; ++i) {
+        GameObject* grid =
+            scene.CreateObject("Hole " + std::to_string(i + 1), &holder->transform());
+        grid->transform().SetLocalPosition({HoleGrid::SlotX(i + 1), 0.0f, 0.0f});
+        for (int j = 0; j < HoleGrid::kCells; ++j) {
+            BuildCell(scene, grid, j);
+        }
+        BuildGridLook(scene, grid);
+        creator.placeableBalls.push_back(BuildTee(scene, grid));
+        creator.placeableHoles.push_back(BuildCup(scene, grid));
+        creator.courseHoles.push_back(grid);
+    }
+}
+
+// The picked picture at the chosen rotation, a bright frame round it and a mark that shows
+// which way is up; red while erasing.
+void BuildPreview(Scene& scene, CourseCreator& creator) {
+    GameObject* preview = scene.CreateObject("PreviewTile");
+    auto* picture = preview->AddComponent<SpriteRenderer>("", Vector2{kTileSide, kTileSide});
+    picture->SetSortingOrder(kPreviewOrder);
+    picture->color = Color(1, 1, 1, 0.8f);
+    float half = HoleGrid::kCellSize / 2;
+    float edge = 0.08f;
+    Sprite(scene, preview, "Frame", "white", {HoleGrid::kCellSize, edge}, {0, half, 0},
+           kPreviewOrder + 1, kFrame);
+    Sprite(scene, preview, "Frame", "white", {HoleGrid::kCellSize, edge}, {0, -half, 0},
+           kPreviewOrder + 1, kFrame);
+    Sprite(scene, preview, "Frame", "white", {edge, HoleGrid::kCellSize}, {half, 0, 0},
+           kPreviewOrder + 1, kFrame);
+    Sprite(scene, preview, "Frame", "white", {edge, HoleGrid::kCellSize}, {-half, 0, 0},
+           kPreviewOrder + 1, kFrame);
+    SpriteRenderer* up = Sprite(scene, preview, "Up", "chevron", {0.32f, 0.32f},
+                                {0, half - 0.24f, 0}, kPreviewOrder + 2, kFrame);
+    up->transform().SetLocalEulerAngles({0, 0, 90});
+    creator.eraserMark = Sprite(scene, preview, "EraserMark", "white", {kTileSide, kTileSide}, {},
+                                kPreviewOrder + 1, Color(0.91f, 0.32f, 0.29f, 0.45f))
+                             ->gameObject();
+    creator.eraserMark->SetActive(false);
+    preview->SetActive(false);
+    creator.previewTile = preview;
+}
+
+Text* Caption(Scene& scene, GameObject* parent, const std::string& name, const std::string& text,
+              int size, Vector2 box, Vector2 at, Color color, TextAnchor align) {
+    Text* label = UiKit::Label(scene, parent, name, text, size, kCentre, box, at, align);
+    label->color = color;
+    return label;
+}
+
+Button* Control(Scene& scene, GameObject* parent, const std::string& name,
+                const std::string& caption, Vector2 size, Vector2 at, Color face, int fontSize,
+                std::function<void()> onClick) {
+    Button* button = UiKit::MakeButton(scene, parent, name, caption, kCentre, size, at, face,
+                                       std::move(onClick));
+    button->cornerRadius = 24.0f;
+    button->gameObject()->GetComponentInChildren<Text>(true)->fontSize = fontSize;
+    return button;
+}
+
+InputField* Field(Scene& scene, GameObject* parent, const std::string& name, Vector2 size,
+                  Vector2 at, int fontSize) {
+    auto* field = UiKit::Box(scene, parent, name, kCentre, size, at)->AddComponent<InputField>();
+    field->fontSize = fontSize;
+    field->cornerRadius = 20.0f;
+    return field;
+}
+
+void BuildTopBar(Scene& scene, GameObject* canvas, CourseCreator& creator) {
+    GameObject* bar =
+        UiKit::Panel(scene, canvas, "TopBar", kTop, {1060, kTopBarHeight}, {0, -10}, kBar)
+            ->gameObject();
+    CourseCreator* c = &creator;
+    float rowA = 135.0f;
+    creator.curHoleText = Caption(scene, bar, "CurHole", "Hole: -", 44, {240, 90}, {-400, rowA},
+                                  Theme::kCoin, TextAnchor::MiddleLeft);
+    creator.curHoleText->bold = true;
+    Caption(scene, bar, "ParLabel", "PAR", 34, {80, 90}, {-240, rowA}, Theme::kInkLight,
+            TextAnchor::MiddleCenter)
+        ->bold = true;
+    creator.parInput = Field(scene, bar, "ParInput", {110, 90}, {-145, rowA}, 44);
+    creator.parInput->contentType = InputField::ContentType::IntegerNumber;
+    creator.parInput->characterLimit = 3;
+    creator.parInput->onEndEdit.AddListener([c](const std::string&) { c->SetHolePar(); });
+    creator.courseNameInput = Field(scene, bar, "CourseName", {440, 90}, {160, rowA}, 40);
+    creator.courseNameInput->placeholder = "Course name";
+    creator.courseNameInput->onValueChanged.AddListener(
+        [c](const std::string&) { c->CourseNameChanged(); });
+    Control(scene, bar, "Save", "SAVE", {130, 90}, {458, rowA}, Theme::kSuccess, 34,
+            [c] { c->SaveCourse(); });
+
+    for (int i = 0; i < CourseEditorScene::kGrids; ++i) {
+        float x = -4 * kHoleButtonPitch + kHoleButtonPitch * static_cast<float>(i % 9);
+        float y = i < 9 ? 35.0f : -45.0f;
+        int hole = i + 1;
+        creator.holeButtons.push_back(Control(
+            scene, bar, "HoleButton" + std::to_string(hole), std::to_string(hole), {104, 70},
+            {x, y}, Theme::kSecondary, 36, [c, hole] { c->SetCourseHole(hole); }));
+    }
+    creator.statusText = Caption(scene, bar, "Status", "", 30, {1020, 110}, {0, -135},
+                                 Theme::kInkLight, TextAnchor::MiddleCenter);
+    creator.statusText->richText = false;
+}
+
+// A picture button in a slot whose rim lights up while its picture is the one painting uses.
+Button* TileButton(Scene& scene, GameObject* parent, CourseCreator& creator, int number) {
+    int k = number - 1;
+    float x = -5.5f * kTilePitch + kTilePitch * static_cast<float>(k % kTilesPerRow);
+    float y = k < kTilesPerRow ? 0.0f : -90.0f;
+    GameObject* slot =
+        UiKit::Box(scene, parent, "Tile" + std::to_string(number), kCentre, {86, 86}, {x, y});
+    slot->AddComponent<Image>(Color::Clear(), 10.0f)->raycastTarget = false;
+    GameObject* object = UiKit::Box(scene, slot, "Picture", kCentre, {74, 74});
+    auto* image = object->AddComponent<Image>(Color::White(), 4.0f);
+    image->sprite = creator.courseSprites[static_cast<std::size_t>(k)];
+    auto* button = object->AddComponent<Button>();
+    CourseCreator* c = &creator;
+    button->onClick.AddListener([c, button] { c->SetCurTile(button); });
+    return button;
+}
+
+void BuildBottomBar(Scene& scene, GameObject* canvas, CourseCreator& creator) {
+    GameObject* bar =
+        UiKit::Panel(scene, canvas, "BottomBar", kBottom, {1060, kBottomBarHeight}, {0, 10}, kBar)
+            ->gameObject();
+    CourseCreator* c = &creator;
+    struct Tool {
+        const char* name;
+        const char* caption;
+        Color face;
+        std::function<void()> press;
+        Button** slot;
+    };
+    Tool tools[] = {
+        {"PlaceBall", "TEE", Theme::kSecondary, [c] { c->PlaceBall(); }, &creator.placeBallButton},
+        {"PlaceHole", "CUP", Theme::kSecondary, [c] { c->PlaceHole(); }, &creator.placeHoleButton},
+        {"Rotate", "TURN", Theme::kSecondary, [c] { c->RotateTile(); }, &creator.rotateButton},
+        {"Eraser", "ERASE", Theme::kSecondary, [c] { c->ToggleEraser(); }, &creator.eraserButton},
+        {"Undo", "UNDO", Theme::kPanelDark, [c] { c->Undo(); }, &creator.undoButton},
+        {"Redo", "REDO", Theme::kPanelDark, [c] { c->Redo(); }, &creator.redoButton},
+        {"Test", "TEST", Theme::kSuccess, [c] { c->TestHole(); }, nullptr},
+        {"Menu", "MENU", Theme::kPrimary, [c] { c->OpenMenu(); }, nullptr},
+    };
+    for (std::size_t i = 0; i < std::size(tools); ++i) {
+        float x = -3.5f * kToolPitch + kToolPitch * static_cast<float>(i);
+        Button* button = Control(scene, bar, tools[i].name, tools[i].caption, {122, 96}, {x, 105},
+                                 tools[i].face, 30, tools[i].press);
+        if (tools[i].slot) {
+            *tools[i].slot = button;
+        }
+    }
+    GameObject* palette = UiKit::Box(scene, bar, "Palette", kCentre, {1040, 180}, {0, 0});
+    for (int n = 1; n <= static_cast<int>(creator.courseSprites.size()); ++n) {
+        creator.tileButtons.push_back(TileButton(scene, palette, creator, n));
+    }
+}
+
+void BuildNewCourseMenu(Scene& scene, GameObject* canvas, CourseCreator& creator) {
+    GameObject* card = nullptr;
+    GameObject* menu = UiKit::Dialog(scene, canvas, "NewCourseMenu", {880, 1000}, &card);
+    CourseCreator* c = &creator;
+    Caption(scene, card, "Title", "<b>Course editor</b>", 72, {800, 110}, {0, 410}, Theme::kInk,
+            TextAnchor::MiddleCenter);
+    Caption(scene, card, "HolesLabel", "Holes", 46, {240, 110}, {-240, 280}, Theme::kInk,
+            TextAnchor::MiddleRight)
+        ->bold = true;
+    auto* holes = UiKit::Box(scene, card, "HoleCount", kCentre, {380, 110}, {110, 280})
+                      ->AddComponent<Dropdown>();
+    holes->options = {"9 Holes", "18 Holes"};
+    creator.courseHoleCountDropdown = holes;
+    Control(scene, card, "Create", "CREATE", {580, 130}, {0, 140}, Theme::kPrimary, 54,
+            [c] { c->CreateNewCourse(); });
+    Control(scene, card, "Load", "LOAD A COURSE", {580, 120}, {0, 0}, Theme::kSecondary, 46,
+            [c] { c->GoToLoadCourseMenu(); });
+    creator.continueEditing = Control(scene, card, "Continue", "BACK TO THE COURSE", {580, 120},
+                                      {0, -140}, Theme::kSuccess, 42, [c] { c->CloseMenu(); })
+                                  ->gameObject();
+    creator.menuText = Caption(scene, card, "Message", "", 34, {800, 110}, {0, -270}, Theme::kInk,
+                               TextAnchor::MiddleCenter);
+    Button* back = Control(scene, card, "Back", "BACK", {300, 110}, {0, -400}, Theme::kDanger, 44,
+                           [c] { c->LeaveEditor(); });
+    back->edgeColor = kDangerDark;
+    creator.newCourseMenu = menu;
+}
+
+void BuildLoadMenu(Scene& scene, GameObject* canvas, CourseCreator& creator) {
+    GameObject* card = nullptr;
+    GameObject* menu = UiKit::Dialog(scene, canvas, "LoadCourseMenu", {900, 1500}, &card);
+    CourseCreator* c = &creator;
+    Caption(scene, card, "Title", "<b>Load a course</b>", 68, {800, 110}, {0, 670}, Theme::kInk,
+            TextAnchor::MiddleCenter);
+    for (int i = 0; i < CourseEditorScene::kLoadButtons; ++i) {
+        Button* button = Control(scene, card, "LoadButton" + std::to_string(i), "", {780, 100},
+                                 {0, 540 - kLoadButtonPitch * static_cast<float>(i)},
+                                 Theme::kSecondary, 40, [c, i] { c->LoadCourse(i); });
+        Text* label = button->gameObject()->GetComponentInChildren<Text>(true);
+        label->richText = false;
+        label->wrap = false;
+        creator.loadCourseButtons.push_back(button);
+    }
+    creator.previousPageButton = Control(scene, card, "Previous", "<", {140, 100}, {-330, -400},
+                                         Theme::kPanelDark, 50, [c] { c->PreviousLoadPage(); });
+    creator.loadPageText = Caption(scene, card, "Page", "", 38, {460, 100}, {0, -400}, Theme::kInk,
+                                   TextAnchor::MiddleCenter);
+    creator.nextPageButton = Control(scene, card, "Next", ">", {140, 100}, {330, -400},
+                                     Theme::kPanelDark, 50, [c] { c->NextLoadPage(); });
+    creator.loadMessageText = Caption(scene, card, "Message", "", 32, {820, 170}, {0, -545},
+                                      Theme::kDanger, TextAnchor::MiddleCenter);
+    creator.loadMessageText->richText = false;
+    Control(scene, card, "Back", "BACK", {340, 110}, {0, -680}, Theme::kPrimary, 44,
+            [c] { c->GoBackToNewCourseMenu(); });
+    menu->SetActive(false);
+    creator.loadCourseMenu = menu;
+}
+
+void BuildCamera(Scene& scene) {
+    GameObject* object = scene.CreateObject("Camera");
+    object->SetTag("MainCamera");
+    object->transform().SetPosition({0, 0, -10});
+    auto* camera = object->AddComponent<Camera>();
+    camera->orthographic = true;
+    camera->backgroundColor = Color::Hex(0x0A1F1A);
+    auto* framing = object->AddComponent<HoleCamera>();
+    framing->hudTop = CourseEditorScene::kTopBand;
+    framing->hudBottom = CourseEditorScene::kBottomBand;
+    framing->margin = 0.3f;
+}
+
+}  // namespace
+
+void CourseEditorScene::Build(Scene& scene) {
+    BuildCamera(scene);
+    GameObject* editor = scene.CreateObject("CourseCreator");
+    auto* creator = editor->AddComponent<CourseCreator>();
+    for (int n = 1; n <= 24; ++n) {
+        creator->courseSprites.push_back("Course_" + std::to_string(n));
+    }
+    // Leaving goes back to the course menu where the game has one.
+    creator->leaveScene = scene.engine().scenes().IndexOf("Menu") >= 0 ? "Menu" : "MainMenu";
+    BuildGrids(scene, *creator);
+    BuildPreview(scene, *creator);
+    GameObject* canvas = UiKit::Canvas(scene, "EditorUI");
+    BuildTopBar(scene, canvas, *creator);
+    BuildBottomBar(scene, canvas, *creator);
+    // The menus last, so they cover the bars.
+    BuildNewCourseMenu(scene, canvas, *creator);
+    BuildLoadMenu(scene, canvas, *creator);
+}
+
+}  // namespace df

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+
+#include "editor/CourseFit.h"
+
+namespace df {
+namespace {
+
+TEST(CourseFit, ReadsTheTileNumberTheWayTheEditorLoadsIt) {
+    struct Case {
+        const char* name;
+        std::optional<std::int64_t> number;
+    };
+    const Case cases[] = {
+        {"Course_1", 1},
+        {"Course_24", 24},
+        {"Course_07", 7},
+        {"Course_25", 25},
+        {"Course_0", 0},
+        {"Course_-3", -3},
+        {"Course_99999999999999999999", std::numeric_limits<std::int64_t>::max()},
+        {"", std::nullopt},
+        {"Grass", std::nullopt},
+        {"course_5", std::nullopt},
+        {"Course_", std::nullopt},
+        {"Course_5b", std::nullopt},
+        {"MyCourse_5", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CourseFit::PictureNumber(c.name), c.number) << c.name;
+    }
+}
+
+Course WithHoles(int holes, int tiles, const std::string& name = "Course_1") {
+    Course course;
+    course.holes.emplace();
+    for (int h = 0; h < holes; ++h) {
+        CourseHole hole;
+        hole.tiles = std::vector<Tile>(static_cast<std::size_t>(tiles));
+        for (Tile& tile : *hole.tiles) {
+            tile.spriteName = name;
+        }
+        course.holes->push_back(hole);
+    }
+    return course;
+}
+
+TEST(CourseFit, RefusesWhatTheGridsCannotHold) {
+    struct Case {
+        const char* what;
+        Course course;
+        const char* reason;  // nullptr: fits
+    };
+    Course absent;
+    const Case cases[] = {
+        {"no hole list", absent, "no holes"},
+        {"an empty hole list", WithHoles(0, 0), "no holes"},
+        {"more holes than grids", WithHoles(19, 99), "19 holes"},
+        {"more tiles than cells", WithHoles(2, 100), "hole 1 has 100 tiles"},
+        {"a tile beyond the pictures", WithHoles(1, 3, "Course_25"), "\"Course_25\""},
+        {"tile number zero", WithHoles(1, 3, "Course_0"), "numbered 1 to 24"},
+        {"18 holes of 99", WithHoles(18, 99), nullptr},
+        {"a short tile list", WithHoles(3, 5), nullptr},
+        {"names that are no tile", WithHoles(1, 99, "Grass"), nullptr},
+    };
+    for (const Case& c : cases) {
+        std::optional<std::string> problem = CourseFit::Problem(c.course, 18, 99, 24);
+        if (c.reason == nullptr) {
+            EXPECT_FALSE(problem) << c.what << ": " << problem.value_or("");
+        } else {
+            ASSERT_TRUE(problem) << c.what;
+            EXPECT_NE(problem->find(c.reason), std::string::npos) << c.what << ": " << *problem;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace df

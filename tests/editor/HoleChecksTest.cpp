@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include "course/HoleGrid.h"
+#include "editor/HoleChecks.h"
+
+namespace df {
+namespace {
+
+// Hole `number` with one painted cell, its tee and cup where asked.
+CourseHole Hole(int number, HoleGrid::Cell painted, HoleGrid::Cell tee, HoleGrid::Cell cup,
+                int par) {
+    CourseHole hole;
+    hole.tiles = std::vector<Tile>(HoleGrid::kCells);
+    for (int j = 0; j < HoleGrid::kCells; ++j) {
+        Tile& tile = (*hole.tiles)[static_cast<std::size_t>(j)];
+        tile.position = HoleGrid::CellCentre(number, HoleGrid::CellOf(j));
+        tile.spriteName = HoleGrid::CellOf(j) == painted ? "Course_1" : "";
+    }
+    hole.ballStartPosition = HoleGrid::CellCentre(number, tee);
+    hole.holePosition = HoleGrid::CellCentre(number, cup);
+    hole.par = par;
+    return hole;
+}
+
+TEST(HoleChecks, NamesTheHolesWhoseTeeCupOrParNeedsLooking) {
+    Course course;
+    course.holes.emplace();
+    HoleGrid::Cell a{4, 4};
+    HoleGrid::Cell b{1, 1};
+    course.holes->push_back(Hole(1, a, a, a, 3));  // fine: tee and cup share the painted cell
+    course.holes->push_back(Hole(2, a, b, a, 3));  // tee off the paint
+    course.holes->push_back(Hole(3, a, b, b, 0));  // both off, no par
+    course.holes->push_back(Hole(4, a, a, b, -2));
+    EXPECT_EQ(HoleChecks::Warnings(course),
+              "Tee off the painted cells on holes 2, 3. Cup off the painted cells on holes 3, 4. "
+              "No par set on holes 3, 4.");
+
+    course.holes->resize(1);
+    EXPECT_EQ(HoleChecks::Warnings(course), "");
+}
+
+TEST(HoleChecks, OffTheGridIsOffThePaint) {
+    CourseHole hole = Hole(2, {0, 0}, {0, 0}, {0, 0}, 3);
+    EXPECT_TRUE(HoleChecks::OnPaintedCell(hole, 2, hole.ballStartPosition));
+    // The same place in another hole's slot is not on this hole's grid.
+    EXPECT_FALSE(HoleChecks::OnPaintedCell(hole, 1, hole.ballStartPosition));
+    EXPECT_FALSE(HoleChecks::OnPaintedCell(hole, 2, {100.0f, 0.0f, 0.0f}));
+    hole.tiles->resize(3);  // a short list: the cell beyond it has no tile
+    EXPECT_FALSE(HoleChecks::OnPaintedCell(hole, 2, HoleGrid::CellCentre(2, {8, 10})));
+}
+
+TEST(HoleChecks, ListsRunsOfHolesShortly) {
+    EXPECT_EQ(HoleChecks::HoleList({1, 2, 3, 5, 7, 8, 10, 11, 12, 13}), "1-3, 5, 7, 8, 10-13");
+    EXPECT_EQ(HoleChecks::HoleList({4}), "4");
+    EXPECT_EQ(HoleChecks::HoleList({}), "");
+}
+
+}  // namespace
+}  // namespace df

@@ -290,6 +290,7 @@ void CourseCreator::SetHolePar() {
     change.after.number = par;
     Record(change);
     current = par;
+    parInput->SetTextWithoutNotify(Number(par));
 }
 
 void CourseCreator::SaveCourse() {

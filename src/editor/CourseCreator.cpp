@@ -35,6 +35,8 @@ constexpr HoleGrid::Cell kDefaultCup{4, 1};
 constexpr Color kPicked = Theme::kCoin;
 constexpr Color kIdle = Theme::kSecondary;
 constexpr Color kActive = Theme::kPrimary;
+constexpr Color kProblemInk = Color::Hex(0xFF8F86);
+constexpr Color kWarningInk = Theme::kCoin;
 
 Vector3 SlotOffset(int index) {
     return {HoleGrid::SlotX(index + 1), 0.0f, 0.0f};
@@ -280,7 +282,8 @@ void CourseCreator::SetHolePar() {
     auto [end, ec] = std::from_chars(typed.data(), typed.data() + typed.size(), par);
     if (ec != std::errc() || end != typed.data() + typed.size() || par < kMinPar || par > kMaxPar) {
         parInput->SetTextWithoutNotify(Number(current));
-        Say("A par is a whole number from " + Number(kMinPar) + " to " + Number(kMaxPar) + ".");
+        Say(Tone::Problem,
+            "A par is a whole number from " + Number(kMinPar) + " to " + Number(kMaxPar) + ".");
         return;
     }
     EditChange change;
@@ -299,24 +302,25 @@ void CourseCreator::SaveCourse() {
     }
     CourseNameRule::Verdict verdict = CourseNameRule::Check(courseNameInput->text());
     if (!verdict.ok()) {
-        Say("Not saved: " + verdict.refusal + ".");
+        Say(Tone::Problem, "Not saved: " + verdict.refusal + ".");
         return;
     }
     std::optional<std::filesystem::path> folder = CourseFolder();
     if (!folder) {
-        Say("Not saved: the game has no course folder.");
+        Say(Tone::Problem, "Not saved: the game has no course folder.");
         return;
     }
     const std::string& name = verdict.name;
     std::filesystem::path path = *folder / (name + ".xml");
     std::error_code ec;
     if (name != ownFile_ && std::filesystem::exists(path, ec) && !SecondPress("save:" + name)) {
-        Say("A course named " + name + " already exists. Press SAVE again to replace it.");
+        Say(Tone::Warning,
+            "A course named " + name + " already exists. Press SAVE again to replace it.");
         return;
     }
     Course saved = BuildCourse(name);
     if (std::optional<std::string> error = CourseWriter::WriteFile(saved, path)) {
-        Say("Not saved: " + *error + ". Any course file of that name is as it was.");
+        Say(Tone::Problem, "Not saved: " + *error + ". Any course file of that name is as it was.");
         return;
     }
     engine().log().Write("Saved course as " + name + ".xml");
@@ -326,7 +330,8 @@ void CourseCreator::SaveCourse() {
     unsaved_ = false;
     SetLoadCourseButtons();
     std::string warnings = HoleChecks::Warnings(course);
-    Say("Saved course as " + name + ".xml" + (warnings.empty() ? "" : "\n" + warnings));
+    Say(warnings.empty() ? Tone::Done : Tone::Warning,
+        "Saved course as " + name + ".xml" + (warnings.empty() ? "" : "\n" + warnings));
 }
 
 std::vector<std::string> CourseCreator::ListCourses() const {
@@ -465,8 +470,8 @@ void CourseCreator::TestHole() {
     EditorState state = Snapshot();
     const CourseHole& hole = (*state.course.holes)[static_cast<std::size_t>(curHole - 1)];
     if (!HoleChecks::OnPaintedCell(hole, curHole, hole.ballStartPosition)) {
-        Say("Hole " + Number(curHole) +
-            " needs its tee on a painted cell before it can be tested.");
+        Say(Tone::Problem, "Hole " + Number(curHole) +
+                               " needs its tee on a painted cell before it can be tested.");
         return;
     }
     GameObject* carrier = scene().CreateObject(CourseTestPlay::kObjectName);
@@ -757,8 +762,15 @@ bool CourseCreator::MenuOpen() const {
 }
 
 void CourseCreator::Say(const std::string& text) {
+    Say(Tone::Done, text);
+}
+
+void CourseCreator::Say(Tone tone, const std::string& text) {
     if (statusText) {
         statusText->text = text;
+        statusText->color = tone == Tone::Problem   ? kProblemInk
+                            : tone == Tone::Warning ? kWarningInk
+                                                    : Theme::kInkLight;
     }
 }
 

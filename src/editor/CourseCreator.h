@@ -148,7 +148,10 @@ class CourseCreator : public Component {
     bool SecondPress(const std::string& action);
     bool Typing() const;
     bool MenuOpen() const;
+    // What the status line says, coloured by whether something was refused or needs a look.
+    enum class Tone { Done, Warning, Problem };
     void Say(const std::string& text);
+    void Say(Tone tone, const std::string& text);
     void SayInLoadMenu(const std::string& text);
     void RefreshControls();
 

@@ -184,10 +184,6 @@ void CourseCreator::ReadKeys() {
     if (input.GetKeyDown("R")) {
         RotateTile();
     }
-    if (input.GetKeyDown("Escape")) {
-        placingBall = false;
-        placingHole = false;
-    }
     bool control = input.GetKey("Left Ctrl") || input.GetKey("Right Ctrl");
     bool shift = input.GetKey("Left Shift") || input.GetKey("Right Shift");
     if (control && input.GetKeyDown("Z")) {
@@ -313,12 +309,15 @@ void CourseCreator::SaveCourse() {
     const std::string& name = verdict.name;
     std::filesystem::path path = *folder / (name + ".xml");
     std::error_code ec;
-    if (name != ownFile_ && std::filesystem::exists(path, ec) && !SecondPress("save:" + name)) {
+    bool taken = ListedFile(name).has_value() || std::filesystem::exists(path, ec);
+    if (name != ownFile_ && taken && !SecondPress("save:" + name)) {
         Say(Tone::Warning,
             "A course named " + name + " already exists. Press SAVE again to replace it.");
         return;
     }
     Course saved = BuildCourse(name);
+    // A per-user course folder is made by its first course.
+    std::filesystem::create_directories(*folder, ec);
     if (std::optional<std::string> error = CourseWriter::WriteFile(saved, path)) {
         Say(Tone::Problem, "Not saved: " + *error + ". Any course file of that name is as it was.");
         return;
@@ -342,6 +341,15 @@ std::vector<std::string> CourseCreator::ListCourses() const {
         }
     }
     return names;
+}
+
+std::optional<std::filesystem::path> CourseCreator::ListedFile(const std::string& name) const {
+    for (const ResourceFile& file : engine().resources().List("Courses")) {
+        if (file.path.extension() == ".xml" && file.name == name) {
+            return file.path;
+        }
+    }
+    return std::nullopt;
 }
 
 // The buttons show one page of the listing; each keeps the name it shows, and that is what it
@@ -398,7 +406,8 @@ void CourseCreator::LoadCourse(int id) {
         SayInLoadMenu("The game has no course folder.");
         return;
     }
-    CourseReadResult read = CourseReader::ReadFile(*folder / (name + ".xml"));
+    CourseReadResult read =
+        CourseReader::ReadFile(ListedFile(name).value_or(*folder / (name + ".xml")));
     if (!read.ok()) {
         SayInLoadMenu(read.error);
         SetLoadCourseButtons();
@@ -508,6 +517,28 @@ void CourseCreator::LeaveEditor() {
         return;
     }
     engine().scenes().LoadScene(leaveScene);
+}
+
+// The back key steps out of what the author is doing: a pending placement, then the eraser,
+// then editing itself into the menu.
+void CourseCreator::Back() {
+    if (placingBall || placingHole) {
+        placingBall = false;
+        placingHole = false;
+    } else if (erasing_) {
+        erasing_ = false;
+    } else {
+        OpenMenu();
+    }
+}
+
+// Back from the new-course menu: to the open course, or out of the editor when there is none.
+void CourseCreator::MenuBack() {
+    if (canEditTiles) {
+        CloseMenu();
+    } else {
+        LeaveEditor();
+    }
 }
 
 void CourseCreator::CourseNameChanged() {
@@ -739,8 +770,9 @@ std::string CourseCreator::PictureFor(const std::string& spriteName) const {
     return courseSprites[static_cast<std::size_t>(*number - 1)];
 }
 
+// Where courses are saved: the course folder, or the per-user folder laid over it.
 std::optional<std::filesystem::path> CourseCreator::CourseFolder() const {
-    return engine().resources().DirectoryOf("Courses");
+    return engine().resources().WritableDirectoryOf("Courses");
 }
 
 // The first press of an action that would lose something only asks; the same press again does it.

@@ -100,6 +100,8 @@ class CourseCreator : public Component {
     void OpenMenu();
     void CloseMenu();
     void LeaveEditor();
+    void Back();
+    void MenuBack();
     void NextLoadPage();
     void PreviousLoadPage();
     // The name input changed: a second press asked for an old name no longer stands.
@@ -111,6 +113,8 @@ class CourseCreator : public Component {
     const EditHistory& history() const { return history_; }
     // The course folder's files, by name without ".xml", in the folder's order.
     std::vector<std::string> ListCourses() const;
+    // Where the listed course of that name is, if it is listed.
+    std::optional<std::filesystem::path> ListedFile(const std::string& name) const;
     // A cell's picture and its stored angle.
     GameObject* Cell(int hole, int index) const;
     static std::string PictureOf(const GameObject* cell);

@@ -10,6 +10,7 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/BackAction.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
@@ -212,6 +213,8 @@ void BuildTopBar(Scene& scene, GameObject* canvas, CourseCreator& creator) {
     creator.statusText = Caption(scene, bar, "Status", "", 30, {1020, 110}, {0, -135},
                                  Theme::kInkLight, TextAnchor::MiddleCenter);
     creator.statusText->richText = false;
+    // Below the menus in drawing order, so an open menu answers the back key first.
+    BackAction::Call(bar, [c] { c->Back(); });
 }
 
 // A picture button in a slot whose rim lights up while its picture is the one painting uses.
@@ -292,6 +295,7 @@ void BuildNewCourseMenu(Scene& scene, GameObject* canvas, CourseCreator& creator
     Button* back = Control(scene, card, "Back", "BACK", {300, 110}, {0, -400}, Theme::kDanger, 44,
                            [c] { c->LeaveEditor(); });
     back->edgeColor = kDangerDark;
+    BackAction::Call(menu, [c] { c->MenuBack(); });
     creator.newCourseMenu = menu;
 }
 
@@ -319,8 +323,9 @@ void BuildLoadMenu(Scene& scene, GameObject* canvas, CourseCreator& creator) {
     creator.loadMessageText = Caption(scene, card, "Message", "", 32, {820, 170}, {0, -545},
                                       Theme::kDanger, TextAnchor::MiddleCenter);
     creator.loadMessageText->richText = false;
-    Control(scene, card, "Back", "BACK", {340, 110}, {0, -680}, Theme::kPrimary, 44,
-            [c] { c->GoBackToNewCourseMenu(); });
+    Button* back = Control(scene, card, "Back", "BACK", {340, 110}, {0, -680}, Theme::kPrimary, 44,
+                           [c] { c->GoBackToNewCourseMenu(); });
+    BackAction::Press(menu, back);
     menu->SetActive(false);
     creator.loadCourseMenu = menu;
 }

@@ -621,5 +621,55 @@ TEST_F(CourseCreatorTest, LeavingOrStartingOverWithUnsavedChangesAsksFirst) {
     EXPECT_NE(scene().name(), "CourseEditor");
 }
 
+TEST_F(CourseCreatorTest, TheBackKeyStepsOutOfPlacingErasingEditingAndTheMenus) {
+    Create();
+    Tap(Control("PlaceBall"));
+    Key("Escape");
+    EXPECT_FALSE(editor().placingBall);
+    Tap(Control("Eraser"));
+    Key("Escape");
+    EXPECT_FALSE(editor().erasing());
+    EXPECT_FALSE(editor().newCourseMenu->activeSelf());
+    Key("Escape");
+    EXPECT_TRUE(editor().newCourseMenu->activeSelf());
+    Tap(Control("Load"));
+    Key("Escape");
+    EXPECT_FALSE(editor().loadCourseMenu->activeSelf());
+    EXPECT_TRUE(editor().newCourseMenu->activeSelf()) << "one press closes one menu";
+    Key("Escape");
+    EXPECT_FALSE(editor().newCourseMenu->activeSelf());
+    EXPECT_TRUE(editor().canEditTiles);
+}
+
+// As an installed game has it: the shipped courses below, the author's own folder over them.
+TEST_F(CourseCreatorTest, CoursesAreSavedIntoTheAuthorsFolderAndShippedOnesStayAsTheyWere) {
+    Boot(true);
+    Put("Meadow", Plain("Meadow", 9));
+    std::string shipped = ReadBytes(FileOf("Meadow"));
+    Create();
+    Paint(3, {1, 1});
+    Save("Fresh");
+    EXPECT_TRUE(std::filesystem::exists(ownCourses() / "Fresh.xml")) << "the folder is made";
+    EXPECT_FALSE(std::filesystem::exists(FileOf("Fresh")));
+
+    Load("Meadow");
+    EXPECT_EQ(editor().holeCount, 9) << "a shipped course loads from where it is listed";
+    Paint(4, {2, 2});
+    Tap(Control("Save"));
+    EXPECT_EQ(ReadBytes(FileOf("Meadow")), shipped);
+    CourseReadResult mine = CourseReader::ReadFile(ownCourses() / "Meadow.xml");
+    ASSERT_TRUE(mine.ok()) << mine.error;
+    EXPECT_EQ(SavedTile(*mine.course, 1, {2, 2}).spriteName, "Course_4");
+
+    // Another course saved under a shipped name asks first.
+    Put("Lakeside", Plain("Lakeside", 9));
+    Tap(Control("Menu"));
+    Create();
+    Save("Lakeside");
+    EXPECT_FALSE(std::filesystem::exists(ownCourses() / "Lakeside.xml"));
+    Tap(Control("Save"));
+    EXPECT_TRUE(std::filesystem::exists(ownCourses() / "Lakeside.xml"));
+}
+
 }  // namespace
 }  // namespace df

@@ -30,10 +30,15 @@ class EditorFixture : public ::testing::Test {
   protected:
     void SetUp() override { Boot(); }
 
-    void Boot() {
+    // With `ownFolder` the author's courses go into a folder laid over the course folder, as
+    // in an installed game.
+    void Boot(bool ownFolder = false) {
         std::filesystem::create_directories(folder());
         EngineConfig config;
         config.coursesDir = folder();
+        if (ownFolder) {
+            config.userCoursesDir = ownCourses();
+        }
         t = std::make_unique<TestEngine>(config);
         RegisterScenes(engine().scenes());
         engine().scenes().LoadScene("CourseEditor");
@@ -49,6 +54,7 @@ class EditorFixture : public ::testing::Test {
         return *creator;
     }
     std::filesystem::path folder() const { return dir_.path() / "courses"; }
+    std::filesystem::path ownCourses() const { return dir_.path() / "mine"; }
     std::filesystem::path FileOf(const std::string& name) const {
         return folder() / (name + ".xml");
     }

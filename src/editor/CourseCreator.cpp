@@ -71,6 +71,7 @@ void CourseCreator::Start() {
     course = Course{};
     newCourseMenu->SetActive(true);
     canEditTiles = false;
+    ShowOnlyGrid(0);
     SetLoadCourseButtons();
     if (menuText) {
         menuText->text = "Choose the number of holes and create a course, or load a saved one.";

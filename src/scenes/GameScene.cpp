@@ -295,12 +295,13 @@ void GameScene::BuildCourseTest(Scene& scene) {
     gm.course = test ? test->hole : Course{};
     gm.menuScene = CourseTestPlay::kEditorScene;
     shared.ui->leavingTo = "the editor";
-    std::string name = test ? test->hole.courseName.value_or("") : "";
-    shared.ui->courseName->text = "Testing hole " + std::to_string(test ? test->testedHole : 1) +
-                                  (name.empty() ? std::string() : " of " + name);
-    for (Text* caption : scene.Find("HUD")->GetComponentsInChildren<Text>(true)) {
-        if (caption->text == "MENU" || caption->text == "COURSE MENU") {
-            caption->text = "EDITOR";
+    shared.ui->courseName->text = "Testing hole " + std::to_string(test ? test->testedHole : 1);
+    // The HUD's ways back lead to the editor, and say so.
+    if (GameObject* hud = scene.Find("HUD")) {
+        for (Text* caption : hud->GetComponentsInChildren<Text>(true)) {
+            if (caption->text == "MENU" || caption->text == "COURSE MENU") {
+                caption->text = "EDITOR";
+            }
         }
     }
 }

@@ -112,6 +112,20 @@ TEST_F(CourseEditorPlayTest, AHoleWithoutItsTeeOnPaintIsNotTested) {
     EXPECT_EQ(scene().Find(CourseTestPlay::kObjectName), nullptr);
 }
 
+// The test intent with no hole handed over (the editor never does this): the can't-play card,
+// whose button leads back to the editor.
+TEST_F(CourseEditorPlayTest, ATestWithoutAHoleCannotBePlayedAndLeadsBack) {
+    engine().scenes().LoadScene("Game", CourseTestPlay::kIntent);
+    Step(2);
+    ASSERT_EQ(scene().name(), "Game");
+    EXPECT_EQ(Manager()->courseProblem, "The course has no holes.");
+    Button* back = FindAnywhere("CantPlay")->GetComponentInChildren<Button>();
+    EXPECT_EQ(back->gameObject()->GetComponentInChildren<Text>(true)->text, "EDITOR");
+    Tap(back);
+    Step();
+    EXPECT_EQ(scene().name(), "CourseEditor");
+}
+
 // Painted, saved, loaded back and saved again: the same bytes. Then the game plays it.
 TEST_F(CourseEditorPlayTest, ASavedCourseRoundTripsAndIsPlayedByTheCourseScene) {
     Create();

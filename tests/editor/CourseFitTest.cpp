@@ -54,6 +54,8 @@ TEST(CourseFit, RefusesWhatTheGridsCannotHold) {
         const char* reason;  // nullptr: fits
     };
     Course absent;
+    Course lost = WithHoles(3, 99);
+    (*lost.holes)[2].holePosition.y = std::numeric_limits<float>::quiet_NaN();
     const Case cases[] = {
         {"no hole list", absent, "no holes"},
         {"an empty hole list", WithHoles(0, 0), "no holes"},
@@ -61,6 +63,7 @@ TEST(CourseFit, RefusesWhatTheGridsCannotHold) {
         {"more tiles than cells", WithHoles(2, 100), "hole 1 has 100 tiles"},
         {"a tile beyond the pictures", WithHoles(1, 3, "Course_25"), "\"Course_25\""},
         {"tile number zero", WithHoles(1, 3, "Course_0"), "numbered 1 to 24"},
+        {"a cup that is not a number", lost, "hole 3's tee or cup"},
         {"18 holes of 99", WithHoles(18, 99), nullptr},
         {"a short tile list", WithHoles(3, 5), nullptr},
         {"names that are no tile", WithHoles(1, 99, "Grass"), nullptr},

@@ -7,6 +7,8 @@
 #include "course/CourseWriter.h"
 #include "editor/EditorFixture.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "scenes/UiKit.h"
 
 namespace df {
 namespace {
@@ -585,6 +587,15 @@ TEST_F(CourseCreatorTest, APressOnAMenuOverTheGridPaintsNothing) {
     for (int j = 0; j < HoleGrid::kCells; ++j) {
         EXPECT_EQ(PictureOn(1, HoleGrid::CellOf(j)), "") << j;
     }
+    // Any control lying over a cell takes the press, not the cell.
+    GameObject* over =
+        UiKit::Box(scene(), FindAnywhere("EditorUI"), "Over", {0.5f, 0.5f}, {200, 200});
+    over->AddComponent<Image>(Color(1, 0, 0, 0.5f));
+    Step();
+    Vector2 centre = over->GetComponent<Image>()->screenRect().center();
+    ASSERT_TRUE(EventSystem::IsPointOverGameObject(scene(), centre));
+    TapAt(centre);
+    EXPECT_EQ(PictureOn(1, {4, 5}), "");
 }
 
 TEST_F(CourseCreatorTest, SavingWarnsAboutTeesCupsAndParsButStillSaves) {

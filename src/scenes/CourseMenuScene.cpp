@@ -4,6 +4,7 @@
 
 #include "assets/Palette.h"
 #include "course/Menu.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/BackAction.h"
 #include "platform/ui/Button.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Theme.h"
+#include "scenes/CourseEditorScene.h"
 #include "scenes/UiKit.h"
 
 namespace df {
@@ -77,9 +79,13 @@ void BuildMainPage(Scene& scene, GameObject* canvas, Menu& menu) {
         scene, page, "Multiplayer", "HOT SEAT", {420, 160}, {220, -720}, Theme::kPrimary,
         [m] { m->SetPage("playmultiplayer"); }, 46);
     Button* back = Action(
-        scene, page, "Back", "BACK", {360, 120}, {0, -870}, Palette::kStone,
+        scene, page, "Back", "BACK", {360, 120}, {-210, -870}, Palette::kStone,
         [m] { m->BackToMainMenu(); }, 46);
     BackAction::Press(page, back);
+    // The course editor, to make a course of one's own.
+    Action(
+        scene, page, "Create", "CREATE", {360, 120}, {210, -870}, Theme::kSecondary,
+        [&scene] { scene.engine().scenes().LoadScene(CourseEditorScene::kName); }, 46);
 }
 
 InputField* NameInput(Scene& scene, GameObject* parent, int i, float y) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "course/CourseTestSupport.h"
+#include "course/Menu.h"
 #include "editor/CourseTestPlay.h"
 #include "editor/EditorFixture.h"
 #include "platform/store/SettingsStore.h"
@@ -146,11 +149,18 @@ TEST_F(CourseEditorPlayTest, ASavedCourseRoundTripsAndIsPlayedByTheCourseScene) 
     Tap(Control("Save"));
     EXPECT_EQ(course_test::ReadBytes(FileOf("Trip")), first);
 
-    bool listed = false;
-    for (const ResourceFile& file : engine().resources().List("Courses")) {
-        listed = listed || file.name == "Trip";
-    }
-    EXPECT_TRUE(listed);
+    // The course menu lists it with its holes, and its CREATE leads back to the editor.
+    engine().scenes().LoadScene("Menu");
+    Step(2);
+    auto* menu = scene().FindObjectOfType<Menu>();
+    ASSERT_NE(menu, nullptr);
+    auto listed = std::find(menu->courseNames.begin(), menu->courseNames.end(), "Trip");
+    ASSERT_NE(listed, menu->courseNames.end());
+    EXPECT_EQ(menu->holeCounts()[static_cast<std::size_t>(listed - menu->courseNames.begin())], 9);
+    Tap(Control("Create"));
+    Step();
+    EXPECT_EQ(scene().name(), "CourseEditor");
+
     CourseHandOver::WriteOnePlayer(engine().settings(), "Trip");
     engine().scenes().LoadScene("Game", "course");
     Step(2);

@@ -23,7 +23,13 @@ void OviaRewardAD::OnDestroy() {
 
 void OviaRewardAD::ShowRewardOviaAd() {
     VideoAdService& service = engine().videoAds();
-    if (!service.IsReady() || service.isShowing()) {
+    if (service.isShowing()) {
+        return;
+    }
+    if (!service.IsReady()) {
+        if (_gameManager) {
+            _gameManager->NoVideoAvailable();  // a press that does nothing visible reads as broken
+        }
         return;
     }
     service.Show("rewardedVideo",
@@ -43,7 +49,8 @@ void OviaRewardAD::HandleAdResult(OviaAdresult result) {
             _gameManager->GetExtraShotWithWatchVideo();
             break;
         case OviaAdresult::Failed:
-            _gameManager->Skip();
+            // The player asked for a video and got none: the offer stays, with word why.
+            _gameManager->NoVideoAvailable();
             break;
         case OviaAdresult::Skipped:
             break;  // the offer stays open

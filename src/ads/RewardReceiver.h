@@ -3,12 +3,13 @@
 namespace df {
 
 // What the rewarded video needs of the shot budget: the extra shot for a
-// watched video, and declining the offer when the video failed.
+// watched video, declining the offer, and word that no video could be played.
 class RewardReceiver {
   public:
     virtual ~RewardReceiver() = default;
     virtual void GetExtraShotWithWatchVideo() = 0;
     virtual void Skip() = 0;
+    virtual void NoVideoAvailable() = 0;
 };
 
 }  // namespace df

@@ -16,6 +16,7 @@
 #include "platform/render/Camera.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "progress/ProgressKeys.h"
 #include "shot/Ball.h"
 #include "shot/GameManager.h"
@@ -152,6 +153,13 @@ bool AutoPlayer::TapNamed(Scene& scene, const char* name) {
     return true;
 }
 
+// The offer said no video could be played: declining is the way on.
+bool AutoPlayer::NoVideo(Scene& scene) {
+    GameObject* status = scene.Find("VideoStatus");
+    auto* text = status ? status->GetComponent<Text>() : nullptr;
+    return text && !text->text.empty();
+}
+
 // Whatever panel is up, take its way forward.
 bool AutoPlayer::TapPanelButton(Scene& scene) {
     struct Way {
@@ -163,7 +171,7 @@ bool AutoPlayer::TapPanelButton(Scene& scene) {
         {"PausedPanel", "Resume"},
         {"LevelComplete", "Continue"},
         {"BonusShotPanel", "Play"},
-        {"ExtraAttempPanel", "WatchVideo"},
+        {"ExtraAttempPanel", NoVideo(scene) ? "Skip" : "WatchVideo"},
         {"FailedPanel", "Restart"},
     };
     for (const Way& way : ways) {

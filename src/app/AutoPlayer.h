@@ -49,6 +49,7 @@ class AutoPlayer {
     bool PlanCourseShot(Scene& scene, GameManager& gm);
     bool TapPanelButton(Scene& scene);
     bool TapNamed(Scene& scene, const char* name);
+    static bool NoVideo(Scene& scene);
     struct Aim {
         Vector2 direction;
         float power = 0.0f;

@@ -7,6 +7,7 @@
 #include "levels/SectionManger.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -54,9 +55,32 @@ void UIGameManager::ShowBalance() {
         std::to_string(ProgressKeys::Get(engine().settings(), ProgressKeys::kCurrency));
 }
 
+// A refilled budget leaves nothing to buy: the offer closes with it.
 void UIGameManager::FillBudget() {
     ShotAttemps->text = std::to_string(TotalAttempts);
     shotsRemaining = TotalAttempts;
+    CloseOffer();
+}
+
+void UIGameManager::CloseOffer() {
+    ExtraAttempPanel->SetActive(false);
+    if (ExtraShotStatus) {
+        ExtraShotStatus->text.clear();
+    }
+}
+
+// A new section owes nothing to the last one: no strokes, no bonus shot, no failure.
+void UIGameManager::StartSection() {
+    FillBudget();
+    if (GameManager* roster = Roster()) {
+        roster->players[0].curStroke = 0;
+    }
+    StrokText->text = "0";
+    IsBallEnter = false;
+    IsBonusFailed = false;
+    bonusShotTaken_ = false;
+    failReason_ = FailReason::None;
+    failurePanelOpened_ = false;
 }
 
 // The stroke label holds a bare decimal count; anything else counts as no strokes.
@@ -70,11 +94,15 @@ std::int32_t UIGameManager::StrokesShown() const {
 void UIGameManager::UpdateShotAttemptsUI() {
     shotsRemaining = TotalAttempts - StrokesShown();
     ShotAttemps->text = std::to_string(shotsRemaining);
+    if (IsBonusFailed) {
+        bonusShotTaken_ = true;  // the aim counts a shot only once it is shot
+    }
 }
 
 void UIGameManager::MultishotsAttemptsUI() {
     StrokText->text = "0";
     UpdateShotAttemptsUI();
+    CloseOffer();
 }
 
 GameManager* UIGameManager::Roster() {
@@ -91,8 +119,23 @@ Ball* UIGameManager::CueBall() {
     return ball;
 }
 
+// A disc still rolling may yet drop in and refill the budget or clear the section.
+bool UIGameManager::DiscsAtRest() {
+    Ball* cue = CueBall();
+    if (!cue || !cue->canHit) {
+        return false;
+    }
+    for (GameObject* target : scene().FindGameObjectsWithTag("Target")) {
+        auto* body = target->GetComponent<Rigidbody2D>();
+        if (body && body->velocity().Magnitude() >= Ball::kRestSpeed) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void UIGameManager::Update() {
-    if (shotsRemaining != 0) {
+    if (shotsRemaining != 0 || sectionFailed()) {
         return;
     }
     if (!IsBallEnter) {
@@ -104,13 +147,13 @@ void UIGameManager::Update() {
 }
 
 void UIGameManager::CheckEmptyBudget() {
-    Ball* cue = CueBall();
-    if (!cue) {
+    if (!DiscsAtRest()) {
         return;
     }
-    if (cue->canHit && ISextraShot) {
+    if (ISextraShot) {
         ExtraAttempPanel->SetActive(true);
-    } else if (cue->canHit && callone) {
+    } else if (callone) {
+        SectionFailed(FailReason::OutOfShots);
         StartCoroutine(waitToFailed());
         callone = false;
     }
@@ -129,11 +172,20 @@ void UIGameManager::CheckBonusShotEnded() {
     }
 }
 
+// The panel opens once however many falls failed the section.
 Routine UIGameManager::waitToFailed() {
     co_await WaitForSeconds{0.1f};
-    ExtraAttempPanel->SetActive(false);
+    if (failurePanelOpened_) {
+        co_return;
+    }
+    failurePanelOpened_ = true;
+    CloseOffer();
+    BonusShotPanel->SetActive(false);
     FailedPanel->SetActive(true);
     ShowLevelLabels(CurrentLevelFailed, NextLevelFailed);
+    if (FailReasonText) {
+        FailReasonText->text = Describe(failReason_);
+    }
     RequestInterstitial();
 }
 
@@ -141,11 +193,32 @@ void UIGameManager::callfailedpanel() {
     StartCoroutine(waitToFailed());
 }
 
+void UIGameManager::SectionFailed(FailReason reason) {
+    if (!sectionFailed()) {
+        failReason_ = reason;
+    }
+}
+
+const char* UIGameManager::Describe(FailReason reason) {
+    switch (reason) {
+        case FailReason::CueInPocket:
+            return "Your disc fell in the pocket.";
+        case FailReason::Hazard:
+            return "A disc fell in a hazard hole.";
+        case FailReason::OutOfShots:
+            return "You ran out of shots.";
+        case FailReason::None:
+            break;
+    }
+    return "";
+}
+
 void UIGameManager::DisplayBounusShot() {
     BonusShotPanel->SetActive(true);
 }
 
 void UIGameManager::BonusFailed() {
+    CloseOffer();
     shotsRemaining = 1;
     StrokText->text = "1";
     ShotAttemps->text = "1";
@@ -158,11 +231,7 @@ void UIGameManager::BonusFailed() {
 // Every section starts with a full budget, so the strokes of the last one
 // must not carry over into it.
 void UIGameManager::UpdateSections(int sectionIndex) {
-    FillBudget();
-    if (GameManager* roster = Roster()) {
-        roster->players[0].curStroke = 0;
-    }
-    StrokText->text = "0";
+    StartSection();
     SetMarker(CurSections[static_cast<std::size_t>(sectionIndex) - 1], Color(0, 1, 0, 1));
 }
 
@@ -171,11 +240,7 @@ void UIGameManager::UpdateLevels() {
         SetMarker(marker, Color::White());
     }
     ShowLevelLabels(CurrentLevel, NextLevel);
-    FillBudget();
-    if (GameManager* roster = Roster()) {
-        roster->players[0].curStroke = 0;
-    }
-    StrokText->text = "0";
+    StartSection();
     RequestInterstitial();
 }
 
@@ -189,13 +254,20 @@ void UIGameManager::GrantOneShot() {
     }
 }
 
+// Only an empty budget takes an extra shot: one refilled meanwhile would be cut to 1.
 void UIGameManager::GetExtraShotWithWatchVideo() {
-    GrantOneShot();
-    ExtraAttempPanel->SetActive(false);
+    if (shotsRemaining == 0 && !sectionFailed()) {
+        GrantOneShot();
+    }
+    CloseOffer();
 }
 
 // A balance equal to the price buys it, as every other purchase of the game does.
 void UIGameManager::GetExtraShotWithCurrency() {
+    if (shotsRemaining != 0 || sectionFailed()) {
+        CloseOffer();
+        return;
+    }
     SettingsStore& store = engine().settings();
     std::int32_t balance = ProgressKeys::Get(store, ProgressKeys::kCurrency);
     if (balance < kExtraShotPrice) {
@@ -205,12 +277,20 @@ void UIGameManager::GetExtraShotWithCurrency() {
     GrantOneShot();
     ProgressKeys::Set(store, ProgressKeys::kCurrency, balance - kExtraShotPrice);
     ShowBalance();
-    ExtraAttempPanel->SetActive(false);
+    CloseOffer();
 }
 
 void UIGameManager::Skip() {
+    SectionFailed(FailReason::OutOfShots);
     StartCoroutine(waitToFailed());
     ISextraShot = false;
+}
+
+// The offer stays up: the player may pay, try again later or say no.
+void UIGameManager::NoVideoAvailable() {
+    if (ExtraShotStatus) {
+        ExtraShotStatus->text = "No video available right now.";
+    }
 }
 
 void UIGameManager::LoadWithLoadingPanel(int buildIndex, const std::string& intent) {

@@ -21,6 +21,9 @@ class cameraAnim;
 // from the stroke label: TotalAttempts minus the strokes it shows.
 class UIGameManager : public Component, public RewardReceiver {
   public:
+    // Why a section failed, as the failure panel tells it.
+    enum class FailReason { None, CueInPocket, Hazard, OutOfShots };
+
     Text* CurrencyText = nullptr;
     Text* StrokText = nullptr;
     Text* ShotAttemps = nullptr;
@@ -37,6 +40,8 @@ class UIGameManager : public Component, public RewardReceiver {
     GameObject* DontHaveCoin = nullptr;
     GameObject* LoadingPanel = nullptr;
     GameObject* PausedPanel = nullptr;
+    Text* FailReasonText = nullptr;    // on the failure panel: why
+    Text* ExtraShotStatus = nullptr;   // on the offer: what the last try for a video did
     LevelManager* levelManager = nullptr;
     SectionManger* sectionManager = nullptr;
     cameraAnim* CamAnim = nullptr;
@@ -63,6 +68,9 @@ class UIGameManager : public Component, public RewardReceiver {
     void BonusFailed();
     // A failing entry into a hole (pocket hole, a second later): starts the failure sequence.
     void callfailedpanel();
+    // A fall that fails the section, at the moment it happens: from then on
+    // nothing completes, pays or advances this section.
+    void SectionFailed(FailReason reason);
     // The section sequence starts section 1 or 2: refills the budget, greens the cleared one.
     void UpdateSections(int sectionIndex);
     // The section sequence built the next level: section marks white, labels, budget, advert.
@@ -74,6 +82,8 @@ class UIGameManager : public Component, public RewardReceiver {
     void GetExtraShotWithCurrency();
     // Button: declines the offer and starts the failure sequence.
     void Skip() override;
+    // No video could be played (video service): says so on the offer, which stays up.
+    void NoVideoAvailable() override;
     // Buttons: reload this scene, or go to the start-up scene, behind the loading panel.
     void Restart();
     void Home();
@@ -84,12 +94,20 @@ class UIGameManager : public Component, public RewardReceiver {
     void ShowReward();
 
     bool extraShotOffered() const { return ISextraShot; }
+    bool sectionFailed() const { return failReason_ != FailReason::None; }
+    FailReason failReason() const { return failReason_; }
+    // The bonus shot granted in this section has been shot.
+    bool bonusShotTaken() const { return bonusShotTaken_; }
+    static const char* Describe(FailReason reason);
 
   private:
     std::int32_t StrokesShown() const;
     void ShowLevelLabels(Text* level, Text* next);
     void ShowBalance();
     void FillBudget();
+    void StartSection();
+    void CloseOffer();
+    bool DiscsAtRest();
     void GrantOneShot();
     GameManager* Roster();
     Ball* CueBall();
@@ -102,6 +120,9 @@ class UIGameManager : public Component, public RewardReceiver {
     Ball* ball = nullptr;
     bool ISextraShot = true;
     bool callone = true;
+    FailReason failReason_ = FailReason::None;
+    bool failurePanelOpened_ = false;
+    bool bonusShotTaken_ = false;
 };
 
 }  // namespace df

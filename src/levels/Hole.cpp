@@ -59,18 +59,29 @@ void Hole::Burst(GameObject* effect) {
     }
 }
 
+bool Hole::SectionLost() const {
+    return uimanager && uimanager->sectionFailed();
+}
+
 void Hole::OnTriggerEnter2D(Collider2D& other) {
     GameObject* visitor = other.gameObject();
-    if (gameObject()->CompareTag("DeathHole")) {
+    bool hazard = gameObject()->CompareTag("DeathHole");
+    if (!hazard && !visitor->CompareTag("Target") && !visitor->CompareTag("Ball")) {
+        return;
+    }
+    if (SectionLost()) {
+        visitor->SetActive(false);  // a failed section only clears the table
+    } else if (hazard) {
         HazardEntered(visitor);
     } else if (visitor->CompareTag("Target")) {
         TargetEntered(visitor);
-    } else if (visitor->CompareTag("Ball")) {
+    } else {
         CueBallEntered(visitor);
     }
 }
 
 void Hole::HazardEntered(GameObject* visitor) {
+    uimanager->SectionFailed(UIGameManager::FailReason::Hazard);
     Burst(FailedEffect);
     StartCoroutine(CallFailed());
     visitor->SetActive(false);
@@ -121,7 +132,9 @@ void Hole::CueBallEntered(GameObject* visitor) {
         return;
     }
     visitor->SetActive(false);
-    if (IsBonusShot) {
+    // Only the bonus shot itself pays: the cue disc following the last target
+    // in on the shot that cleared the table is a foul like any other.
+    if (IsBonusShot && uimanager->bonusShotTaken()) {
         Burst(SuccessEffect);
         if (soundmanger) {
             soundmanger->PlaySuccessSound();
@@ -134,6 +147,7 @@ void Hole::CueBallEntered(GameObject* visitor) {
         levelManager->BonusSuccess();
         return;
     }
+    uimanager->SectionFailed(UIGameManager::FailReason::CueInPocket);
     Burst(FailedEffect);
     if (soundmanger) {
         soundmanger->PlayFailedSound();
@@ -141,14 +155,21 @@ void Hole::CueBallEntered(GameObject* visitor) {
     StartCoroutine(CallFailed());
 }
 
+// A fall during the wait fails the section: the clearing road stops there.
 Routine Hole::CallComlpete() {
     co_await WaitForSeconds{1.0f};
+    if (SectionLost()) {
+        co_return;
+    }
     CamAnim->EndLeveltAnim();
     StartCoroutine(WaiteforCallComlpete());
 }
 
 Routine Hole::WaiteforCallComlpete() {
     co_await WaitForSeconds{1.0f};
+    if (SectionLost()) {
+        co_return;
+    }
     sectionManger->NextSectionLoad();
 }
 

@@ -45,6 +45,7 @@ class Hole : public Component {
     void TargetEntered(GameObject* visitor);
     void CueBallEntered(GameObject* visitor);
     bool RollBonusShot();
+    bool SectionLost() const;
     static void Burst(GameObject* effect);
     Routine CallComlpete();
     Routine WaiteforCallComlpete();

@@ -58,7 +58,11 @@ void SectionManger::RearmBreakLine() {
     BreakLine->GetBall();
 }
 
+// A failed section ends on its failure panel: nothing moves the level on from there.
 void SectionManger::NextSectionLoad() {
+    if (UIGameManager* ui = FindUi(scene()); ui && ui->sectionFailed()) {
+        return;
+    }
     ++SectionIndex;
     ReturnCueBall();
     if (SectionIndex == 3) {

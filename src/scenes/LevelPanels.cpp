@@ -158,9 +158,11 @@ GameObject* BonusShotPanel(Scene& scene, GameObject* canvas) {
 GameObject* ExtraShotPanel(Scene& scene, GameObject* canvas, UIGameManager& budget,
                            OviaRewardAD& video) {
     GameObject* card = nullptr;
-    GameObject* panel = UiKit::Dialog(scene, canvas, "ExtraAttempPanel", {920, 960}, &card);
+    GameObject* panel = UiKit::Dialog(scene, canvas, "ExtraAttempPanel", {920, 1040}, &card);
     Title(scene, card, "Out of shots", Theme::kDanger);
-    Line(scene, card, "Offer", "Take one more shot?", 200);
+    Line(scene, card, "Offer", "Take one more shot?", 290);
+    budget.ExtraShotStatus = Line(scene, card, "VideoStatus", "", 195, 38);
+    budget.ExtraShotStatus->color = Theme::kDanger;
     CardButton(scene, card, "WatchVideo", "Watch a video", 480, Theme::kSecondary,
                [&video] { video.ShowRewardOviaAd(); });
     CardButton(scene, card, "PayCoins", "Pay 50 coins", 305, Theme::kPrimary,
@@ -175,8 +177,9 @@ GameObject* FailedPanel(Scene& scene, GameObject* canvas, UIGameManager& budget)
     GameObject* card = nullptr;
     GameObject* panel = UiKit::Dialog(scene, canvas, "FailedPanel", {920, 1000}, &card);
     Title(scene, card, "Section failed", Theme::kDanger);
-    Line(scene, card, "Caption", "Level", 250);
-    budget.CurrentLevelFailed = Line(scene, card, "CurrentLevelFailed", "1", 160, 110);
+    budget.FailReasonText = Line(scene, card, "FailReason", "", 315, 46);
+    Line(scene, card, "Caption", "Level", 230);
+    budget.CurrentLevelFailed = Line(scene, card, "CurrentLevelFailed", "1", 150, 110);
     budget.CurrentLevelFailed->bold = true;
     Line(scene, card, "NextCaption", "Clear it to reach level", 55);
     budget.NextLevelFailed = Line(scene, card, "NextLevelFailed", "2", -30, 64);

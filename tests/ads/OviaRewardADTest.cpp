@@ -11,13 +11,15 @@
 namespace df {
 namespace {
 
-// Stands in for the shot budget: counts the two operations.
+// Stands in for the shot budget: counts its operations.
 class BudgetDouble : public RewardReceiver {
   public:
     int extraShots = 0;
     int skips = 0;
+    int noVideo = 0;
     void GetExtraShotWithWatchVideo() override { ++extraShots; }
     void Skip() override { ++skips; }
+    void NoVideoAvailable() override { ++noVideo; }
 };
 
 class OviaRewardADTest : public ::testing::Test {
@@ -61,7 +63,7 @@ struct ResultCase {
     const char* name;
     OviaAdresult result;
     int extraShots;
-    int skips;
+    int noVideo;
 };
 
 class OviaResultTest : public OviaRewardADTest, public ::testing::WithParamInterface<ResultCase> {};
@@ -70,7 +72,8 @@ TEST_P(OviaResultTest, ResultReachesTheShotBudget) {
     Start("normal");
     reward->HandleAdResult(GetParam().result);
     EXPECT_EQ(budget.extraShots, GetParam().extraShots);
-    EXPECT_EQ(budget.skips, GetParam().skips);
+    EXPECT_EQ(budget.noVideo, GetParam().noVideo);
+    EXPECT_EQ(budget.skips, 0) << "no video is no reason to fail the section";
 }
 
 INSTANTIATE_TEST_SUITE_P(Results, OviaResultTest,
@@ -81,8 +84,9 @@ INSTANTIATE_TEST_SUITE_P(Results, OviaResultTest,
 
 TEST_F(OviaRewardADTest, AWatchedVideoGrantsTheShotWhenItEnds) {
     Start("normal");
-    reward->ShowRewardOviaAd();  // not ready: nothing
+    reward->ShowRewardOviaAd();  // not ready: the player is told
     EXPECT_FALSE(video().isShowing());
+    EXPECT_EQ(budget.noVideo, 1);
     t->Step(70);
     reward->ShowRewardOviaAd();
     ASSERT_TRUE(video().isShowing());
@@ -108,12 +112,13 @@ TEST_F(OviaRewardADTest, ASkippedVideoChangesNothingAndTheOfferCanBeTakenAgain) 
     EXPECT_TRUE(video().isShowing());
 }
 
-TEST_F(OviaRewardADTest, AFailedVideoDeclinesTheOffer) {
+TEST_F(OviaRewardADTest, AFailedVideoSaysSoAndLeavesTheOfferOpen) {
     Start("failing");
     t->Step(70);
     reward->ShowRewardOviaAd();
     t->Step();
-    EXPECT_EQ(budget.skips, 1);
+    EXPECT_EQ(budget.noVideo, 1);
+    EXPECT_EQ(budget.skips, 0);
     EXPECT_EQ(budget.extraShots, 0);
 }
 
@@ -124,7 +129,7 @@ TEST_F(OviaRewardADTest, AResultAfterTheSceneIsGoneReachesNobody) {
     t->Load("Menu", [](Scene&) {});  // the level scene goes before the result arrives
     EXPECT_EQ(OviaRewardAD::Instance(), nullptr);
     t->Step(2);
-    EXPECT_EQ(budget.skips, 0);
+    EXPECT_EQ(budget.noVideo, 0);
 }
 
 TEST_F(OviaRewardADTest, EachSceneLoadReplacesTheSharedInstance) {

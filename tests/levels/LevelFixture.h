@@ -78,6 +78,12 @@ class LevelFixture : public ::testing::Test {
             Enter(hole, target, 1.0f);
         }
     }
+    // One shot as the aim counts it (the disc itself is not moved).
+    void CountShot() {
+        gm->players[0].curStroke += 1;
+        gm->ui->UpdatePlayerStrokeUI();
+        budget->UpdateShotAttemptsUI();
+    }
     void ClearSection() {
         SinkAllTargets();
         t.Step(125);  // 1 s + 1 s and a little

@@ -1,3 +1,5 @@
+#include <tuple>
+
 #include "levels/LevelFixture.h"
 
 namespace df {
@@ -87,6 +89,7 @@ TEST_F(PocketHole, TheCueBallOnABonusShotPaysOnceAndClearsTheSection) {
     EXPECT_TRUE(budget->BonusShotPanel->activeSelf());
     EXPECT_EQ(budget->shotsRemaining, 1);
     EXPECT_EQ(gm->players[0].curStroke, 2);
+    CountShot();  // the bonus shot
     Enter(Pocket(), cue->gameObject(), 1.0f);
     EXPECT_EQ(store().GetInt("Currency", 0), 105);
     EXPECT_TRUE(levels->BonusPanel->activeSelf());
@@ -95,6 +98,60 @@ TEST_F(PocketHole, TheCueBallOnABonusShotPaysOnceAndClearsTheSection) {
     EXPECT_EQ(sequence->sectionIndex(), 1);
     EXPECT_EQ(store().GetInt("Currency", 0), 105) << "paid once";
 }
+
+TEST_F(PocketHole, TheCueFollowingTheLastTargetInIsAFoulEvenWhenABonusShotWasGranted) {
+    store().SetInt("BSPercentage", 99);
+    store().SetInt("Currency", 5);
+    LoadLevel();
+    SinkAllTargets();
+    ASSERT_TRUE(budget->BonusShotPanel->activeSelf());
+    Enter(Pocket(), cue->gameObject(), 1.0f);  // same shot: no bonus shot was taken
+    EXPECT_EQ(store().GetInt("Currency", 0), 5);
+    EXPECT_FALSE(levels->BonusPanel->activeSelf());
+    t.Step(130);
+    EXPECT_TRUE(budget->FailedPanel->activeSelf());
+    EXPECT_FALSE(budget->BonusShotPanel->activeSelf());
+    EXPECT_EQ(sequence->sectionIndex(), 0);
+}
+
+// The last target in, then a fall on the same shot: the section fails and the
+// level neither advances nor pays, on any section.
+class PocketHoleLateFall : public PocketHole,
+                           public ::testing::WithParamInterface<std::tuple<int, bool>> {};
+
+TEST_P(PocketHoleLateFall, FailsTheSectionAndNothingAdvancesOrPays) {
+    auto [section, hazard] = GetParam();
+    store().SetInt("BSPercentage", 0);
+    LoadLevel();
+    for (int i = 0; i < section; ++i) {
+        ClearSection();
+    }
+    ASSERT_EQ(sequence->sectionIndex(), section);
+    int coins = store().GetInt("Currency", 10);
+    SinkAllTargets();
+    t.Step(30);
+    if (hazard) {
+        auto* hazardObject = t.scene().CreateObject("Hazard");
+        hazardObject->SetTag("DeathHole");
+        Enter(hazardObject->AddComponent<Hole>(), cue->gameObject(), 3.0f);
+    } else {
+        Enter(Pocket(), cue->gameObject(), 3.0f);
+    }
+    t.Step(200);
+    EXPECT_TRUE(budget->FailedPanel->activeSelf());
+    EXPECT_FALSE(levels->LevelComplete->activeSelf());
+    EXPECT_EQ(sequence->sectionIndex(), section);
+    EXPECT_EQ(store().GetInt("LevelIndex", 1), 1);
+    EXPECT_EQ(store().GetInt("Currency", 10), coins);
+    budget->Restart();
+    t.Step(2);
+    EXPECT_EQ(t.scene().Find("UIGameManager")->GetComponent<UIGameManager>()->CurrentLevel->text,
+              "1")
+        << "trying again plays the same level";
+}
+
+INSTANTIATE_TEST_SUITE_P(SectionsAndHoles, PocketHoleLateFall,
+                         ::testing::Combine(::testing::Values(0, 2), ::testing::Bool()));
 
 TEST_F(PocketHole, AFoulOpensTheFailurePanelAfterOneSecondAndATenth) {
     LoadLevel();

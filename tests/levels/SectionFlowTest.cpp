@@ -67,6 +67,7 @@ TEST_F(SectionFlow, AfterABonusSuccessTheNextSectionGetsItsCueBallBack) {
     store().SetInt("BSPercentage", 99);
     LoadLevel();
     SinkAllTargets();
+    CountShot();  // the bonus shot
     Enter(Pocket(), cue->gameObject(), 1.0f);
     EXPECT_FALSE(cue->gameObject()->activeSelf());
     t.Step(125);

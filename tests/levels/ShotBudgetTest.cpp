@@ -1,3 +1,4 @@
+#include "ads/OviaRewardAD.h"
 #include "levels/LevelFixture.h"
 
 namespace df {
@@ -5,12 +6,7 @@ namespace {
 
 class ShotBudget : public test::LevelFixture {
   protected:
-    // One shot as the aim counts it, with the ball coming to rest at once.
-    void CountShot() {
-        gm->players[0].curStroke += 1;
-        gm->ui->UpdatePlayerStrokeUI();
-        budget->UpdateShotAttemptsUI();
-    }
+    // Three shots with the disc coming to rest at once.
     void RunOut() {
         CountShot();
         CountShot();
@@ -53,10 +49,12 @@ TEST_F(ShotBudget, TheExtraShotCostsFiftyCoinsAndFiftyIsEnough) {
         local.Load("Game", GameScene::Build);
         local.Step();
         auto* ui = local.scene().FindComponent<UIGameManager>("UIGameManager");
+        ui->StrokText->text = "3";  // out of shots
+        ui->UpdateShotAttemptsUI();
         ui->GetExtraShotWithCurrency();
         EXPECT_EQ(local.engine().settings().GetInt("Currency", 0), c.after) << c.balance;
         EXPECT_EQ(ui->DontHaveCoin->activeSelf(), !c.bought) << c.balance;
-        EXPECT_EQ(ui->shotsRemaining, c.bought ? 1 : 3) << c.balance;
+        EXPECT_EQ(ui->shotsRemaining, c.bought ? 1 : 0) << c.balance;
         if (c.bought) {
             EXPECT_EQ(ui->CurrencyText->text, std::to_string(c.after));
         }
@@ -85,6 +83,124 @@ TEST_F(ShotBudget, ABonusShotRestingOutsideThePocketEndsTheSection) {
     EXPECT_FALSE(budget->IsBonusFailed);
     EXPECT_FALSE(budget->FailedPanel->activeSelf());
 }
+
+TEST_F(ShotBudget, AfterABonusSuccessTheNextSectionRunsOutLikeAnyOther) {
+    store().SetInt("BSPercentage", 99);
+    LoadLevel();
+    SinkAllTargets();
+    CountShot();  // the bonus shot
+    Enter(Pocket(), cue->gameObject(), 1.0f);
+    t.Step(125);
+    ASSERT_EQ(sequence->sectionIndex(), 1);
+    EXPECT_FALSE(budget->IsBonusFailed);
+    RunOut();
+    t.Step(30);
+    EXPECT_TRUE(budget->ExtraAttempPanel->activeSelf());
+    EXPECT_EQ(sequence->sectionIndex(), 1) << "running out does not clear the section";
+}
+
+// Zero shots while a disc still rolls: nothing yet, whether the offer is
+// still open or already used (then the empty budget fails).
+class ShotBudgetRolling : public ShotBudget, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ShotBudgetRolling, WaitsForEveryDiscAndTheLastTargetStillClears) {
+    store().SetInt("BSPercentage", 0);
+    LoadLevel();
+    if (GetParam()) {
+        RunOut();
+        budget->GetExtraShotWithWatchVideo();
+    } else {
+        CountShot();
+        CountShot();
+    }
+    GameObject* target = Targets().front();
+    target->GetComponent<Rigidbody2D>()->SetVelocity({0, 0.6f});
+    CountShot();  // the last shot of the budget set it rolling
+    ASSERT_EQ(budget->shotsRemaining, 0);
+    t.Step(20);
+    EXPECT_FALSE(budget->ExtraAttempPanel->activeSelf());
+    EXPECT_FALSE(budget->FailedPanel->activeSelf());
+    Enter(Pocket(), target, 0.6f);
+    t.Step(130);
+    EXPECT_EQ(sequence->sectionIndex(), 1);
+    EXPECT_FALSE(budget->FailedPanel->activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(OfferOpenOrUsed, ShotBudgetRolling, ::testing::Bool());
+
+TEST_F(ShotBudget, TheOfferClosesWhenATargetRefillsTheBudgetAndAStalePressCostsNothing) {
+    store().SetInt("Currency", 500);
+    LoadLevel();
+    Pocket()->NoOfTargetBalls = 3;  // the next target in refills
+    RunOut();
+    ASSERT_TRUE(budget->ExtraAttempPanel->activeSelf());
+    Enter(Pocket(), Targets().front(), 1.0f);
+    EXPECT_FALSE(budget->ExtraAttempPanel->activeSelf());
+    EXPECT_EQ(budget->shotsRemaining, 3);
+    budget->GetExtraShotWithCurrency();  // a press that raced the refill
+    EXPECT_EQ(store().GetInt("Currency", 0), 500);
+    EXPECT_EQ(budget->shotsRemaining, 3);
+    EXPECT_EQ(gm->players[0].curStroke, 0);
+    budget->GetExtraShotWithWatchVideo();
+    EXPECT_EQ(budget->shotsRemaining, 3);
+    EXPECT_EQ(gm->players[0].curStroke, 0);
+}
+
+TEST_F(ShotBudget, WatchingWithNoVideoSaysSoAndKeepsTheOffer) {
+    LoadLevel();  // adverts are off: no video ever becomes ready
+    RunOut();
+    ASSERT_TRUE(budget->ExtraAttempPanel->activeSelf());
+    t.scene().FindObjectOfType<OviaRewardAD>()->ShowRewardOviaAd();
+    EXPECT_EQ(budget->ExtraShotStatus->text, "No video available right now.");
+    t.Step(30);
+    EXPECT_TRUE(budget->ExtraAttempPanel->activeSelf());
+    EXPECT_FALSE(budget->FailedPanel->activeSelf());
+    EXPECT_EQ(budget->shotsRemaining, 0);
+}
+
+enum class Fall { Foul, Hazard, OutOfShots };
+
+struct FailCase {
+    const char* name;
+    Fall fall;
+    const char* reason;
+};
+
+class ShotBudgetFailure : public ShotBudget, public ::testing::WithParamInterface<FailCase> {
+  protected:
+    void Fail(Fall fall) {
+        switch (fall) {
+            case Fall::Foul:
+                Enter(Pocket(), cue->gameObject(), 1.0f);
+                break;
+            case Fall::Hazard: {
+                GameObject* hazard = t.scene().CreateObject("Hazard");
+                hazard->SetTag("DeathHole");
+                Enter(hazard->AddComponent<Hole>(), Targets().front(), 1.0f);
+                break;
+            }
+            case Fall::OutOfShots:
+                RunOut();
+                budget->Skip();
+                break;
+        }
+    }
+};
+
+TEST_P(ShotBudgetFailure, ThePanelSaysWhy) {
+    LoadLevel();
+    Fail(GetParam().fall);
+    t.Step(75);
+    EXPECT_TRUE(budget->FailedPanel->activeSelf());
+    EXPECT_EQ(budget->FailReasonText->text, GetParam().reason);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reasons, ShotBudgetFailure,
+    ::testing::Values(FailCase{"Foul", Fall::Foul, "Your disc fell in the pocket."},
+                      FailCase{"Hazard", Fall::Hazard, "A disc fell in a hazard hole."},
+                      FailCase{"OutOfShots", Fall::OutOfShots, "You ran out of shots."}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(ShotBudget, PauseStandsTimeStillAndResumeLetsItRun) {
     LoadLevel();

@@ -30,6 +30,7 @@ Text* Title(Scene& scene, GameObject* card, const std::string& text, Color color
     Text* title = UiKit::Label(scene, card, "Title", text, 84, kTop, {860, 130}, {0, -90});
     title->bold = true;
     title->color = color;
+    title->shrinkToFit = true;
     return title;
 }
 
@@ -66,14 +67,16 @@ void BuildTopBar(Scene& scene, GameObject* canvas, UIGameManager& budget, LevelP
     levelCaption->color = Theme::kInkLight;
     levelCaption->bold = true;
     budget.CurrentLevel =
-        UiKit::Label(scene, top, "CurrentLevel", "1", 72, kTopLeft, {130, 100}, {30, -78});
+        UiKit::Label(scene, top, "CurrentLevel", "1", 72, kTopLeft, {160, 100}, {30, -78});
     budget.CurrentLevel->bold = true;
+    budget.CurrentLevel->shrinkToFit = true;
     budget.CurrentLevel->color = Theme::kInkLight;
-    Text* arrow = UiKit::Label(scene, top, "Arrow", "\u203a", 56, kTopLeft, {50, 100}, {150, -80});
+    Text* arrow = UiKit::Label(scene, top, "Arrow", "\u203a", 56, kTopLeft, {36, 100}, {190, -80});
     arrow->color = Color(1, 1, 1, 0.55f);
     budget.NextLevel =
-        UiKit::Label(scene, top, "NextLevel", "2", 48, kTopLeft, {110, 100}, {195, -82});
+        UiKit::Label(scene, top, "NextLevel", "2", 48, kTopLeft, {120, 100}, {226, -82});
     budget.NextLevel->color = Color(1, 1, 1, 0.55f);
+    budget.NextLevel->shrinkToFit = true;
     for (int i = 0; i < 3; ++i) {
         Image* marker =
             UiKit::Panel(scene, top, "Section" + std::to_string(i + 1), {0, 0}, {76, 22},
@@ -90,6 +93,7 @@ void BuildTopBar(Scene& scene, GameObject* canvas, UIGameManager& budget, LevelP
     budget.ShotAttemps =
         UiKit::Label(scene, top, "ShotAttemps", "3", 100, kTop, {220, 130}, {0, -78});
     budget.ShotAttemps->bold = true;
+    budget.ShotAttemps->shrinkToFit = true;
     budget.ShotAttemps->color = Theme::kCoin;
 
     // The stroke count is the budget's own record; the player reads the shots left.
@@ -99,12 +103,13 @@ void BuildTopBar(Scene& scene, GameObject* canvas, UIGameManager& budget, LevelP
     budget.StrokText = out.strokes;
 
     Image* coin =
-        UiKit::Panel(scene, top, "CoinIcon", kTopRight, {64, 64}, {-250, -48}, Color::White());
+        UiKit::Panel(scene, top, "CoinIcon", kTopRight, {64, 64}, {-292, -48}, Color::White());
     coin->sprite = "coin";
     coin->shadow = false;
-    budget.CurrencyText = UiKit::Label(scene, top, "CurrencyText", "10", 56, kTopRight, {170, 90},
-                                       {-72, -36}, TextAnchor::MiddleLeft);
+    budget.CurrencyText = UiKit::Label(scene, top, "CurrencyText", "10", 56, kTopRight, {254, 90},
+                                       {-30, -32}, TextAnchor::MiddleLeft);
     budget.CurrencyText->bold = true;
+    budget.CurrencyText->shrinkToFit = true;
     budget.CurrencyText->color = Theme::kCoin;
     budget.Cash = budget.CurrencyText;
     Button* pauseButton = UiKit::MakeButton(scene, top, "PauseButton", "II", {1, 0}, {130, 100},
@@ -120,8 +125,10 @@ GameObject* LevelCompletePanel(Scene& scene, GameObject* canvas, LevelManager& l
     Line(scene, card, "Caption", "You cleared level", 230);
     levels.CurrentLevelIndexText = Line(scene, card, "CurrentLevelIndexText", "1", 130, 110);
     levels.CurrentLevelIndexText->bold = true;
+    levels.CurrentLevelIndexText->shrinkToFit = true;
     Line(scene, card, "NextCaption", "Up next: level", 20);
     levels.NextLevelIndexText = Line(scene, card, "NextLevelIndexText", "2", -70, 72);
+    levels.NextLevelIndexText->shrinkToFit = true;
     Text* reward = Line(scene, card, "Reward", "<b>+30</b> coins", -180, 56);
     reward->color = Theme::kPrimaryDark;
     Button* next = CardButton(scene, card, "Continue", "Continue", 120, Theme::kSuccess,
@@ -137,6 +144,7 @@ GameObject* BonusRewardPanel(Scene& scene, GameObject* canvas, LevelManager& lev
     Line(scene, card, "Caption", "Your bonus shot paid", 60);
     levels.BonusAmountTExt = Line(scene, card, "BonusAmountTExt", "100", -60, 120);
     levels.BonusAmountTExt->bold = true;
+    levels.BonusAmountTExt->shrinkToFit = true;
     levels.BonusAmountTExt->color = Theme::kCoin;
     auto* animator = panel->AddComponent<Animator>();
     animator->AddState("0", {0.6f, 1.0f, 0.0f, 1.0f, 0.35f, Animator::Ease::OutBack, false});
@@ -181,8 +189,10 @@ GameObject* FailedPanel(Scene& scene, GameObject* canvas, UIGameManager& budget)
     Line(scene, card, "Caption", "Level", 230);
     budget.CurrentLevelFailed = Line(scene, card, "CurrentLevelFailed", "1", 150, 110);
     budget.CurrentLevelFailed->bold = true;
+    budget.CurrentLevelFailed->shrinkToFit = true;
     Line(scene, card, "NextCaption", "Clear it to reach level", 55);
     budget.NextLevelFailed = Line(scene, card, "NextLevelFailed", "2", -30, 64);
+    budget.NextLevelFailed->shrinkToFit = true;
     CardButton(scene, card, "Restart", "Try again", 250, Theme::kSuccess,
                [&budget] { budget.Restart(); });
     CardButton(scene, card, "Home", "Home", 70, Palette::kStone, [&budget] { budget.Home(); });

@@ -83,16 +83,19 @@ Text* CoinAmount(Scene& scene, GameObject* parent, const std::string& name, Vect
     float coin = static_cast<float>(size) * 1.05f;
     UiKit::Picture(scene, parent, name + "Coin", "coin", kCentre, {coin, coin}, position);
     float width = static_cast<float>(size) * 4.0f;
-    return Caption(scene, parent, name, "0", size, {width, coin * 1.3f},
-                   {position.x + coin * 0.5f + 16.0f + width * 0.5f, position.y}, color,
-                   TextAnchor::MiddleLeft);
+    Text* amount = Caption(scene, parent, name, "0", size, {width, coin * 1.3f},
+                           {position.x + coin * 0.5f + 16.0f + width * 0.5f, position.y}, color,
+                           TextAnchor::MiddleLeft);
+    amount->shrinkToFit = true;
+    return amount;
 }
 
 GameObject* Card(Scene& scene, GameObject* parent, const std::string& name, Vector2 size,
                  Vector2 position, const std::string& title, GameObject** panel) {
     GameObject* card = nullptr;
     *panel = UiKit::Dialog(scene, parent, name, size, &card, position);
-    Caption(scene, card, "Title", title, 72, {size.x - 80, 110}, {0, size.y / 2 - 95});
+    Caption(scene, card, "Title", title, 72, {size.x - 80, 110}, {0, size.y / 2 - 95})
+        ->shrinkToFit = true;
     return card;
 }
 
@@ -423,6 +426,7 @@ UpgradeRow BuildUpgradeRow(Scene& scene, GameObject* card, const std::string& na
             TextAnchor::MiddleLeft);
     out.value = Caption(scene, out.row, "Value", "0", 90, {300, 120}, {-120, -20}, Theme::kCoin,
                         TextAnchor::MiddleLeft);
+    out.value->shrinkToFit = true;
     Button* buy = Action(scene, out.row, "Upgrade", "UPGRADE", {380, 150}, {230, -40},
                          Theme::kSuccess, Theme::kSuccessDark, std::move(onBuy), 34);
     auto* at = ButtonCaption(buy)->gameObject()->GetComponent<RectTransform>();
@@ -485,7 +489,9 @@ Text* Chip(Scene& scene, GameObject* canvas, const std::string& name, Vector2 co
     chip->outlineWidth = 4.0f;
     GameObject* c = chip->gameObject();
     Caption(scene, c, "Caption", caption, 30, {200, 44}, {0, 44}, kFaded);
-    return Caption(scene, c, valueName, "0", 64, {210, 80}, {0, -16}, valueColor);
+    Text* value = Caption(scene, c, valueName, "0", 64, {190, 80}, {0, -16}, valueColor);
+    value->shrinkToFit = true;
+    return value;
 }
 
 void BuildTopBar(Scene& scene, GameObject* canvas, MainMenuManager* menu) {

@@ -53,7 +53,7 @@ void MouseManager::Update() {
         Press(ball);
     }
     if (input.GetMouseButton(0) && preparingHit) {
-        Hold(ball);
+        Hold();
     }
     if (input.GetMouseButtonUp(0)) {
         Release(ball);
@@ -87,28 +87,44 @@ bool MouseManager::PressIsOnWidget() const {
     return false;
 }
 
+// A press on a control is never the start of a shot, whatever came before it.
 void MouseManager::Press(Ball* ball) {
     MouseStartPosition = mousePositon;
-    if (PressIsOnWidget() || !ball->canHit) {
+    if (PressIsOnWidget()) {
+        EndAim(ball);
+        return;
+    }
+    if (!ball->canHit) {
         return;
     }
     preparingHit = true;
     ShowLines(ball, true);
 }
 
-void MouseManager::Hold(Ball* ball) {
+// The arrow tip lies as far from the ball as the drag is long, so the drag
+// itself is the cancel distance.
+void MouseManager::Hold() {
     float d = Distance2D(mousePositon, MouseStartPosition);
     hitPower = kPowerPerUnit * d < maxPower ? kPowerPerUnit * d : maxPower;
     hitDirection = (MouseStartPosition - mousePositon).xy();
-    MinDistancetoCancelHit = Distance2D(ball->transform().position(), QPos);
+    MinDistancetoCancelHit = d;
 }
 
+void MouseManager::EndAim(Ball* ball) {
+    preparingHit = false;
+    hitPower = 0.0f;
+    ShowLines(ball, false);
+}
+
+// Judged on the drag as it stands at the release: a tap, however quick, is
+// too short to shoot, and a cancel ends the aim.
 void MouseManager::Release(Ball* ball) {
-    if (MinDistancetoCancelHit < kCancelDistance) {
-        ShowLines(ball, false);  // too short: cancel, the aim stays armed
+    if (!preparingHit) {
         return;
     }
-    if (!preparingHit) {
+    Hold();
+    if (MinDistancetoCancelHit < kCancelDistance) {
+        EndAim(ball);
         return;
     }
     preparingHit = false;

@@ -50,8 +50,9 @@ class MouseManager : public Component {
     Ball* TurnBall() const;
     void ReadPointer();
     void Press(Ball* ball);
-    void Hold(Ball* ball);
+    void Hold();
     void Release(Ball* ball);
+    void EndAim(Ball* ball);
     void Aim(Ball* ball);
     void ShowLines(Ball* ball, bool shown);
     bool PressIsOnWidget() const;

@@ -1,3 +1,6 @@
+#include <algorithm>
+
+#include "app/Runner.h"
 #include "platform/ui/RectTransform.h"
 #include "shot/ShotFixture.h"
 
@@ -7,6 +10,30 @@ namespace {
 class Aim : public test::ShotFixture {
   protected:
     void SetUp() override { LoadGame(); }
+
+    struct Step {
+        int frame;  // from now
+        const char* event;
+        Vector2 at;
+    };
+    // Plays pointer events as a recorded input script, then a few frames more.
+    void PlayScript(const std::vector<Step>& steps) {
+        std::int64_t now = t.engine().time().frameCount();
+        std::string text;
+        int last = 0;
+        for (const Step& s : steps) {
+            text += std::to_string(now + s.frame) + " " + s.event + " " +
+                    std::to_string(static_cast<int>(s.at.x)) + " " +
+                    std::to_string(static_cast<int>(s.at.y)) + "\n";
+            last = std::max(last, s.frame);
+        }
+        std::string error;
+        auto script = InputScript::Parse(text, error);
+        ASSERT_TRUE(script) << error;
+        Runner runner(t.engine());
+        runner.PlayScript(std::move(*script));
+        runner.Run(last + 3);
+    }
 };
 
 TEST_F(Aim, PowerIs16Point5PerUnitOfDragCappedAt30) {
@@ -50,17 +77,29 @@ TEST_F(Aim, LinesGrowWithTheDragUpTo1Point5ThenJumpTo2) {
     EXPECT_FLOAT_EQ(arrow->GetPosition(0).z, -1.0f);
 }
 
-TEST_F(Aim, AShortDragCancelsAndLeavesTheAimArmed) {
+TEST_F(Aim, AShortDragCancelsAndEndsTheAim) {
     Vector3 b = cue->transform().position();
     Press(b);
     MoveTo(b - Vector3(0.1f, 0, 0));
     MoveTo(b - Vector3(0.12f, 0, 0));
     Release(b - Vector3(0.12f, 0, 0));
     EXPECT_FALSE(LinesShown());
-    EXPECT_TRUE(mouse->preparingHit) << "armed";
+    EXPECT_FALSE(mouse->preparingHit);
     EXPECT_TRUE(cue->canHit);
     EXPECT_EQ(gm->players[0].curStroke, 0);
     EXPECT_EQ(StrokeText(), "0");
+}
+
+TEST_F(Aim, AControlPressAfterACancelNeverShoots) {
+    Vector3 b = cue->transform().position();
+    Press(b);
+    Release(b - Vector3(0.05f, 0, 0));
+    UiRect bar = t.scene().Find("TopBar")->GetComponent<RectTransform>()->screenRect();
+    PlayScript({{0, "down", bar.center()}, {2, "move", bar.center() + Vector2(40, 0)},
+                {4, "up", bar.center() + Vector2(40, 0)}});
+    EXPECT_FALSE(mouse->preparingHit);
+    EXPECT_EQ(gm->players[0].curStroke, 0);
+    EXPECT_TRUE(cue->canHit);
 }
 
 TEST_F(Aim, AShotCountsOneStrokeThenTheStrokeTextThenTheBudget) {
@@ -102,21 +141,21 @@ TEST_F(Aim, APressOnAControlArmsNothingButStillSetsTheStartPoint) {
     EXPECT_EQ(mouse->MouseStartPosition, Vector3(start.x, start.y, 0));
 }
 
-TEST_F(Aim, AReleaseRightAfterThePressIsJudgedOnTheLastArrowTip) {
-    // The very first aim: the old tip is the world origin, far from the ball.
-    Vector3 b = cue->transform().position();
-    ASSERT_GT(Vector2::Distance(b.xy(), {0, 0}), 0.16f);
-    InputEvent down;
-    down.kind = InputEvent::Kind::PointerDown;
-    down.position = Screen(b);
-    t.engine().input().Push(down);
-    t.Step();
-    InputEvent up = down;
-    up.kind = InputEvent::Kind::PointerUp;
-    t.engine().input().Push(up);
-    t.Step();
-    EXPECT_EQ(gm->players[0].curStroke, 1) << "shot with power 0";
-    EXPECT_EQ(cue->rig->velocity(), Vector2(0, 0));
+// A tap is judged on the drag at its release, never on an arrow left from
+// before: at the very first aim that old tip is the world origin, far from the ball.
+TEST_F(Aim, ATapCostsNoShot) {
+    struct Case {
+        const char* name;
+        int upFrame;
+    };
+    for (Case c : {Case{"release the next frame", 1}, Case{"press and release in one frame", 0}}) {
+        Vector2 at = Screen(cue->transform().position());
+        PlayScript({{0, "down", at}, {c.upFrame, "up", at}});
+        EXPECT_EQ(gm->players[0].curStroke, 0) << c.name;
+        EXPECT_FALSE(mouse->preparingHit) << c.name;
+        EXPECT_TRUE(cue->canHit) << c.name;
+        EXPECT_EQ(cue->rig->velocity(), Vector2(0, 0)) << c.name;
+    }
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 namespace df {
 
 TextStyle Text::style() const {
-    return {fontSize, bold, alignment, wrap, lineSpacing, richText};
+    return {fontSize, bold, alignment, wrap, lineSpacing, richText, shrinkToFit};
 }
 
 void Text::Draw(DrawContext& context) {

@@ -30,6 +30,8 @@ class Text : public Widget {
     bool wrap = true;
     float lineSpacing = 1.0f;
     bool richText = true;
+    // One line that shrinks to fit its box instead of wrapping: numbers that may grow.
+    bool shrinkToFit = false;
     // A soft copy beneath the text (clear: none); offset in canvas units, y down.
     Color shadowColor = Color::Clear();
     Vector2 shadowOffset{0.0f, 4.0f};

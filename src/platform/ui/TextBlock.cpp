@@ -16,6 +16,22 @@ int PixelSize(int canvasSize, float scale) {
                       RichText::kMaxSize);
 }
 
+// Smaller sizes until the line fits; every run keeps its size relative to the base.
+TextLayout ShrinkToWidth(const Fonts& fonts, std::vector<TextRun>& runs,
+                         const TextLayoutOptions& options, int& base, bool bold, int width,
+                         TextLayout layout) {
+    for (int tries = 0; tries < 6 && width > 0 && layout.width > width && base > 1; ++tries) {
+        float factor = static_cast<float>(width) / static_cast<float>(layout.width);
+        int smaller = std::clamp(static_cast<int>(static_cast<float>(base) * factor), 1, base - 1);
+        for (TextRun& run : runs) {
+            run.size = std::max(1, run.size * smaller / base);
+        }
+        base = smaller;
+        layout = RichText::Layout(runs, fonts, options, base, bold);
+    }
+    return layout;
+}
+
 }  // namespace
 
 TextBlock::~TextBlock() {
@@ -45,10 +61,14 @@ void TextBlock::Rebuild(DrawContext& context, Key key) {
         run.size = PixelSize(run.size, key_.scale);
     }
     TextLayoutOptions options;
-    options.wrapWidth = key_.wrapWidth;
+    options.wrapWidth = style.shrinkToFit ? 0 : key_.wrapWidth;
     options.alignX = HorizontalFactor(style.alignment);
     options.lineSpacing = style.lineSpacing;
     TextLayout layout = RichText::Layout(runs, *context.fonts, options, base, style.bold);
+    if (style.shrinkToFit) {
+        layout = ShrinkToWidth(*context.fonts, runs, options, base, style.bold, key_.wrapWidth,
+                               std::move(layout));
+    }
     SDL_Surface* surface = RichText::Render(layout, *context.fonts);
     if (!surface) {
         return;
@@ -75,7 +95,8 @@ bool TextBlock::Prepare(DrawContext& context, const std::string& text, const Tex
     Key key{text,
             style,
             context.canvasScale,
-            style.wrap ? std::max(1, static_cast<int>(std::lround(layoutWidth))) : 0,
+            style.wrap || style.shrinkToFit ? std::max(1, static_cast<int>(std::lround(layoutWidth)))
+                                            : 0,
             context.renderer,
             context.fonts};
     if (!built_ || !(key == key_) || (texture_ && store_.expired())) {

@@ -24,6 +24,8 @@ struct TextStyle {
     bool wrap = true;
     float lineSpacing = 1.0f;
     bool richText = true;
+    // One line, made smaller when it is wider than its box (never wrapped).
+    bool shrinkToFit = false;
     bool operator==(const TextStyle&) const = default;
 };
 

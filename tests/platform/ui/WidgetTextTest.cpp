@@ -64,6 +64,25 @@ TEST_F(WidgetText, UnchangedLabelIsNotRenderedAgain) {
     EXPECT_EQ(canvas.fonts().textures().count(), 1u) << "older textures are freed";
 }
 
+TEST_F(WidgetText, AShrinkingLabelKeepsOneLineInsideItsBox) {
+    label->fontSize = 64;
+    label->bold = true;
+    label->gameObject()->GetComponent<RectTransform>()->sizeDelta = {200, 100};
+    label->shrinkToFit = true;
+    struct Case {
+        const char* text;
+        bool shrinks;
+    };
+    for (Case c : {Case{"7", false}, Case{"100000", true}, Case{"2147483647", true}}) {
+        label->text = c.text;
+        Draw();
+        const SDL_FRect& r = label->drawnRect();
+        EXPECT_LE(r.w, 100.0f + 0.5f) << c.text << ": within the box (100 px)";
+        EXPECT_LE(r.h, 64 * 0.5f * 1.5f) << c.text << ": one line";
+        EXPECT_EQ(r.h < 64 * 0.5f, c.shrinks) << c.text;
+    }
+}
+
 TEST_F(WidgetText, DrawsItsTextInsideItsRectByAlignment) {
     Draw();
     EXPECT_GT(canvas.PixelsDifferentFrom(kBack, LabelArea()), 50);

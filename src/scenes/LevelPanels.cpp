@@ -236,13 +236,17 @@ GameObject* LoadingPanel(Scene& scene, GameObject* canvas) {
     return Hidden(panel);
 }
 
+// Above the banner's strip (the bottom 100 units) and below the cue disc's spot.
 Slider* BreakSlider(Scene& scene, GameObject* breakLine) {
-    GameObject* group = UiKit::Box(scene, breakLine, "BreakControls", kBottom, {900, 200}, {0, 60});
-    Text* hint = UiKit::Label(scene, group, "Hint", "Slide to place your disc, then tap to aim", 36,
-                              kTop, {900, 60}, {0, -20});
+    GameObject* group =
+        UiKit::Box(scene, breakLine, "BreakControls", kBottom, {1000, 150}, {0, 118});
+    Text* hint = UiKit::Label(scene, group, "Hint",
+                              "Slide to place, then drag back from the disc to shoot", 34, kTop,
+                              {1000, 52});
     hint->color = Theme::kInkLight;
     hint->shadowColor = Color(0, 0, 0, 0.6f);
-    GameObject* track = UiKit::Box(scene, group, "BreakSlider", kBottom, {820, 90}, {0, 20});
+    hint->shrinkToFit = true;
+    GameObject* track = UiKit::Box(scene, group, "BreakSlider", kBottom, {820, 80}, {0, 2});
     return track->AddComponent<Slider>();
 }
 

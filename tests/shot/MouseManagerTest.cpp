@@ -1,6 +1,9 @@
 #include <algorithm>
 
 #include "app/Runner.h"
+#include "platform/ads/AdLayout.h"
+#include "platform/ads/AdRequest.h"
+#include "platform/ads/BannerView.h"
 #include "platform/ui/RectTransform.h"
 #include "shot/ShotFixture.h"
 
@@ -139,6 +142,21 @@ TEST_F(Aim, APressOnAControlArmsNothingButStillSetsTheStartPoint) {
     EXPECT_FALSE(LinesShown());
     Vector3 start = Camera::main(t.scene())->ScreenToPlanePoint(down.position);
     EXPECT_EQ(mouse->MouseStartPosition, Vector3(start.x, start.y, 0));
+}
+
+TEST_F(Aim, ADragThatStartsOnTheBannerNeitherAimsNorShoots) {
+    BannerView banner(t.engine().ads(), "banner", AdSize::Banner(), AdPosition::Bottom);
+    banner.LoadAd(AdRequest::Builder().Build());
+    banner.Show();
+    t.Step(61);
+    ASSERT_TRUE(banner.visible());
+    AdRect r = AdLayout::Banner(AdSize::Banner(), AdPosition::Bottom, t.engine().screenSize());
+    Vector2 on{r.x + r.w / 2, r.y + r.h / 2};
+    PlayScript({{0, "down", on}, {2, "move", on - Vector2(0, 150)}, {4, "move", on - Vector2(0, 300)},
+                {6, "up", on - Vector2(0, 300)}});
+    EXPECT_EQ(gm->players[0].curStroke, 0);
+    EXPECT_TRUE(cue->canHit);
+    EXPECT_FALSE(LinesShown());
 }
 
 // A tap is judged on the drag at its release, never on an arrow left from

@@ -60,6 +60,7 @@ void AdOverlay::Draw(DrawContext& context) {
     if (!context.renderer) {
         return;
     }
+    drawnLabels_.clear();
     AdPaint paint(context, engine().screenSize());
     for (const BannerView* banner : engine().ads().visibleBanners()) {
         DrawBanner(paint, *banner);
@@ -221,7 +222,7 @@ void AdOverlay::DrawVideo(const AdPaint& paint, const AdPlayback& playback) cons
     paint.RoundedRect({24.0f * u, barY, (s.x - 48.0f * u) * progress, 6.0f * u}, 3.0f * u,
                       promo.accent);
     if (playback.atEndCard()) {
-        DrawEndCard(paint);
+        DrawEndCard(paint, playback);
         return;
     }
     const AdRect skip = AdLayout::SkipButton(s);
@@ -234,13 +235,20 @@ void AdOverlay::DrawVideo(const AdPaint& paint, const AdPlayback& playback) cons
     paint.Line(tx + 17.0f * u, ty - 10.0f * u, tx + 17.0f * u, ty + 10.0f * u, 3.5f * u, kWhite);
 }
 
-// Shown once the video has played to its end: the reward is coming.
-void AdOverlay::DrawEndCard(const AdPaint& paint) const {
+// Shown once the video has played to its end. Only a rewarded video promises
+// a reward; any other just thanks the player.
+void AdOverlay::DrawEndCard(const AdPaint& paint, const AdPlayback& playback) const {
     const Vector2 s = engine().screenSize();
     const float u = AdLayout::Unit(s);
     paint.RoundedRect(AdLayout::FullScreen(s), 0.0f, Alpha(kInk, 200));
     const float cx = s.x * 0.5f;
     const float cy = s.y * 0.42f;
+    if (!playback.rewarded()) {
+        Label(paint, "Thanks for watching", cx, cy + 40.0f * u, static_cast<int>(30.0f * u), true,
+              kWhite);
+        DrawClose(paint);
+        return;
+    }
     paint.Circle(cx, cy, 70.0f * u, SDL_Color{90, 220, 120, 255}, SDL_Color{30, 160, 80, 255});
     paint.Line(cx - 32.0f * u, cy + 2.0f * u, cx - 8.0f * u, cy + 26.0f * u, 12.0f * u, kWhite);
     paint.Line(cx - 12.0f * u, cy + 26.0f * u, cx + 36.0f * u, cy - 24.0f * u, 12.0f * u, kWhite);
@@ -254,6 +262,7 @@ void AdOverlay::DrawEndCard(const AdPaint& paint) const {
 // lifetime is not ours to track.
 void AdOverlay::Label(const AdPaint& paint, const std::string& text, float x, float y, int px,
                       bool bold, SDL_Color colour, float alignX, float maxWidth) const {
+    drawnLabels_.push_back(text);
     Fonts* fonts = paint.context().fonts;
     if (!fonts || text.empty()) {
         return;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/ads/AdLayout.h"
 #include "platform/ads/HousePromo.h"
@@ -28,6 +29,8 @@ class AdOverlay : public Component, public Drawable {
     void Draw(DrawContext& context) override;
     int sortingOrder() const override { return kSortingOrder; }
     bool onCanvas() const override { return true; }
+    // The words of the last draw, in drawing order.
+    const std::vector<std::string>& drawnLabels() const { return drawnLabels_; }
 
   private:
     const HousePromo& PromoFor(int index) const;
@@ -37,7 +40,7 @@ class AdOverlay : public Component, public Drawable {
     void DrawRectangle(const AdPaint& paint, const AdRect& r, const HousePromo& promo) const;
     void DrawInterstitial(const AdPaint& paint, const AdPlayback& playback) const;
     void DrawVideo(const AdPaint& paint, const AdPlayback& playback) const;
-    void DrawEndCard(const AdPaint& paint) const;
+    void DrawEndCard(const AdPaint& paint, const AdPlayback& playback) const;
     void DrawTable(const AdPaint& paint, const AdRect& r, float progress) const;
     void DrawBadge(const AdPaint& paint, float x, float y, float unit) const;
     void DrawClose(const AdPaint& paint) const;
@@ -47,6 +50,8 @@ class AdOverlay : public Component, public Drawable {
     // made smaller when it would be wider than `maxWidth` (0: no limit).
     void Label(const AdPaint& paint, const std::string& text, float x, float y, int px, bool bold,
                SDL_Color colour, float alignX = 0.5f, float maxWidth = 0.0f) const;
+
+    mutable std::vector<std::string> drawnLabels_;
 };
 
 }  // namespace df

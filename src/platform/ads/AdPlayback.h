@@ -20,7 +20,9 @@ class AdPlayback {
     static constexpr float kVideoSeconds = 5.0f;
     static constexpr float kEndCardSeconds = 1.5f;
 
-    AdPlayback(Kind kind, AdsMode mode, int promo) : kind_(kind), mode_(mode), promo_(promo) {}
+    // A rewarded video pays something when it is watched to the end, and says so.
+    AdPlayback(Kind kind, AdsMode mode, int promo, bool rewarded = false)
+        : kind_(kind), mode_(mode), promo_(promo), rewarded_(rewarded) {}
 
     // One frame of taps and the back key. Returns how it ended. The back key
     // works as the close button, and only while there is one to press: it
@@ -29,6 +31,7 @@ class AdPlayback {
 
     Kind kind() const { return kind_; }
     int promo() const { return promo_; }
+    bool rewarded() const { return rewarded_; }
     float elapsed() const { return elapsed_; }
     // A video played to its end shows its result until it closes.
     bool atEndCard() const { return kind_ == Kind::Video && elapsed_ >= kVideoSeconds; }
@@ -44,6 +47,7 @@ class AdPlayback {
     Kind kind_;
     AdsMode mode_;
     int promo_;
+    bool rewarded_;
     float elapsed_ = 0.0f;
 };
 

@@ -43,7 +43,8 @@ bool AdsSdk::BeginShow(AdUnit* unit, AdPlayback::Kind kind) {
         return false;
     }
     showing_ = unit;
-    playback_.emplace(kind, mode_, NextPromo());
+    // The network's one video is its rewarded video.
+    playback_.emplace(kind, mode_, NextPromo(), kind == AdPlayback::Kind::Video);
     engine_.BlockInputForAdvert();
     EnsureOverlay();
     return true;

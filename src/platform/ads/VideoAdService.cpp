@@ -47,8 +47,10 @@ void VideoAdService::Show(const std::string& placementId, ResultCallback callbac
     }
     ready_ = false;
     ++showCount_;
+    // Only a showing someone waits on the result of can reward the player.
+    bool rewarded = callback != nullptr;
     showing_.emplace(Showing{placementId, std::move(callback),
-                             AdPlayback(AdPlayback::Kind::Video, mode_, nextPromo_++)});
+                             AdPlayback(AdPlayback::Kind::Video, mode_, nextPromo_++, rewarded)});
     engine_.BlockInputForAdvert();
     AdOverlay::Ensure(engine_);
 }

@@ -4,6 +4,7 @@
 
 #include "platform/ads/AdLayout.h"
 #include "platform/ads/AdsSdk.h"
+#include "platform/ads/BannerView.h"
 #include "platform/ads/VideoAdService.h"
 #include "platform/core/Scene.h"
 #include "platform/store/SettingsStore.h"
@@ -46,6 +47,7 @@ void Engine::Step() {
     }
     loaded.push_back(&scenes_->persistentScene());
 
+    ClaimAdvertAreas();
     input_.Sample();
     StepAds();
     for (Scene* scene : loaded) {
@@ -65,6 +67,16 @@ void Engine::Step() {
     }
     scenes_->ApplyPending();
     time_.Advance();
+}
+
+// Banners and rectangles take the presses on their own area, in every scene.
+void Engine::ClaimAdvertAreas() {
+    std::vector<Input::Area> areas;
+    for (const BannerView* banner : ads_->visibleBanners()) {
+        AdRect r = AdLayout::Banner(banner->size(), banner->position(), screenSize_);
+        areas.push_back({r.x, r.y, r.w, r.h});
+    }
+    input_.SetClaimedAreas(std::move(areas));
 }
 
 // Adverts advance between frames, after input sampling so their buttons see

@@ -82,6 +82,7 @@ class Engine {
 
   private:
     void StepAds();
+    void ClaimAdvertAreas();
 
     EngineConfig config_;
     Time time_;

@@ -18,6 +18,10 @@ void Input::Release(Button& b) {
     b.held = false;
 }
 
+bool Input::Claimed(Vector2 p) const {
+    return std::any_of(claimed_.begin(), claimed_.end(), [p](const Area& a) { return a.Contains(p); });
+}
+
 bool Input::Contains(const std::vector<std::string>& keys, const std::string& key) {
     return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
@@ -43,8 +47,10 @@ void Input::Sample() {
     for (const InputEvent& e : sampled_) {
         switch (e.kind) {
             case InputEvent::Kind::PointerDown:
-                pointer_ = e.position;
-                Press(buttons_[0]);
+                if (!Claimed(e.position)) {
+                    pointer_ = e.position;
+                    Press(buttons_[0]);
+                }
                 break;
             case InputEvent::Kind::PointerMove:
                 pointer_ = e.position;
@@ -89,6 +95,9 @@ void Input::ApplyTouch(const InputEvent& e) {
     auto it = std::find_if(touches_.begin(), touches_.end(),
                            [&](const Touch& t) { return t.fingerId == e.fingerId; });
     if (e.kind == InputEvent::Kind::TouchBegin) {
+        if (it == touches_.end() && Claimed(e.position)) {
+            return;  // its moves and end then find no finger and go too
+        }
         if (it == touches_.end()) {
             touches_.push_back({e.fingerId, e.position, TouchPhase::Began});
             it = touches_.end() - 1;

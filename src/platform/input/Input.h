@@ -78,6 +78,18 @@ class Input {
     void SetBlocked(bool blocked) { blocked_ = blocked; }
     bool blocked() const { return blocked_; }
 
+    // Screen areas drawn over play (adverts): a press or touch that begins in
+    // one belongs to it, and neither it nor its drag or release reaches play.
+    // The raw events stay in SampledEvents.
+    struct Area {
+        float x = 0.0f;
+        float y = 0.0f;
+        float w = 0.0f;
+        float h = 0.0f;
+        bool Contains(Vector2 p) const { return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h; }
+    };
+    void SetClaimedAreas(std::vector<Area> areas) { claimed_ = std::move(areas); }
+
   private:
     struct Button {
         bool held = false;
@@ -85,6 +97,7 @@ class Input {
         bool up = false;
     };
     void ApplyTouch(const InputEvent& e);
+    bool Claimed(Vector2 p) const;
     void Press(Button& b);
     static void Release(Button& b);
     static bool Contains(const std::vector<std::string>& keys, const std::string& key);
@@ -101,6 +114,7 @@ class Input {
     bool backDown_ = false;
     bool backTaken_ = false;
     bool blocked_ = false;
+    std::vector<Area> claimed_;
 };
 
 }  // namespace df

@@ -2,6 +2,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include "platform/ads/AdsSdk.h"
 #include "platform/ads/BannerView.h"
 #include "platform/ads/InterstitialAd.h"
+#include "platform/ads/RewardBasedVideoAd.h"
 #include "platform/ads/VideoAdService.h"
 #include "platform/render/DrawContext.h"
 #include "platform/ui/Fonts.h"
@@ -127,6 +129,51 @@ TEST_F(AdsOverlayDrawTest, FullScreenAdvertsCoverPlay) {
     t->Step(60 * 3 + 10);
     Render("ads-video-end-card");
     EXPECT_FALSE(IsBackground(20, 20));
+}
+
+bool Says(const AdOverlay& overlay, const std::string& words) {
+    const auto& labels = overlay.drawnLabels();
+    return std::find(labels.begin(), labels.end(), words) != labels.end();
+}
+
+TEST_F(AdsOverlayDrawTest, OnlyARewardedVideoEndsSayingARewardWasEarned) {
+    enum class Video { RewardedPlacement, DefaultPlacement, NetworkRewarded };
+    struct Case {
+        const char* name;
+        Video video;
+        bool rewarded;
+    };
+    const Case cases[] = {
+        {"a rewarded placement", Video::RewardedPlacement, true},
+        {"the default placement (pause, exit)", Video::DefaultPlacement, false},
+        {"the network's rewarded video", Video::NetworkRewarded, true},
+    };
+    VideoAdService& service = t->engine().videoAds();
+    service.Initialize("game", false);
+    RewardBasedVideoAd& network = sdk().rewardBasedVideo();
+    for (const Case& c : cases) {
+        network.LoadAd(AdRequest::Builder().Build(), "reward");
+        t->Step(70);  // loaded and ready
+        switch (c.video) {
+            case Video::RewardedPlacement:
+                service.Show("rewardedVideo", [](VideoAdService::ShowResult) {});
+                break;
+            case Video::DefaultPlacement:
+                service.Show();
+                break;
+            case Video::NetworkRewarded:
+                network.Show();
+                break;
+        }
+        t->Step(60 * 5 + 10);  // to the end card
+        Render("ads-end-card");
+        const AdOverlay& overlay = AdOverlay::Ensure(t->engine());
+        EXPECT_TRUE(Says(overlay, "Thanks for watching")) << c.name;
+        EXPECT_EQ(Says(overlay, "Reward earned!"), c.rewarded) << c.name;
+        for (int frame = 0; frame < 300 && (service.isShowing() || network.isShowing()); ++frame) {
+            t->Step();  // the video closes itself
+        }
+    }
 }
 
 }  // namespace

@@ -345,6 +345,55 @@ TEST(AdsSdkTest, BannersShowOnceLoadedAndDrawOnTheKeptOverlay) {
     EXPECT_EQ(&AdOverlay::Ensure(t.engine()), overlay->GetComponent<AdOverlay>());
 }
 
+// Counts what play sees of the primary pointer and the touches.
+class PointerLog : public Component {
+  public:
+    int downs = 0;
+    int ups = 0;
+    int held = 0;
+    int touches = 0;
+    void Update() override {
+        const Input& in = engine().input();
+        downs += in.GetMouseButtonDown(0) ? 1 : 0;
+        ups += in.GetMouseButtonUp(0) ? 1 : 0;
+        held += in.GetMouseButton(0) ? 1 : 0;
+        touches += in.touchCount();
+    }
+};
+
+TEST(AdsSdkTest, ABannerTakesThePressesOnItsOwnArea) {
+    test::TestEngine t(WithAds("instant"));
+    PointerLog* play = nullptr;
+    t.Load("Play", [&](Scene& s) { play = s.CreateObject("Play")->AddComponent<PointerLog>(); });
+    BannerView banner(t.engine().ads(), "banner", AdSize::Banner(), AdPosition::Bottom);
+    banner.LoadAd(Plain());
+    banner.Show();
+    t.Step(2);
+    ASSERT_TRUE(banner.visible());
+    AdRect r = AdLayout::Banner(AdSize::Banner(), AdPosition::Bottom, t.engine().screenSize());
+    Vector2 on{r.x + r.w / 2, r.y + r.h / 2};
+    Vector2 above{on.x, r.y - 200};
+    Input& input = t.engine().input();
+    // A press and a touch that begin on the banner, dragged off it and let go.
+    input.Push({InputEvent::Kind::PointerDown, on, 0, ""});
+    input.Push({InputEvent::Kind::TouchBegin, on, 3, ""});
+    t.Step();
+    input.Push({InputEvent::Kind::PointerMove, above, 0, ""});
+    input.Push({InputEvent::Kind::TouchMove, above, 3, ""});
+    t.Step();
+    input.Push({InputEvent::Kind::PointerUp, above, 0, ""});
+    input.Push({InputEvent::Kind::TouchEnd, above, 3, ""});
+    t.Step();
+    EXPECT_EQ(play->downs + play->ups + play->held + play->touches, 0);
+    // Off the banner, play has it.
+    Tap(t, {above.x, above.y, 1, 1});
+    EXPECT_EQ(play->downs, 1);
+    banner.Hide();
+    t.Step();
+    Tap(t, {on.x, on.y, 1, 1});
+    EXPECT_EQ(play->downs, 2) << "a hidden banner takes nothing";
+}
+
 TEST(AdsSdkTest, BannerRectanglesFollowTheirPosition) {
     const Vector2 screen{540.0f, 960.0f};
     AdRect bottom = AdLayout::Banner(AdSize::Banner(), AdPosition::Bottom, screen);

@@ -1,5 +1,6 @@
 #include "levels/cameraAnim.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 
@@ -21,10 +22,14 @@ void cameraAnim::Start() {
     }
 }
 
+Vector3 cameraAnim::CloseUp() const {
+    return target->transform().position() - Vector3(0, 0, kCloseUp);
+}
+
 void cameraAnim::StarLeveltAnim() {
     FindTarget();
     if (target) {
-        transform().SetPosition(target->transform().position());
+        transform().SetPosition(CloseUp());
     }
     IsStart = true;
     camera()->orthographic = false;
@@ -37,18 +42,22 @@ void cameraAnim::EndLeveltAnim() {
     camera()->orthographic = false;
 }
 
+// The glides step once a frame, scaled by the time scale: they stand still while paused.
 void cameraAnim::Update() {
+    float speed = engine().time().timeScale();
     if (IsStart) {
         Vector3 spot = CameraPosition->position();
-        transform().SetPosition(Vector3::MoveTowards(transform().position(), spot, kOpeningStep));
+        transform().SetPosition(
+            Vector3::MoveTowards(transform().position(), spot, kOpeningStep * speed));
         if (transform().position() == spot) {
             IsStart = false;
             camera()->orthographic = true;
         }
     }
     if (Isend && target && !target->destroyed()) {
-        Vector3 ball = target->transform().position();
-        transform().SetPosition(Vector3::MoveTowards(transform().position(), ball, kClosingStep));
+        Vector3 ball = CloseUp();
+        transform().SetPosition(
+            Vector3::MoveTowards(transform().position(), ball, kClosingStep * speed));
         if (ball == transform().position()) {
             Isend = false;
         }

@@ -19,8 +19,11 @@ class cameraAnim : public Component {
     bool IsStart = false;
     bool Isend = false;
 
-    static constexpr float kOpeningStep = 0.25f;  // units per frame
+    static constexpr float kOpeningStep = 0.25f;  // units per frame at normal speed
     static constexpr float kClosingStep = 0.35f;
+    // How near the glides come to the ball: in the table's own plane the
+    // camera would see nothing at all.
+    static constexpr float kCloseUp = 2.0f;
 
     void Start() override;
     void Update() override;
@@ -31,6 +34,7 @@ class cameraAnim : public Component {
 
   private:
     Camera* camera() const;
+    Vector3 CloseUp() const;
 };
 
 }  // namespace df

@@ -57,7 +57,8 @@ TEST_F(LevelCamera, TheOpeningGlideTakesTwentyFramesForFiveUnitsThenTurnsOrthogr
     t.Step(120);
     Camera* camera = glide->gameObject()->GetComponent<Camera>();
     Vector3 spot = glide->CameraPosition->position();
-    cue->transform().SetPosition(spot + Vector3(0, 0, 5));
+    // The glide starts a close-up away from the ball.
+    cue->transform().SetPosition(spot + Vector3(0, 0, 5 + cameraAnim::kCloseUp));
     glide->StarLeveltAnim();
     EXPECT_FALSE(camera->orthographic);
     t.Step(19);
@@ -78,7 +79,42 @@ TEST_F(LevelCamera, TheClosingGlideJumpsToTheSpotAndFollowsTheBall) {
     cue->transform().SetPosition({1, 1, 0});
     t.Step(60);
     EXPECT_FALSE(glide->Isend);
-    EXPECT_EQ(glide->transform().position(), Vector3(1, 1, 0));
+    EXPECT_EQ(glide->transform().position(), Vector3(1, 1, -cameraAnim::kCloseUp));
+}
+
+TEST_F(LevelCamera, GlidesStandStillWhilePaused) {
+    LoadLevel();
+    t.Step(120);
+    for (bool closing : {false, true}) {
+        closing ? glide->EndLeveltAnim() : glide->StarLeveltAnim();
+        t.Step(3);
+        budget->Paued();
+        Vector3 at = glide->transform().position();
+        t.Step(30);
+        EXPECT_EQ(glide->transform().position(), at) << (closing ? "closing" : "opening");
+        budget->Resume();
+        t.Step(3);
+        EXPECT_NE(glide->transform().position(), at) << (closing ? "closing" : "opening");
+        t.Step(90);
+    }
+}
+
+// The camera never comes so near the table that it sees nothing, through a
+// section change and a level change, with the level-complete panel over it.
+TEST_F(LevelCamera, EveryFrameOfASectionOrLevelChangeShowsTheTable) {
+    store().SetInt("BSPercentage", 0);
+    LoadLevel();
+    Camera* camera = glide->gameObject()->GetComponent<Camera>();
+    for (int section = 0; section < 3; ++section) {
+        SinkAllTargets();
+        for (int frame = 0; frame < 200; ++frame) {
+            t.Step();
+            float depth = -glide->transform().position().z;
+            ASSERT_GT(depth, camera->nearClipPlane + 1.0f)
+                << "section " << section << ", frame " << frame;
+        }
+    }
+    EXPECT_TRUE(levels->LevelComplete->activeSelf());
 }
 
 }  // namespace

@@ -7,7 +7,7 @@ namespace df {
 const SoundBank& SoundBank::Get() {
     static const SoundBank bank{SoundSynth::DiscClick(), SoundSynth::WallKnock(),
                                 SoundSynth::SuccessChime(), SoundSynth::FailureTone(),
-                                SoundSynth::UiTap()};
+                                SoundSynth::UiTap(), SoundSynth::CoinShower()};
     return bank;
 }
 

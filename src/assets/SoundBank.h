@@ -11,6 +11,7 @@ struct SoundBank {
     AudioClip successChime;
     AudioClip failureTone;
     AudioClip uiTap;
+    AudioClip coinShower;
 
     static const SoundBank& Get();
 };

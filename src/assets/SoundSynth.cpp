@@ -156,6 +156,21 @@ AudioClip SoundSynth::FailureTone() {
     return Finish("failure-tone", std::move(out), 0.7f);
 }
 
+AudioClip SoundSynth::CoinShower() {
+    auto out = Silence(0.9f);
+    // Small bright bells a few hundredths apart, like coins landing in a pile.
+    const std::vector<Partial> coin = {
+        {1.0f, 0.45f, 0.12f}, {2.76f, 0.15f, 0.05f}, {5.4f, 0.06f, 0.03f}};
+    const float notes[] = {2093.0f, 2637.0f, 2349.3f, 3136.0f, 2793.8f, 3520.0f};
+    float start = 0.0f;
+    for (float note : notes) {
+        AddNote(out, note, coin, start, 0.002f);
+        start += 0.055f;
+    }
+    AddNoise(out, 0.12f, 0.0f, 0.05f, 0.6f, 0xC01Eu);
+    return Finish("coin-shower", std::move(out), 0.6f);
+}
+
 AudioClip SoundSynth::UiTap() {
     auto out = Silence(0.05f);
     AddPartial(out, {1800.0f, 0.50f, 0.008f}, 0.0f, 0.0008f);

@@ -1,6 +1,7 @@
 #include "levels/LevelManager.h"
 
 #include "assets/DiscSkin.h"
+#include "levels/CoinCountUp.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Animator.h"
@@ -76,6 +77,9 @@ void LevelManager::NextLevelLoad() {
     currncyText->text = std::to_string(ProgressKeys::Get(store, ProgressKeys::kCurrency));
     CurrentLevelIndexText->text = std::to_string(level);
     NextLevelIndexText->text = std::to_string(level + 1);
+    if (LevelRewardCount) {
+        LevelRewardCount->Count(0, kLevelReward);
+    }
 }
 
 void LevelManager::LoadNext() {
@@ -101,7 +105,11 @@ void LevelManager::BonusSuccess() {
         animator->Play("0");
     }
     SettingsStore& store = engine().settings();
-    BonusAmountTExt->text = std::to_string(ProgressKeys::Get(store, ProgressKeys::kBSAmount));
+    std::int32_t amount = ProgressKeys::Get(store, ProgressKeys::kBSAmount);
+    BonusAmountTExt->text = std::to_string(amount);
+    if (BonusRewardCount) {
+        BonusRewardCount->Count(0, amount);
+    }
     StartCoroutine(BonusPanelOff());
     currncyText->text = std::to_string(ProgressKeys::Get(store, ProgressKeys::kCurrency));
 }

@@ -10,6 +10,7 @@
 
 namespace df {
 
+class CoinCountUp;
 class GameObject;
 class Slider;
 class Text;
@@ -32,6 +33,9 @@ class LevelManager : public Component {
     GameObject* LevelComplete = nullptr;
     Text* BonusAmountTExt = nullptr;
     GameObject* BonusPanel = nullptr;
+    // The panels' celebrations of the coins they pay.
+    CoinCountUp* LevelRewardCount = nullptr;
+    CoinCountUp* BonusRewardCount = nullptr;
 
     static constexpr std::int32_t kLevelReward = 30;
 

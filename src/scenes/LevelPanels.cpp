@@ -5,7 +5,10 @@
 #include "ads/OviaRewardAD.h"
 #include "assets/Palette.h"
 #include "budget/UIGameManager.h"
+#include "assets/SoundBank.h"
+#include "levels/CoinCountUp.h"
 #include "levels/LevelManager.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Animator.h"
 #include "platform/ui/BackAction.h"
@@ -118,9 +121,30 @@ void BuildTopBar(Scene& scene, GameObject* canvas, UIGameManager& budget, LevelP
     BackAction::Press(pauseButton->gameObject(), pauseButton);
 }
 
+// Coins that burst out from behind a reward, and the chime that rings with them.
+// Made before the card's words and buttons, so they are drawn over it.
+CoinCountUp* Celebration(Scene& scene, GameObject* panel, GameObject* card, Vector2 from) {
+    auto* count = panel->AddComponent<CoinCountUp>();
+    count->burstFrom = from;
+    constexpr int kCoins = 12;
+    for (int i = 0; i < kCoins; ++i) {
+        Image* coin = UiKit::Picture(scene, card, "BurstCoin" + std::to_string(i), "coin", kCentre,
+                                     {64, 64}, from);
+        coin->gameObject()->SetActive(false);
+        count->coins.push_back(coin);
+    }
+    auto* chime = panel->AddComponent<AudioSource>();
+    chime->clip = &SoundBank::Get().coinShower;
+    count->chime = chime;
+    return count;
+}
+
+// The table of the next level shows through: the player sees where they go on.
 GameObject* LevelCompletePanel(Scene& scene, GameObject* canvas, LevelManager& levels) {
     GameObject* card = nullptr;
-    GameObject* panel = UiKit::Dialog(scene, canvas, "LevelComplete", {920, 1000}, &card);
+    GameObject* panel =
+        UiKit::Dialog(scene, canvas, "LevelComplete", {920, 1000}, &card, {}, 0.35f);
+    levels.LevelRewardCount = Celebration(scene, panel, card, {0, -180});
     Title(scene, card, "Level Complete!", Theme::kSuccessDark);
     Line(scene, card, "Caption", "You cleared level", 230);
     levels.CurrentLevelIndexText = Line(scene, card, "CurrentLevelIndexText", "1", 130, 110);
@@ -131,6 +155,9 @@ GameObject* LevelCompletePanel(Scene& scene, GameObject* canvas, LevelManager& l
     levels.NextLevelIndexText->shrinkToFit = true;
     Text* reward = Line(scene, card, "Reward", "<b>+30</b> coins", -180, 56);
     reward->color = Theme::kPrimaryDark;
+    levels.LevelRewardCount->label = reward;
+    levels.LevelRewardCount->prefix = "<b>+";
+    levels.LevelRewardCount->suffix = "</b> coins";
     Button* next = CardButton(scene, card, "Continue", "Continue", 120, Theme::kSuccess,
                               [&levels] { levels.LoadNext(); });
     BackAction::Press(panel, next);
@@ -140,9 +167,11 @@ GameObject* LevelCompletePanel(Scene& scene, GameObject* canvas, LevelManager& l
 GameObject* BonusRewardPanel(Scene& scene, GameObject* canvas, LevelManager& levels) {
     GameObject* card = nullptr;
     GameObject* panel = UiKit::Dialog(scene, canvas, "BonusPanel", {860, 620}, &card);
+    levels.BonusRewardCount = Celebration(scene, panel, card, {0, -60});
     Title(scene, card, "Bonus!", Theme::kPrimaryDark);
     Line(scene, card, "Caption", "Your bonus shot paid", 60);
     levels.BonusAmountTExt = Line(scene, card, "BonusAmountTExt", "100", -60, 120);
+    levels.BonusRewardCount->label = levels.BonusAmountTExt;
     levels.BonusAmountTExt->bold = true;
     levels.BonusAmountTExt->shrinkToFit = true;
     levels.BonusAmountTExt->color = Theme::kCoin;

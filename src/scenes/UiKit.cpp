@@ -34,10 +34,11 @@ Image* UiKit::Panel(Scene& scene, GameObject* parent, const std::string& name, V
 }
 
 GameObject* UiKit::Dialog(Scene& scene, GameObject* parent, const std::string& name,
-                          Vector2 cardSize, GameObject** card, Vector2 cardPosition) {
+                          Vector2 cardSize, GameObject** card, Vector2 cardPosition,
+                          float dim) {
     GameObject* dialog = scene.CreateObject(name, &parent->transform());
     dialog->AddComponent<RectTransform>()->Stretch();
-    dialog->AddComponent<Image>(Color(0.02f, 0.06f, 0.07f, 0.72f), 0.0f);
+    dialog->AddComponent<Image>(Color(0.02f, 0.06f, 0.07f, dim), 0.0f);
     Image* body = Panel(scene, dialog, "Card", {0.5f, 0.5f}, cardSize, cardPosition, Theme::kPanel);
     body->outlineColor = Theme::kPanelEdge;
     if (card) {

@@ -26,10 +26,11 @@ class UiKit {
                            Vector2 anchor, Vector2 size, Vector2 position = {});
     static Image* Panel(Scene& scene, GameObject* parent, const std::string& name, Vector2 anchor,
                         Vector2 size, Vector2 position, Color color);
-    // A panel covering the whole canvas with a dimmed backdrop and a card in the middle
-    // (moved by cardPosition).
+    // A panel covering the whole canvas with a dimmed backdrop (`dim` its opacity)
+    // and a card in the middle (moved by cardPosition).
     static GameObject* Dialog(Scene& scene, GameObject* parent, const std::string& name,
-                              Vector2 cardSize, GameObject** card, Vector2 cardPosition = {});
+                              Vector2 cardSize, GameObject** card, Vector2 cardPosition = {},
+                              float dim = 0.72f);
     static Text* Label(Scene& scene, GameObject* parent, const std::string& name,
                        const std::string& text, int size, Vector2 anchor, Vector2 boxSize,
                        Vector2 position = {}, TextAnchor align = TextAnchor::MiddleCenter);

@@ -47,6 +47,7 @@ const ClipCase kClips[] = {
     {"chime", []() -> const AudioClip& { return SoundBank::Get().successChime; }, 0.6f, 2.0f},
     {"failure", []() -> const AudioClip& { return SoundBank::Get().failureTone; }, 0.4f, 1.5f},
     {"tap", []() -> const AudioClip& { return SoundBank::Get().uiTap; }, 0.02f, 0.1f},
+    {"coins", []() -> const AudioClip& { return SoundBank::Get().coinShower; }, 0.4f, 1.2f},
 };
 INSTANTIATE_TEST_SUITE_P(Clips, AudioSynthTest, ::testing::ValuesIn(kClips),
                          [](const auto& param_info) { return std::string(param_info.param.name); });

@@ -1,4 +1,6 @@
+#include "levels/CoinCountUp.h"
 #include "levels/LevelFixture.h"
+#include "platform/audio/AudioSource.h"
 
 namespace df {
 namespace {
@@ -77,6 +79,40 @@ TEST_F(SectionFlow, AfterABonusSuccessTheNextSectionGetsItsCueBallBack) {
     t.Step(40);
     EXPECT_TRUE(breakLine->IsBreakPoint) << "the break line found the ball again";
 }
+
+// The panels that pay count the coins up, with a burst of coins and a chime:
+// the level-complete panel (false) and the bonus panel (true).
+class RewardPanel : public SectionFlow, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RewardPanel, CountsItsCoinsUpWithABurstAndAChime) {
+    bool bonus = GetParam();
+    store().SetInt("BSPercentage", bonus ? 99 : 0);
+    store().SetInt("BSAmount", 300);
+    LoadLevel();
+    if (bonus) {
+        SinkAllTargets();
+        CountShot();
+        Enter(Pocket(), cue->gameObject(), 1.0f);
+    } else {
+        ClearSection();
+        ClearSection();
+        SinkAllTargets();
+        t.Step(121);
+    }
+    CoinCountUp* count = bonus ? levels->BonusRewardCount : levels->LevelRewardCount;
+    ASSERT_TRUE(count->counting());
+    EXPECT_LT(count->shown(), bonus ? 300 : 30);
+    EXPECT_EQ(count->chime->playCount(), 1);
+    EXPECT_TRUE(count->coins.front()->gameObject()->activeSelf());
+    t.Step(10);
+    EXPECT_GT(count->shown(), 0);
+    t.Step(60);
+    EXPECT_FALSE(count->counting());
+    EXPECT_EQ(count->label->text, bonus ? "300" : "<b>+30</b> coins");
+    EXPECT_FALSE(count->coins.front()->gameObject()->activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelOrBonus, RewardPanel, ::testing::Bool());
 
 }  // namespace
 }  // namespace df

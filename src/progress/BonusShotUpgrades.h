@@ -17,6 +17,8 @@ class BonusShotUpgrades : public Component {
     static constexpr std::int32_t kChanceCap = 50;  // the last purchase is allowed here
     static constexpr std::int32_t kPayoutStep = 100;
     static constexpr std::int32_t kPayoutCap = 5000;
+    // What a price label says once its upgrade is at the top.
+    static constexpr const char* kMaxed = "MAX";
 
     Text* BSUpgradePercentage = nullptr;
     Text* BSUpgradePrice = nullptr;
@@ -25,6 +27,7 @@ class BonusShotUpgrades : public Component {
     GameObject* BSUpgradePanel = nullptr;
     GameObject* BSAmountUpgradePanel = nullptr;
     GameObject* DontHaveCoinsPanel = nullptr;
+    GameObject* UpgradeMaxedPanel = nullptr;  // the refusal at the cap
     Text* CurrencyText = nullptr;
 
     void Awake() override;
@@ -35,7 +38,9 @@ class BonusShotUpgrades : public Component {
     void BSUpdgradeRecieveAmount();
 
   private:
+    void ShowStored();
     void ShowBalance();
+    void Refuse(bool atCap);
 };
 
 }  // namespace df

@@ -62,6 +62,8 @@ void PlayerSkinUnlock::BuySkin() {
     store.SetInt(ProgressKeys::UnlockSkins(SkinIndexTemp), 1);
     ProgressKeys::Set(store, ProgressKeys::kCurrency, balance - SkinPrice);
     BuyButtonPanel->SetActive(false);
+    // The balance label is the menu's own: it must not keep the old balance.
+    CurrencyText->text = std::to_string(ProgressKeys::Get(store, ProgressKeys::kCurrency));
 }
 
 }  // namespace df

@@ -189,14 +189,14 @@ GameObject* BuildSettingsPanel(Scene& scene, GameObject* parent, MainMenuManager
     return panel;
 }
 
-// Shown over a card when a purchase is refused.
-GameObject* BuildNoCoinsDialog(Scene& scene, GameObject* parent, const std::string& name,
+// Shown over a card when a purchase is refused; the title says why.
+GameObject* BuildRefusalDialog(Scene& scene, GameObject* parent, const std::string& name,
+                               const std::string& title, const std::string& picture,
                                const std::string& message) {
     GameObject* dialog = nullptr;
-    GameObject* card =
-        Card(scene, parent, name, {860, 640}, {0, -120}, "NOT ENOUGH COINS", &dialog);
-    UiKit::Picture(scene, card, "Coin", "coin", kCentre, {130, 130}, {0, 110});
-    Body(scene, card, "Message", message, {740, 130}, {0, -50});
+    GameObject* card = Card(scene, parent, name, {860, 640}, {0, -120}, title, &dialog);
+    UiKit::Picture(scene, card, "Picture", picture, kCentre, {120, 120}, {0, 85});
+    Body(scene, card, "Message", message, {740, 130}, {0, -60});
     Button* ok = Action(scene, card, "Ok", "OK", {360, 140}, {0, -210}, Theme::kPrimary,
                         Theme::kPrimaryDark, [dialog] { dialog->SetActive(false); });
     BackAction::Press(dialog, ok);
@@ -338,8 +338,9 @@ GameObject* BuildStorePanel(Scene& scene, GameObject* parent, MainMenuManager* m
         grid->cells.push_back(cell);
     }
     BuildPageButtons(scene, card, grid);
-    shop->DontHaveCoinPanel = BuildNoCoinsDialog(
-        scene, panel, "DontHaveCoinPanel", "Finish levels and pocket bonus shots to earn more.");
+    shop->DontHaveCoinPanel =
+        BuildRefusalDialog(scene, panel, "DontHaveCoinPanel", "NOT ENOUGH COINS", "coin",
+                           "Finish levels and pocket bonus shots to earn more.");
     panel->SetActive(false);
     return panel;
 }
@@ -458,8 +459,12 @@ GameObject* BuildUpgradesPanel(Scene& scene, GameObject* parent, MainMenuManager
     upgrades->BS_ReciveAmountPrice = payout.price;
     upgrades->BSAmountUpgradePanel = payout.row;
     upgrades->CurrencyText = balance;
-    upgrades->DontHaveCoinsPanel = BuildNoCoinsDialog(
-        scene, panel, "DontHaveCoinsPanel", "Not enough coins, or this upgrade is at its top.");
+    upgrades->DontHaveCoinsPanel =
+        BuildRefusalDialog(scene, panel, "DontHaveCoinsPanel", "NOT ENOUGH COINS", "coin",
+                           "Finish levels and pocket bonus shots to earn more.");
+    upgrades->UpgradeMaxedPanel =
+        BuildRefusalDialog(scene, panel, "UpgradeMaxedPanel", "AT ITS MAXIMUM", "star",
+                           "This upgrade is as high as it goes: there is nothing more to buy.");
     panel->SetActive(false);
     return panel;
 }

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/ui/Text.h"
+#include "platform/ui/UiTestSupport.h"
 #include "progress/BonusShotUpgrades.h"
 #include "progress/MainMenuManager.h"
 #include "progress/MenuFixture.h"
@@ -28,8 +29,31 @@ class UpgradesTest : public test::MenuFixture {
     }
     virtual void Stored() {}
     int Get(const char* key) { return store().GetInt(key, -1); }
-    bool Refused() const { return up->DontHaveCoinsPanel->activeSelf(); }
-    void CloseRefusal() { up->DontHaveCoinsPanel->SetActive(false); }
+    bool Refused() const { return ShortOfCoins() || AtCap(); }
+    bool ShortOfCoins() const { return up->DontHaveCoinsPanel->activeSelf(); }
+    bool AtCap() const { return up->UpgradeMaxedPanel->activeSelf(); }
+    void CloseRefusal() {
+        up->DontHaveCoinsPanel->SetActive(false);
+        up->UpgradeMaxedPanel->SetActive(false);
+    }
+    // The four labels and the menu's balance chip show the store.
+    void ExpectLabelsShowTheStore(const std::string& when) {
+        auto shown = [](std::int32_t value, bool maxed) {
+            return maxed ? std::string(BonusShotUpgrades::kMaxed) : std::to_string(value);
+        };
+        std::int32_t chance = store().GetInt("BSPercentage", 2);
+        std::int32_t payout = store().GetInt("BSAmount", 100);
+        EXPECT_EQ(up->BSUpgradePercentage->text, std::to_string(chance)) << when;
+        EXPECT_EQ(up->BSUpgradePrice->text, shown(store().GetInt("BSPCash", 20), chance > 50))
+            << when;
+        EXPECT_EQ(up->BS_ReciveAmount->text, std::to_string(payout)) << when;
+        EXPECT_EQ(up->BS_ReciveAmountPrice->text,
+                  shown(store().GetInt("BSAPrice", 10), payout > 5000))
+            << when;
+        EXPECT_EQ(Find<MainMenuManager>()->Currency->text,
+                  std::to_string(store().GetInt("Currency", 10)))
+            << when;
+    }
     void PressChance() { Tap(Object("Upgrade", up->BSUpgradePanel)); }
     void PressPayout() { Tap(Object("Upgrade", up->BSAmountUpgradePanel)); }
 
@@ -56,8 +80,8 @@ TEST_F(UpgradesTest, TenCoinsBuyThePayoutUpgradeAndThenNoChanceUpgrade) {
     EXPECT_EQ(Get("BSAPrice"), 50);
     EXPECT_EQ(Get("Currency"), 0);
     EXPECT_EQ(up->CurrencyText->text, "0");
-    EXPECT_EQ(up->BS_ReciveAmountPrice->text, "10") << "the price just paid";
-    EXPECT_EQ(up->BS_ReciveAmount->text, "100") << "value labels keep their first reading";
+    EXPECT_EQ(up->BS_ReciveAmountPrice->text, "50") << "the price of the next purchase";
+    EXPECT_EQ(up->BS_ReciveAmount->text, "200");
 
     PressChance();
     EXPECT_TRUE(Refused());
@@ -100,7 +124,8 @@ TEST_F(UpgradesAtFiftyTest, TheLastChanceUpgradeReaches52AndNoneGoesFurther) {
     EXPECT_EQ(Get("Currency"), 999'500);
 
     PressChance();
-    EXPECT_TRUE(Refused()) << "at the cap whatever the balance";
+    EXPECT_TRUE(AtCap()) << "at the cap whatever the balance";
+    EXPECT_FALSE(ShortOfCoins());
     EXPECT_EQ(Get("BSPercentage"), 52);
     EXPECT_EQ(Get("BSPCash"), 520);
     EXPECT_EQ(Get("Currency"), 999'500);
@@ -123,11 +148,11 @@ TEST_F(UpgradesTest, TwoPressesChargeTheOldPriceThenTheNew) {
     Open(60);
     PressPayout();
     EXPECT_EQ(Get("Currency"), 50);
-    EXPECT_EQ(up->BS_ReciveAmountPrice->text, "10");
+    EXPECT_EQ(up->BS_ReciveAmountPrice->text, "50");
     PressPayout();
     EXPECT_FALSE(Refused());
     EXPECT_EQ(Get("Currency"), 0);
-    EXPECT_EQ(up->BS_ReciveAmountPrice->text, "50");
+    EXPECT_EQ(up->BS_ReciveAmountPrice->text, "250");
     EXPECT_EQ(Get("BSAmount"), 300);
     EXPECT_EQ(Get("BSAPrice"), 250);
     EXPECT_EQ(up->CurrencyText->text, "0");
@@ -150,6 +175,81 @@ TEST_F(UpgradesAtPayoutCapTest, TheLastPayoutUpgradeKeepsThePricePositive) {
     up->BSUpdgradeRecieveAmount();
     EXPECT_TRUE(Refused()) << "above 5000";
     EXPECT_EQ(Get("BSAmount"), 5100);
+}
+
+TEST_F(UpgradesTest, EveryLabelShowsTheStoreAfterEveryPress) {
+    Open(1000);
+    ExpectLabelsShowTheStore("opened");
+    const char* presses[] = {"chance", "payout", "payout", "chance", "payout", "payout"};
+    for (const char* press : presses) {
+        std::string(press) == "chance" ? PressChance() : PressPayout();
+        ExpectLabelsShowTheStore(press);
+        CloseRefusal();
+    }
+    EXPECT_TRUE(store().GetInt("Currency", 10) < 1000);
+}
+
+// A negative, zero or huge stored price: the price charged is at least one
+// coin, and no balance goes negative or wraps.
+class UpgradesWithDamagedPrices : public UpgradesTest,
+                                  public ::testing::WithParamInterface<std::int32_t> {
+    void Stored() override {
+        store().SetInt("BSPCash", GetParam());
+        store().SetInt("BSAPrice", GetParam());
+    }
+};
+
+TEST_P(UpgradesWithDamagedPrices, ChargeAtLeastOneCoinAndNeverWrapTheBalance) {
+    constexpr std::int32_t kLargest = std::numeric_limits<std::int32_t>::max();
+    Open(kLargest - 8);
+    std::int32_t price = std::max(1, GetParam());
+    EXPECT_EQ(up->BSUpgradePrice->text, std::to_string(price));
+    PressChance();
+    PressPayout();
+    std::int32_t balance = Get("Currency");
+    EXPECT_GE(balance, 0);
+    EXPECT_LE(balance, kLargest - 8);
+    if (price <= kLargest - 8) {
+        EXPECT_LE(balance, kLargest - 8 - price) << "the chance upgrade was charged";
+    }
+    ExpectLabelsShowTheStore("after both");
+}
+
+INSTANTIATE_TEST_SUITE_P(Prices, UpgradesWithDamagedPrices,
+                         ::testing::Values(std::numeric_limits<std::int32_t>::min(), -2147483639,
+                                           -1, 0, std::numeric_limits<std::int32_t>::max()));
+
+// The refusal's title says why, on one line, clear of its picture.
+TEST_F(UpgradesTest, TheRefusalSaysWhyAndItsTitleFits) {
+    Open(5);
+    PressChance();
+    ASSERT_TRUE(ShortOfCoins());
+    store().SetInt("BSPercentage", 52);
+    CloseRefusal();
+    PressChance();
+    ASSERT_TRUE(AtCap());
+    EXPECT_FALSE(ShortOfCoins());
+    up->DontHaveCoinsPanel->SetActive(true);
+    test::SoftwareCanvas canvas;
+    canvas.Clear({0, 0, 0, 255});
+    canvas.Draw(t->scene());
+    struct Case {
+        GameObject* panel;
+        const char* title;
+    };
+    for (Case c : {Case{up->DontHaveCoinsPanel, "NOT ENOUGH COINS"},
+                   Case{up->UpgradeMaxedPanel, "AT ITS MAXIMUM"}}) {
+        auto* title = Object("Title", c.panel)->GetComponent<Text>();
+        EXPECT_EQ(title->text, c.title);
+        SDL_FRect drawn = title->drawnRect();
+        SDL_FRect box = title->OutputRect(canvas.context());
+        SDL_FRect picture =
+            Object("Picture", c.panel)->GetComponent<Widget>()->OutputRect(canvas.context());
+        EXPECT_LE(drawn.x + drawn.w, box.x + box.w + 1) << c.title;
+        EXPECT_LT(drawn.h, title->fontSize * canvas.context().canvasScale * 1.6f)
+            << c.title << ": one line";
+        EXPECT_LE(drawn.y + drawn.h, picture.y) << c.title << ": the picture covers it";
+    }
 }
 
 }  // namespace

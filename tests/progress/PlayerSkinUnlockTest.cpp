@@ -106,9 +106,10 @@ TEST_F(SkinShopTest, SkinTwentyBoughtWithExactlyItsPrice) {
     EXPECT_FALSE(BuyShown());
     EXPECT_FALSE(NoCoinsShown());
     EXPECT_FALSE(Locked(20));
-    // Buying neither puts the skin in use nor rewrites the shop's balance label.
+    // Buying does not put the skin in use; the menu's balance chip shows what is left.
     EXPECT_EQ(store().GetInt("ActiveSkinIndex", -1), 3);
-    EXPECT_EQ(shop->CurrencyText->text, "250");
+    EXPECT_EQ(shop->CurrencyText->text, "0");
+    EXPECT_EQ(Find<MainMenuManager>()->Currency->text, "0");
 
     Tap(Object("Button", Object("Skin20")));
     EXPECT_EQ(store().GetInt("ActiveSkinIndex", -1), 20);

@@ -15,6 +15,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Theme.h"
+#include "progress/ActiveSkinPicture.h"
 #include "progress/BonusShotUpgrades.h"
 #include "progress/HowToPlay.h"
 #include "progress/MainMenuManager.h"
@@ -303,12 +304,24 @@ void BuildPageButtons(Scene& scene, GameObject* card, SkinGrid* grid) {
     grid->pageLabel = Caption(scene, card, "Page", "1 / 1", 48, {300, 100}, {0, y});
 }
 
-GameObject* BuildStorePanel(Scene& scene, GameObject* parent, MainMenuManager* menu,
-                            Text* balance) {
+SkinList LoadSkins(Scene& scene) {
     SkinList skins;
     const auto file = scene.engine().config().dataDir / "skins.txt";
     skins.Load(file);
     skins.ReportTo(scene.engine().log(), file.string());
+    return skins;
+}
+
+std::vector<DiscSkin> Looks(const SkinList& skins) {
+    std::vector<DiscSkin> looks;
+    for (const Skin& skin : skins.skins()) {
+        looks.push_back(skin.look);
+    }
+    return looks;
+}
+
+GameObject* BuildStorePanel(Scene& scene, GameObject* parent, MainMenuManager* menu,
+                            Text* balance, const SkinList& skins) {
 
     const Vector2 size{1000, kTallCardHeight};
     GameObject* panel = nullptr;
@@ -357,50 +370,106 @@ void StepTag(Scene& scene, GameObject* picture, const std::string& number, const
             Theme::kInkLight, TextAnchor::MiddleLeft);
 }
 
-// The drag, aim, release and pocket of one shot, drawn with the game's own pieces.
-void BuildShotPicture(Scene& scene, GameObject* card) {
+// A small dark chip with a caption over a number, as the play HUD shows it.
+void HudChip(Scene& scene, GameObject* parent, const std::string& name, const std::string& caption,
+             const std::string& value, Vector2 at) {
+    Image* chip = UiKit::Panel(scene, parent, name, kCentre, {200, 120}, at,
+                               Color(0.05f, 0.16f, 0.18f, 0.92f));
+    chip->shadow = false;
+    chip->cornerRadius = 24.0f;
+    Caption(scene, chip->gameObject(), "Caption", caption, 24, {190, 36}, {0, 34}, kFaded);
+    Caption(scene, chip->gameObject(), "Value", value, 60, {190, 70}, {0, -14}, Theme::kCoin);
+}
+
+// One section of play drawn with the game's own pieces: the player's disc on
+// the break line with its slider, the drag and the arrow, a target and the
+// pocket, a hazard hole, and the three shots of the budget.
+void BuildShotPicture(Scene& scene, GameObject* card, const std::vector<DiscSkin>& skins) {
     Image* table =
-        UiKit::Panel(scene, card, "Picture", kCentre, {900, 520}, {0, 330}, Palette::kFelt);
+        UiKit::Panel(scene, card, "Picture", kCentre, {900, 500}, {0, 320}, Palette::kFelt);
     table->shadow = false;
     table->outlineColor = Palette::kWood;
     table->outlineWidth = 18.0f;
     GameObject* t = table->gameObject();
     t->AddComponent<tutorial>();
-    // The finger pulls back to the left; the shot goes the other way.
-    UiKit::Picture(scene, t, "Pocket", "pocket", kCentre, {180, 180}, {310, 100});
-    UiKit::Picture(scene, t, "TargetShadow", "shadow", kCentre, {130, 130}, {150, 38});
-    UiKit::Picture(scene, t, "Target", "target_disc", kCentre, {110, 110}, {146, 46});
-    UiKit::Picture(scene, t, "Aim", "arrow", kCentre, {230, 60}, {-50, -10}, Color(1, 1, 1, 0.9f));
-    UiKit::Picture(scene, t, "CueShadow", "shadow", kCentre, {140, 140}, {-236, -72});
-    UiKit::Picture(scene, t, "Cue", "cue_ball", kCentre, {120, 120}, {-240, -64});
-    UiKit::Picture(scene, t, "Drag", "dotted_sheet", kCentre, {110, 26}, {-340, -64},
+    HudChip(scene, t, "Shots", "SHOTS LEFT", "3", {-320, 150});
+    UiKit::Picture(scene, t, "Hazard", "hazard_hole", kCentre, {120, 120}, {350, 150});
+    // One row from the finger to the pocket: the drag back, the disc, the shot.
+    const float row = -30.0f;
+    UiKit::Picture(scene, t, "BreakLine", "dotted_sheet", kCentre, {400, 14}, {-200, row},
+                   Color(1, 1, 1, 0.5f));
+    UiKit::Picture(scene, t, "Drag", "dotted_sheet", kCentre, {110, 22}, {-330, row},
                    Color(1, 1, 1, 0.8f));
-    UiKit::Picture(scene, t, "Finger", "soft_circle", kCentre, {130, 130}, {-390, -64},
+    UiKit::Picture(scene, t, "Finger", "soft_circle", kCentre, {120, 120}, {-390, row},
                    Color(1, 1, 1, 0.85f));
-    StepTag(scene, t, "1", "DRAG", {-390, 170});
-    StepTag(scene, t, "2", "AIM", {-110, 110});
-    StepTag(scene, t, "3", "RELEASE", {-390, -190});
-    StepTag(scene, t, "4", "POCKET", {120, -150});
+    UiKit::Picture(scene, t, "Aim", "arrow", kCentre, {170, 52}, {-40, row}, Color(1, 1, 1, 0.9f));
+    UiKit::Picture(scene, t, "TargetShadow", "shadow", kCentre, {112, 112}, {144, row - 6});
+    UiKit::Picture(scene, t, "Target", "target_disc", kCentre, {96, 96}, {140, row});
+    UiKit::Picture(scene, t, "Pocket", "pocket", kCentre, {140, 140}, {350, row});
+    UiKit::Picture(scene, t, "CueShadow", "shadow", kCentre, {124, 124}, {-196, row - 6});
+    Image* cue = UiKit::Disc(scene, t, "Cue", skins.empty() ? SkinList::Classic().look : skins[0],
+                             kCentre, 106, {-200, row});
+    auto* dressed = cue->gameObject()->AddComponent<ActiveSkinPicture>();
+    dressed->picture = cue;
+    dressed->skins = skins;
+    // The break slider under the disc.
+    Image* track =
+        UiKit::Panel(scene, t, "SliderTrack", kCentre, {300, 22}, {-200, -170}, Theme::kPrimary);
+    track->shadow = false;
+    track->cornerRadius = 11.0f;
+    Image* knob =
+        UiKit::Panel(scene, t, "SliderKnob", kCentre, {52, 52}, {-170, -170}, Color::White());
+    knob->cornerRadius = 26.0f;
+    knob->shadow = false;
+    StepTag(scene, t, "1", "PLACE", {10, -170});
+    StepTag(scene, t, "2", "DRAG", {-390, 70});
+    StepTag(scene, t, "3", "RELEASE", {-130, 70});
+    StepTag(scene, t, "4", "POCKET", {130, 70});
+    StepTag(scene, t, "5", "AVOID", {30, 150});
 }
 
-GameObject* BuildHowToPlayPanel(Scene& scene, GameObject* parent, MainMenuManager* menu) {
+// The extra shot on offer once the budget is spent.
+void BuildOfferStrip(Scene& scene, GameObject* card) {
+    Image* strip =
+        UiKit::Panel(scene, card, "Offer", kCentre, {900, 100}, {0, 0}, Theme::kPanelDark);
+    strip->shadow = false;
+    GameObject* o = strip->gameObject();
+    Text* words[] = {
+        Caption(scene, o, "Title", "OUT OF SHOTS?", 30, {270, 60}, {-295, 0}, Theme::kCoin,
+                TextAnchor::MiddleLeft),
+        Caption(scene, o, "Video", "+1 shot for a video or", 30, {360, 60}, {50, 0},
+                Theme::kInkLight, TextAnchor::MiddleLeft),
+        Caption(scene, o, "Price", "50", 34, {90, 60}, {355, 0}, Theme::kCoin,
+                TextAnchor::MiddleLeft),
+    };
+    for (Text* word : words) {
+        word->shrinkToFit = true;
+    }
+    UiKit::Picture(scene, o, "Coin", "coin", kCentre, {52, 52}, {275, 0});
+}
+
+GameObject* BuildHowToPlayPanel(Scene& scene, GameObject* parent, MainMenuManager* menu,
+                                const std::vector<DiscSkin>& skins) {
     const Vector2 size{1000, kTallCardHeight};
     GameObject* panel = nullptr;
     GameObject* card =
         Card(scene, parent, "HowToPlayPanel", size, kTallCard, "HOW TO PLAY", &panel);
     panel->AddComponent<HowToPlay>();
     CloseButton(scene, panel, card, size, [menu] { menu->MainMenu(); });
-    BuildShotPicture(scene, card);
+    BuildShotPicture(scene, card, skins);
+    BuildOfferStrip(scene, card);
     const char* lines[] = {
-        "<b>1  Drag</b> back from your white disc.",
-        "<b>2  Aim:</b> the arrow shows the shot; a longer drag hits harder.",
-        "<b>3  Release</b> to shoot.",
-        "<b>4  Pocket</b> every coloured disc before your shots run out. Keep your own disc "
-        "out!"};
-    float y = -20.0f;
+        "<b>1  Place</b> your disc on the line with the slider.",
+        "<b>2  Drag back</b> from your disc to aim, <b>3  release</b> to shoot. A longer drag "
+        "hits harder.",
+        "<b>4  Pocket</b> every target disc within <b>3 shots</b>; each one sunk gives you 3 "
+        "again.",
+        "<b>5  Avoid</b> the red-rimmed hazard holes, and keep your own disc out of the pocket.",
+    };
+    float y = -120.0f;
     for (const char* line : lines) {
-        Body(scene, card, "Line", line, {860, 120}, {0, y}, TextAnchor::MiddleLeft);
-        y -= 130.0f;
+        Body(scene, card, "Line", line, {860, 100}, {0, y}, TextAnchor::MiddleLeft)->fontSize = 34;
+        y -= 112.0f;
     }
     Action(scene, card, "GotIt", "GOT IT", {460, 150}, {0, -kTallCardHeight / 2 + 120},
            Theme::kPrimary, Theme::kPrimaryDark, [menu] { menu->MainMenu(); });
@@ -520,8 +589,9 @@ void MainMenuScene::Build(Scene& scene) {
     panels->GetComponent<RectTransform>()->Stretch();
     BuildTopBar(scene, canvas, menu);
     menu->SettingPanel = BuildSettingsPanel(scene, panels, menu);
-    menu->StorePanel = BuildStorePanel(scene, panels, menu, menu->Currency);
-    menu->HowToPlayPanel = BuildHowToPlayPanel(scene, panels, menu);
+    SkinList skins = LoadSkins(scene);
+    menu->StorePanel = BuildStorePanel(scene, panels, menu, menu->Currency, skins);
+    menu->HowToPlayPanel = BuildHowToPlayPanel(scene, panels, menu, Looks(skins));
     menu->UpgradesPanel = BuildUpgradesPanel(scene, panels, menu, menu->Currency);
     menu->ExitPanel = BuildExitPanel(scene, panels, menu);
 }

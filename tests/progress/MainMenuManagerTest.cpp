@@ -5,6 +5,8 @@
 #include "platform/ads/BannerView.h"
 #include "platform/ads/InterstitialAd.h"
 #include "platform/ads/VideoAdService.h"
+#include "levels/SkinList.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progress/HowToPlay.h"
 #include "progress/MainMenuManager.h"
@@ -162,6 +164,39 @@ TEST_F(MainMenuTest, AMenuOpenedWithoutTheStartupSceneWorksWithoutAdverts) {
     menu().StartGame();
     t->Step();
     EXPECT_EQ(scene().name(), "Game");
+}
+
+// How to play shows the player's own disc (whatever skin it wears, picked in
+// this visit or before) and every rule a first level asks for.
+TEST_F(MainMenuTest, HowToPlayShowsYourDiscAndEveryRule) {
+    Launch();
+    store().SetInt("ActiveSkinIndex", 7);
+    LoadNow(1);
+    t->Step();
+    GameObject* panel = menu().HowToPlayPanel;
+    Tap(Object("HowToPlay"));
+    ASSERT_TRUE(panel->activeSelf());
+    auto* cue = Object("Cue", panel)->GetComponent<Image>();
+    SkinList skins;
+    skins.Load(std::string(DISCFALL_SOURCE_DIR) + "/data/skins.txt");
+    EXPECT_EQ(cue->sprite, skins.at(7).look.Key());
+
+    std::string words;
+    for (Text* text : panel->GetComponentsInChildren<Text>(true)) {
+        words += text->text + "\n";
+    }
+    EXPECT_EQ(words.find("white"), std::string::npos) << "the disc may wear any skin";
+    for (const char* rule : {"slider", "hazard", "3 shots", "video", "50"}) {
+        EXPECT_NE(words.find(rule), std::string::npos) << rule;
+    }
+    for (const char* piece : {"SliderTrack", "Hazard", "Shots", "Offer"}) {
+        EXPECT_NE(Object(piece, panel), nullptr) << piece;
+    }
+
+    menu().MainMenu();
+    store().SetInt("ActiveSkinIndex", 3);
+    Tap(Object("HowToPlay"));
+    EXPECT_EQ(cue->sprite, skins.at(3).look.Key()) << "a skin picked since shows at once";
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <functional>
 #include <map>
 
+#include "scenes/BuildList.h"
+
 namespace df {
 
 namespace {
@@ -53,7 +55,7 @@ struct ValueOption {
 const std::map<std::string, ValueOption>& ValueOptions() {
     static const std::map<std::string, ValueOption> options = {
         {"--scene",
-         {"NAME", "start in another scene (e.g. Game, Menu, CourseEditor)",
+         {"NAME", "start in another scene:",
           [](Options& o, const std::string& v) {
               o.scene = v;
               return !v.empty();
@@ -146,6 +148,15 @@ const std::map<std::string, ValueOption>& ValueOptions() {
     return options;
 }
 
+// Exactly the scenes of the build list, as --list-scenes prints them.
+std::string SceneList() {
+    std::string list;
+    for (const std::string& scene : SceneNames()) {
+        list += (list.empty() ? " " : ", ") + scene;
+    }
+    return list;
+}
+
 }  // namespace
 
 bool CommandLine::Parse(const std::vector<std::string>& args, Options& options,
@@ -225,7 +236,7 @@ std::string CommandLine::Help() {
     for (const auto& [name, option] : ValueOptions()) {
         std::string left = "  " + name + " " + option.meta;
         left.resize(25, ' ');
-        text += left + option.help + "\n";
+        text += left + option.help + (name == "--scene" ? SceneList() : "") + "\n";
     }
     return text;
 }

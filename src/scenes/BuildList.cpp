@@ -10,13 +10,37 @@
 
 namespace df {
 
+namespace {
+
+struct Entry {
+    const char* name;
+    void (*build)(Scene&);
+};
+
+// One list for the build and for everything that names the scenes.
+constexpr Entry kScenes[] = {
+    {"Startup", StartupScene::Build},
+    {"MainMenu", MainMenuScene::Build},
+    {"Game", GameScene::Build},
+    {"Sandbox", SandboxScene::Build},
+    {"Menu", CourseMenuScene::Build},
+    {CourseEditorScene::kName, CourseEditorScene::Build},
+};
+
+}  // namespace
+
 void RegisterScenes(SceneManager& scenes) {
-    scenes.Add("Startup", StartupScene::Build);
-    scenes.Add("MainMenu", MainMenuScene::Build);
-    scenes.Add("Game", GameScene::Build);
-    scenes.Add("Sandbox", SandboxScene::Build);
-    scenes.Add("Menu", CourseMenuScene::Build);
-    scenes.Add(CourseEditorScene::kName, CourseEditorScene::Build);
+    for (const Entry& entry : kScenes) {
+        scenes.Add(entry.name, entry.build);
+    }
+}
+
+std::vector<std::string> SceneNames() {
+    std::vector<std::string> names;
+    for (const Entry& entry : kScenes) {
+        names.emplace_back(entry.name);
+    }
+    return names;
 }
 
 }  // namespace df

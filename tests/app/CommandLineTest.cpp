@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "app/CommandLine.h"
+#include "platform/core/SceneManager.h"
+#include "scenes/BuildList.h"
+#include "support/TestEngine.h"
 
 namespace df {
 namespace {
@@ -82,6 +85,24 @@ TEST(CommandLineParse, HelpListsEveryOption) {
           "--data-dir", "--version", "--course", "--players"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
+}
+
+TEST(CommandLineParse, HelpNamesExactlyTheScenesOfTheBuildList) {
+    std::string help = CommandLine::Help();
+    auto at = help.find("--scene NAME");
+    ASSERT_NE(at, std::string::npos);
+    std::string line = help.substr(at, help.find('\n', at) - at);
+    std::string listed = line.substr(line.find(':') + 1);
+    // The names the engine's build list really holds.
+    test::TestEngine t;
+    SceneManager& scenes = t.engine().scenes();
+    int before = scenes.SceneCount();
+    RegisterScenes(scenes);
+    std::string expected;
+    for (int i = before; i < scenes.SceneCount(); ++i) {
+        expected += (expected.empty() ? " " : ", ") + scenes.NameOf(i);
+    }
+    EXPECT_EQ(listed, expected) << line;
 }
 
 }  // namespace

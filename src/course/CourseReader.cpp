@@ -17,8 +17,35 @@ namespace {
 // Text that is an element's first content is kept as the element's value instead of a node of
 // its own, which halves the nodes of a course file. Whitespace-only text is kept when it is an
 // element's only content, so a course name of spaces reads back as written.
-constexpr unsigned kParseOptions =
-    pugi::parse_default | pugi::parse_embed_pcdata | pugi::parse_ws_pcdata_single;
+constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_embed_pcdata |
+                                   pugi::parse_ws_pcdata_single | pugi::parse_declaration;
+
+// The encodings pugixml decodes (it tells UTF-16 and UTF-32 from their bytes, and Latin-1 from
+// the declaration); ASCII is a part of UTF-8. Any other declared encoding it would read as
+// UTF-8, garbling every byte above 127, so such a file is refused instead.
+bool ReadableEncoding(std::string_view declared) {
+    static constexpr std::string_view kKnown[] = {
+        "utf-8",  "utf8",     "utf-16",   "utf-16le",   "utf-16be", "utf-32",
+        "utf-32le", "utf-32be", "iso-8859-1", "latin1", "us-ascii", "ascii"};
+    std::string lower(declared);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) {
+        return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    });
+    return std::find(std::begin(kKnown), std::end(kKnown), lower) != std::end(kKnown);
+}
+
+// The encoding the XML declaration names, when there is one.
+std::string_view DeclaredEncoding(const pugi::xml_document& document) {
+    for (pugi::xml_node node = document.first_child(); node; node = node.next_sibling()) {
+        if (node.type() == pugi::node_declaration) {
+            return node.attribute("encoding").value();
+        }
+        if (node.type() == pugi::node_element) {
+            break;
+        }
+    }
+    return {};
+}
 
 CourseReadResult Failed(std::string_view name, std::string_view what) {
     CourseReadResult result;
@@ -355,6 +382,11 @@ CourseReadResult ReadDocument(std::string_view bytes, std::string_view name) {
     if (!parsed) {
         return Failed(name, std::string("not an XML document: ") + parsed.description() + " at " +
                                 LineAndColumn(bytes, parsed.offset));
+    }
+    if (std::string_view declared = DeclaredEncoding(document);
+        !declared.empty() && !ReadableEncoding(declared)) {
+        return Failed(name, "the declared encoding \"" + std::string(declared.substr(0, 40)) +
+                                "\" cannot be read; a course file is UTF-8");
     }
     pugi::xml_node root = document.document_element();
     for (pugi::xml_node other = root.next_sibling(); other; other = other.next_sibling()) {

@@ -1,5 +1,6 @@
 #include "course/CourseWriter.h"
 
+#include <cstdio>
 #include <cstring>
 #include <exception>
 #include <string_view>
@@ -139,7 +140,64 @@ std::size_t EstimatedSize(const Course& course) {
     return 512 + tiles * kBytesPerTile;
 }
 
+// The first character of `text` that XML 1.0 cannot hold, described, or nothing.
+std::optional<std::string> FirstUnstorable(std::string_view text) {
+    auto hex = [](unsigned code) {
+        char out[16];
+        std::snprintf(out, sizeof out, "U+%04X", code);
+        return std::string(out);
+    };
+    for (std::size_t i = 0; i < text.size();) {
+        auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+        if ((lead >= 0x80 && lead < 0xC2) || lead > 0xF4 || i + length > text.size()) {
+            return std::string("bytes that are not UTF-8 text");
+        }
+        unsigned code = length == 1 ? lead : lead & (0x3Fu >> (length - 1));
+        for (std::size_t k = 1; k < length; ++k) {
+            auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) {
+                return std::string("bytes that are not UTF-8 text");
+            }
+            code = (code << 6) | (next & 0x3Fu);
+        }
+        bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
+        if (overlong || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+            return std::string("bytes that are not UTF-8 text");
+        }
+        if ((code < 0x20 && code != '\t' && code != '\n' && code != '\r') || code == 0xFFFE ||
+            code == 0xFFFF) {
+            return "the character " + hex(code) + ", which XML 1.0 cannot hold";
+        }
+        i += length;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
+
+std::optional<std::string> CourseWriter::Unstorable(const Course& course) {
+    if (course.courseName) {
+        if (auto fault = FirstUnstorable(*course.courseName)) {
+            return "the course name holds " + *fault;
+        }
+    }
+    if (!course.holes) {
+        return std::nullopt;
+    }
+    for (std::size_t h = 0; h < course.holes->size(); ++h) {
+        const auto& tiles = (*course.holes)[h].tiles;
+        for (std::size_t t = 0; tiles && t < tiles->size(); ++t) {
+            if (const auto& name = (*tiles)[t].spriteName) {
+                if (auto fault = FirstUnstorable(*name)) {
+                    return "hole " + std::to_string(h + 1) + ", tile " + std::to_string(t + 1) +
+                           ": the tile name holds " + *fault;
+                }
+            }
+        }
+    }
+    return std::nullopt;
+}
 
 std::string CourseWriter::ToXml(const Course& course) {
     std::string out;
@@ -168,6 +226,9 @@ std::string CourseWriter::ToXml(const Course& course) {
 
 std::optional<std::string> CourseWriter::WriteFile(const Course& course,
                                                    const std::filesystem::path& path) {
+    if (auto fault = Unstorable(course)) {
+        return path.string() + ": not written: " + *fault;
+    }
     std::string text;
     try {
         text = ToXml(course);

@@ -1,5 +1,6 @@
 #include "course/XmlNumber.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -158,6 +159,31 @@ XmlNumber::Error FromChars(std::string_view text, T& out) {
     return XmlNumber::Error::None;
 }
 
+// Whether a decimal text that is out of a float's range lies below it (rather than above):
+// the power of ten of its first significant digit is negative.
+bool BelowFloatRange(std::string_view text) {
+    std::size_t e = text.find_first_of("eE");
+    std::string_view mantissa = text.substr(0, e);
+    long exponent = 0;
+    if (e != std::string_view::npos) {
+        std::string_view digits = DropPlus(text.substr(e + 1));
+        bool negative = !digits.empty() && digits.front() == '-';
+        for (char c : digits.substr(negative ? 1 : 0)) {
+            exponent = std::min(exponent * 10 + (c - '0'), 1000000L);  // far past any float
+        }
+        exponent = negative ? -exponent : exponent;
+    }
+    std::size_t point = mantissa.find('.');
+    std::size_t first = mantissa.find_first_of("123456789");
+    if (first == std::string_view::npos) {
+        return false;
+    }
+    std::size_t whole = point == std::string_view::npos ? mantissa.size() : point;
+    long leading = first < whole ? static_cast<long>(whole - first) - 1
+                                 : -static_cast<long>(first - whole);
+    return leading + exponent < 0;
+}
+
 }  // namespace
 
 std::string_view XmlNumber::FormatFloat(float value, Buffer& buffer) {
@@ -204,6 +230,11 @@ XmlNumber::Error XmlNumber::ParseFloat(std::string_view text, float& out) {
         return Error::None;
     }
     Error error = FromChars(text, value);
+    // Too small for a float is as near to 0 as a float gets, as other readers take it.
+    if (error == Error::OutOfRange && BelowFloatRange(text)) {
+        out = text.front() == '-' ? -0.0f : 0.0f;
+        return Error::None;
+    }
     // from_chars also takes "inf", "infinity" and "nan", the only ways it gives a value that is
     // not finite; XML spells those only as above.
     if (error == Error::None && !std::isfinite(value)) {

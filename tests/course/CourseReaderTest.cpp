@@ -145,6 +145,10 @@ std::vector<ReaderCase> ReaderCases() {
 
     cases.push_back({"no declaration and no namespace declarations", "<Course />", Course{}});
 
+    cases.push_back({"a coordinate too small for a float",
+                     Document(Replace(oneTile, "<x>1.5</x>", "<x>1e-50</x>")),
+                     OneTileCourse("Course_5", {0.0f, -2.0f, 0.0f}, 90)});
+
     {
         Course expected;
         expected.courseName = "Swapped";
@@ -284,6 +288,13 @@ std::vector<BadCase> BadCases() {
          "line 2: hole 1, tile 1: <position x> \"1,5\" is not a number"},
         {"a float in lower-case inf", oneHole(Vector("holePosition", "0", "inf", "0")),
          "line 2: hole 1: <holePosition y> \"inf\" is not a number"},
+        {"an encoding the reader cannot decode",
+         "<?xml version=\"1.0\" encoding=\"windows-1252\"?>"
+         "<Course><courseName>Caf\xE9</courseName></Course>",
+         "the declared encoding \"windows-1252\" cannot be read; a course file is UTF-8"},
+        {"another encoding the reader cannot decode",
+         "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?><Course />",
+         "the declared encoding \"Shift_JIS\" cannot be read; a course file is UTF-8"},
         {"a float beyond 32 bits", oneHole(Vector("ballStartPosition", "0", "0", "1e39")),
          "line 2: hole 1: <ballStartPosition z> \"1e39\" is out of range"},
         {"a fractional par", oneHole("<par>3.0</par>"),

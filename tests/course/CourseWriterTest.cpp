@@ -55,7 +55,7 @@ TEST(CourseWriter, LeavesAbsentFieldsOutAndWritesEmptyOnesSelfClosing) {
 TEST(CourseWriter, NamesSurviveTheRoundTrip) {
     const char* names[] = {"Pitch & Putt",       "<b>Bold</b>", "\"quoted\" 'and' not",
                            "  spaced  ",         "   ",         "tab\tline\nbreak",
-                           "carriage\r\nreturn", "bell\x07",    "Ünïcödé ⛳"};
+                           "carriage\r\nreturn", "nbsp\u00A0",  "Ünïcödé ⛳"};
     for (const char* name : names) {
         Course course;
         course.courseName = name;
@@ -65,6 +65,41 @@ TEST(CourseWriter, NamesSurviveTheRoundTrip) {
         ASSERT_TRUE(read.ok()) << read.error;
         ExpectSameCourse(course, *read.course);
     }
+}
+
+// XML 1.0 holds no control character but tab, line feed and carriage return (not even as a
+// character reference), no U+FFFE or U+FFFF, and only UTF-8 text: such a name is refused with
+// a clear error, and nothing is written.
+TEST(CourseWriter, RefusesNamesXmlCannotHold) {
+    struct Case {
+        std::string name;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"bell\x07", "the character U+0007, which XML 1.0 cannot hold"},
+        {std::string("cut\0here", 8), "the character U+0000, which XML 1.0 cannot hold"},
+        {"\x1B[31mred", "the character U+001B, which XML 1.0 cannot hold"},
+        {"not\xEF\xBF\xBE" "char", "the character U+FFFE, which XML 1.0 cannot hold"},
+        {"Caf\xE9", "bytes that are not UTF-8 text"},
+        {"half \xED\xA0\x80 pair", "bytes that are not UTF-8 text"},
+    };
+    course_test::ScratchDir dir;
+    for (const Case& c : cases) {
+        for (bool inTile : {false, true}) {
+            Course course = GoldenCourse();
+            (inTile ? (*(*course.holes)[1].tiles)[1].spriteName : course.courseName) = c.name;
+            auto path = dir.path() / "refused.xml";
+            std::optional<std::string> error = CourseWriter::WriteFile(course, path);
+            ASSERT_TRUE(error.has_value()) << c.fault;
+            std::string expected = path.string() + ": not written: " +
+                                   (inTile ? "hole 2, tile 2: the tile name holds "
+                                           : "the course name holds ") +
+                                   c.fault;
+            EXPECT_EQ(*error, expected);
+            EXPECT_FALSE(std::filesystem::exists(path)) << c.fault;
+        }
+    }
+    EXPECT_EQ(CourseWriter::Unstorable(GoldenCourse()), std::nullopt);
 }
 
 // The writer lays out text itself, for speed; pugixml's own indented save of the same document

@@ -133,12 +133,26 @@ TEST(XmlNumber, RefusesFloatTextThatIsNotANumber) {
         {"1e", XmlNumber::Error::Malformed},       {"--1", XmlNumber::Error::Malformed},
         {"+-1", XmlNumber::Error::Malformed},      {"1 2", XmlNumber::Error::Malformed},
         {"1e39", XmlNumber::Error::OutOfRange},    {"-1e39", XmlNumber::Error::OutOfRange},
-        {"1e-50", XmlNumber::Error::OutOfRange},
+        {"1e4000", XmlNumber::Error::OutOfRange},  {"0.0001e43", XmlNumber::Error::OutOfRange},
     };
     for (const Case& c : cases) {
         float read = 42.0f;
         EXPECT_EQ(XmlNumber::ParseFloat(c.text, read), c.error) << '"' << c.text << '"';
         EXPECT_EQ(read, 42.0f) << "a refused text must not change the value: " << c.text;
+    }
+}
+
+// Too small for a float is as near to zero as a float gets, with its sign.
+TEST(XmlNumber, ReadsANumberTooSmallForAFloatAsZero) {
+    const std::string tiny = "0." + std::string(60, '0') + "1";
+    const FloatCase cases[] = {
+        {0.0f, "1e-50"},   {-0.0f, "-1e-50"}, {0.0f, "1E-4000"},
+        {0.0f, "+123e-60"}, {0.0f, tiny.c_str()}, {-0.0f, "-0.0000000000001e-40"},
+    };
+    for (const FloatCase& c : cases) {
+        float read = 42.0f;
+        ASSERT_EQ(XmlNumber::ParseFloat(c.text, read), XmlNumber::Error::None) << c.text;
+        EXPECT_TRUE(SameFloat(c.value, read)) << c.text << " read as " << read;
     }
 }
 

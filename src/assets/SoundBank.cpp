@@ -5,9 +5,9 @@
 namespace df {
 
 const SoundBank& SoundBank::Get() {
-    static const SoundBank bank{SoundSynth::DiscClick(), SoundSynth::WallKnock(),
+    static const SoundBank bank{SoundSynth::DiscClick(),    SoundSynth::WallKnock(),
                                 SoundSynth::SuccessChime(), SoundSynth::FailureTone(),
-                                SoundSynth::UiTap(), SoundSynth::CoinShower()};
+                                SoundSynth::UiTap(),        SoundSynth::CoinShower()};
     return bank;
 }
 

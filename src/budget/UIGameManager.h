@@ -40,8 +40,8 @@ class UIGameManager : public Component, public RewardReceiver {
     GameObject* DontHaveCoin = nullptr;
     GameObject* LoadingPanel = nullptr;
     GameObject* PausedPanel = nullptr;
-    Text* FailReasonText = nullptr;    // on the failure panel: why
-    Text* ExtraShotStatus = nullptr;   // on the offer: what the last try for a video did
+    Text* FailReasonText = nullptr;   // on the failure panel: why
+    Text* ExtraShotStatus = nullptr;  // on the offer: what the last try for a video did
     LevelManager* levelManager = nullptr;
     SectionManger* sectionManager = nullptr;
     cameraAnim* CamAnim = nullptr;

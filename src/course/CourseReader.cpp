@@ -24,9 +24,9 @@ constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_embed_pcdat
 // the declaration); ASCII is a part of UTF-8. Any other declared encoding it would read as
 // UTF-8, garbling every byte above 127, so such a file is refused instead.
 bool ReadableEncoding(std::string_view declared) {
-    static constexpr std::string_view kKnown[] = {
-        "utf-8",  "utf8",     "utf-16",   "utf-16le",   "utf-16be", "utf-32",
-        "utf-32le", "utf-32be", "iso-8859-1", "latin1", "us-ascii", "ascii"};
+    static constexpr std::string_view kKnown[] = {"utf-8",      "utf8",   "utf-16",   "utf-16le",
+                                                  "utf-16be",   "utf-32", "utf-32le", "utf-32be",
+                                                  "iso-8859-1", "latin1", "us-ascii", "ascii"};
     std::string lower(declared);
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) {
         return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);

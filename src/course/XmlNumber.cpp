@@ -179,8 +179,8 @@ bool BelowFloatRange(std::string_view text) {
         return false;
     }
     std::size_t whole = point == std::string_view::npos ? mantissa.size() : point;
-    long leading = first < whole ? static_cast<long>(whole - first) - 1
-                                 : -static_cast<long>(first - whole);
+    long leading =
+        first < whole ? static_cast<long>(whole - first) - 1 : -static_cast<long>(first - whole);
     return leading + exponent < 0;
 }
 

@@ -50,7 +50,8 @@ void CoinCountUp::Pose(float t) {
     if (label) {
         label->text = prefix + std::to_string(shown_) + suffix;
     }
-    const float turn = 2.0f * std::numbers::pi_v<float> / static_cast<float>(std::max<std::size_t>(1, coins.size()));
+    const float turn = 2.0f * std::numbers::pi_v<float> /
+                       static_cast<float>(std::max<std::size_t>(1, coins.size()));
     for (std::size_t i = 0; i < coins.size(); ++i) {
         float angle = turn * static_cast<float>(i) + 0.35f;
         // Every other coin flies a little less far, so the ring does not look drawn.

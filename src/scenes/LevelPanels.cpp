@@ -4,8 +4,8 @@
 
 #include "ads/OviaRewardAD.h"
 #include "assets/Palette.h"
-#include "budget/UIGameManager.h"
 #include "assets/SoundBank.h"
+#include "budget/UIGameManager.h"
 #include "levels/CoinCountUp.h"
 #include "levels/LevelManager.h"
 #include "platform/audio/AudioSource.h"
@@ -269,9 +269,9 @@ GameObject* LoadingPanel(Scene& scene, GameObject* canvas) {
 Slider* BreakSlider(Scene& scene, GameObject* breakLine) {
     GameObject* group =
         UiKit::Box(scene, breakLine, "BreakControls", kBottom, {1000, 150}, {0, 118});
-    Text* hint = UiKit::Label(scene, group, "Hint",
-                              "Slide to place, then drag back from the disc to shoot", 34, kTop,
-                              {1000, 52});
+    Text* hint =
+        UiKit::Label(scene, group, "Hint", "Slide to place, then drag back from the disc to shoot",
+                     34, kTop, {1000, 52});
     hint->color = Theme::kInkLight;
     hint->shadowColor = Color(0, 0, 0, 0.6f);
     hint->shrinkToFit = true;

@@ -320,9 +320,8 @@ std::vector<DiscSkin> Looks(const SkinList& skins) {
     return looks;
 }
 
-GameObject* BuildStorePanel(Scene& scene, GameObject* parent, MainMenuManager* menu,
-                            Text* balance, const SkinList& skins) {
-
+GameObject* BuildStorePanel(Scene& scene, GameObject* parent, MainMenuManager* menu, Text* balance,
+                            const SkinList& skins) {
     const Vector2 size{1000, kTallCardHeight};
     GameObject* panel = nullptr;
     GameObject* card = Card(scene, parent, "StorePanel", size, kTallCard, "DISC SHOP", &panel);

@@ -34,8 +34,7 @@ Image* UiKit::Panel(Scene& scene, GameObject* parent, const std::string& name, V
 }
 
 GameObject* UiKit::Dialog(Scene& scene, GameObject* parent, const std::string& name,
-                          Vector2 cardSize, GameObject** card, Vector2 cardPosition,
-                          float dim) {
+                          Vector2 cardSize, GameObject** card, Vector2 cardPosition, float dim) {
     GameObject* dialog = scene.CreateObject(name, &parent->transform());
     dialog->AddComponent<RectTransform>()->Stretch();
     dialog->AddComponent<Image>(Color(0.02f, 0.06f, 0.07f, dim), 0.0f);

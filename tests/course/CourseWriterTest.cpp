@@ -79,7 +79,9 @@ TEST(CourseWriter, RefusesNamesXmlCannotHold) {
         {"bell\x07", "the character U+0007, which XML 1.0 cannot hold"},
         {std::string("cut\0here", 8), "the character U+0000, which XML 1.0 cannot hold"},
         {"\x1B[31mred", "the character U+001B, which XML 1.0 cannot hold"},
-        {"not\xEF\xBF\xBE" "char", "the character U+FFFE, which XML 1.0 cannot hold"},
+        {"not\xEF\xBF\xBE"
+         "char",
+         "the character U+FFFE, which XML 1.0 cannot hold"},
         {"Caf\xE9", "bytes that are not UTF-8 text"},
         {"half \xED\xA0\x80 pair", "bytes that are not UTF-8 text"},
     };
@@ -91,10 +93,10 @@ TEST(CourseWriter, RefusesNamesXmlCannotHold) {
             auto path = dir.path() / "refused.xml";
             std::optional<std::string> error = CourseWriter::WriteFile(course, path);
             ASSERT_TRUE(error.has_value()) << c.fault;
-            std::string expected = path.string() + ": not written: " +
-                                   (inTile ? "hole 2, tile 2: the tile name holds "
-                                           : "the course name holds ") +
-                                   c.fault;
+            std::string expected =
+                path.string() + ": not written: " +
+                (inTile ? "hole 2, tile 2: the tile name holds " : "the course name holds ") +
+                c.fault;
             EXPECT_EQ(*error, expected);
             EXPECT_FALSE(std::filesystem::exists(path)) << c.fault;
         }

@@ -146,7 +146,7 @@ TEST(XmlNumber, RefusesFloatTextThatIsNotANumber) {
 TEST(XmlNumber, ReadsANumberTooSmallForAFloatAsZero) {
     const std::string tiny = "0." + std::string(60, '0') + "1";
     const FloatCase cases[] = {
-        {0.0f, "1e-50"},   {-0.0f, "-1e-50"}, {0.0f, "1E-4000"},
+        {0.0f, "1e-50"},    {-0.0f, "-1e-50"},    {0.0f, "1E-4000"},
         {0.0f, "+123e-60"}, {0.0f, tiny.c_str()}, {-0.0f, "-0.0000000000001e-40"},
     };
     for (const FloatCase& c : cases) {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "ads/AdManager.h"
+#include "levels/SkinList.h"
 #include "platform/ads/AdsSdk.h"
 #include "platform/ads/BannerView.h"
 #include "platform/ads/InterstitialAd.h"
 #include "platform/ads/VideoAdService.h"
-#include "levels/SkinList.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progress/HowToPlay.h"

@@ -82,8 +82,7 @@ class AdvertClearance : public ::testing::TestWithParam<Size> {
                 ++controls;
                 for (const AdRect& ad : adverts) {
                     EXPECT_FALSE(Overlap(AreaOf(*widget), ad))
-                        << object->name() << " at " << GetParam().width << "x"
-                        << GetParam().height;
+                        << object->name() << " at " << GetParam().width << "x" << GetParam().height;
                 }
             }
         }

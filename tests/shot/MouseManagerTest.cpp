@@ -98,7 +98,8 @@ TEST_F(Aim, AControlPressAfterACancelNeverShoots) {
     Press(b);
     Release(b - Vector3(0.05f, 0, 0));
     UiRect bar = t.scene().Find("TopBar")->GetComponent<RectTransform>()->screenRect();
-    PlayScript({{0, "down", bar.center()}, {2, "move", bar.center() + Vector2(40, 0)},
+    PlayScript({{0, "down", bar.center()},
+                {2, "move", bar.center() + Vector2(40, 0)},
                 {4, "up", bar.center() + Vector2(40, 0)}});
     EXPECT_FALSE(mouse->preparingHit);
     EXPECT_EQ(gm->players[0].curStroke, 0);
@@ -152,7 +153,9 @@ TEST_F(Aim, ADragThatStartsOnTheBannerNeitherAimsNorShoots) {
     ASSERT_TRUE(banner.visible());
     AdRect r = AdLayout::Banner(AdSize::Banner(), AdPosition::Bottom, t.engine().screenSize());
     Vector2 on{r.x + r.w / 2, r.y + r.h / 2};
-    PlayScript({{0, "down", on}, {2, "move", on - Vector2(0, 150)}, {4, "move", on - Vector2(0, 300)},
+    PlayScript({{0, "down", on},
+                {2, "move", on - Vector2(0, 150)},
+                {4, "move", on - Vector2(0, 300)},
                 {6, "up", on - Vector2(0, 300)}});
     EXPECT_EQ(gm->players[0].curStroke, 0);
     EXPECT_TRUE(cue->canHit);

@@ -19,7 +19,8 @@ void Input::Release(Button& b) {
 }
 
 bool Input::Claimed(Vector2 p) const {
-    return std::any_of(claimed_.begin(), claimed_.end(), [p](const Area& a) { return a.Contains(p); });
+    return std::any_of(claimed_.begin(), claimed_.end(),
+                       [p](const Area& a) { return a.Contains(p); });
 }
 
 bool Input::Contains(const std::vector<std::string>& keys, const std::string& key) {

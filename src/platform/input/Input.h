@@ -86,7 +86,9 @@ class Input {
         float y = 0.0f;
         float w = 0.0f;
         float h = 0.0f;
-        bool Contains(Vector2 p) const { return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h; }
+        bool Contains(Vector2 p) const {
+            return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h;
+        }
     };
     void SetClaimedAreas(std::vector<Area> areas) { claimed_ = std::move(areas); }
 

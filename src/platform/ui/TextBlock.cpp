@@ -95,8 +95,9 @@ bool TextBlock::Prepare(DrawContext& context, const std::string& text, const Tex
     Key key{text,
             style,
             context.canvasScale,
-            style.wrap || style.shrinkToFit ? std::max(1, static_cast<int>(std::lround(layoutWidth)))
-                                            : 0,
+            style.wrap || style.shrinkToFit
+                ? std::max(1, static_cast<int>(std::lround(layoutWidth)))
+                : 0,
             context.renderer,
             context.fonts};
     if (!built_ || !(key == key_) || (texture_ && store_.expired())) {

@@ -153,11 +153,15 @@ bool AutoPlayer::TapNamed(Scene& scene, const char* name) {
     return true;
 }
 
+bool AutoPlayer::BonusShotToTake(Scene& scene) {
+    auto* budget = scene.FindComponent<UIGameManager>("UIGameManager");
+    return budget && budget->IsBonusFailed && !budget->bonusShotTaken();
+}
+
 // The offer said no video could be played: declining is the way on.
 bool AutoPlayer::NoVideo(Scene& scene) {
-    GameObject* status = scene.Find("VideoStatus");
-    auto* text = status ? status->GetComponent<Text>() : nullptr;
-    return text && !text->text.empty();
+    auto* status = scene.FindComponent<Text>("VideoStatus");
+    return status && !status->text.empty();
 }
 
 // Whatever panel is up, take its way forward.
@@ -380,7 +384,12 @@ bool AutoPlayer::PlanShot(Scene& scene) {
     std::optional<Aim> aim;
     const SectionTemplate* section = LiveSection(scene);
     if (section && scene.FindGameObjectsWithTag("Target").empty()) {
-        aim = BonusAim(*section, from);  // every target is down: the bonus shot
+        // Every target is down: the section clears by itself unless a bonus shot is
+        // on offer, and a cue disc sent into the pocket without one is a foul.
+        if (!BonusShotToTake(scene)) {
+            return false;
+        }
+        aim = BonusAim(*section, from);
         ++bonusShots_;
     } else if (section) {
         bool breaking = Breaking(scene);

@@ -50,6 +50,7 @@ class AutoPlayer {
     bool TapPanelButton(Scene& scene);
     bool TapNamed(Scene& scene, const char* name);
     static bool NoVideo(Scene& scene);
+    static bool BonusShotToTake(Scene& scene);
     struct Aim {
         Vector2 direction;
         float power = 0.0f;

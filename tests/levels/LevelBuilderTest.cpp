@@ -92,8 +92,9 @@ TEST_F(LevelBuilder, ABonusSuccessShowsTheAmountForTwoSeconds) {
     LoadLevel();
     levels->BonusSuccess();
     EXPECT_TRUE(levels->BonusPanel->activeSelf());
+    t.Step(60);  // the amount counts up to its value
     EXPECT_EQ(levels->BonusAmountTExt->text, "250");
-    t.Step(119);
+    t.Step(59);
     EXPECT_TRUE(levels->BonusPanel->activeSelf());
     t.Step(2);
     EXPECT_FALSE(levels->BonusPanel->activeSelf());

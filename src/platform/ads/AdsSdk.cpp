@@ -101,6 +101,14 @@ void AdsSdk::OpenPromotedScene(int promo) {
     }
 }
 
+std::vector<AdRect> AdsSdk::BannerAreas(Vector2 screen) const {
+    std::vector<AdRect> areas;
+    for (const BannerView* banner : visibleBanners()) {
+        areas.push_back(AdLayout::Banner(banner->size(), banner->position(), screen));
+    }
+    return areas;
+}
+
 void AdsSdk::EnsureOverlay() {
     AdOverlay::Ensure(engine_);
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ads/AdLayout.h"
 #include "platform/ads/AdPlayback.h"
 #include "platform/ads/AdsMode.h"
 #include "platform/math/Vector2.h"
@@ -43,6 +44,8 @@ class AdsSdk {
     const AdUnit* showingAd() const { return showing_; }
     const AdPlayback* playback() const { return playback_ ? &*playback_ : nullptr; }
     std::vector<const BannerView*> visibleBanners() const;
+    // Where the visible banners and rectangles lie on a screen of that size.
+    std::vector<AdRect> BannerAreas(Vector2 screen) const;
 
     // Which of the game's promotions the next advert carries.
     int NextPromo() { return nextPromo_++; }

@@ -4,7 +4,6 @@
 
 #include "platform/ads/AdLayout.h"
 #include "platform/ads/AdsSdk.h"
-#include "platform/ads/BannerView.h"
 #include "platform/ads/VideoAdService.h"
 #include "platform/core/Scene.h"
 #include "platform/store/SettingsStore.h"
@@ -72,8 +71,7 @@ void Engine::Step() {
 // Banners and rectangles take the presses on their own area, in every scene.
 void Engine::ClaimAdvertAreas() {
     std::vector<Input::Area> areas;
-    for (const BannerView* banner : ads_->visibleBanners()) {
-        AdRect r = AdLayout::Banner(banner->size(), banner->position(), screenSize_);
+    for (const AdRect& r : ads_->BannerAreas(screenSize_)) {
         areas.push_back({r.x, r.y, r.w, r.h});
     }
     input_.SetClaimedAreas(std::move(areas));

@@ -197,8 +197,8 @@ GameObject* ExtraShotPanel(Scene& scene, GameObject* canvas, UIGameManager& budg
     GameObject* card = nullptr;
     GameObject* panel = UiKit::Dialog(scene, canvas, "ExtraAttempPanel", {920, 1040}, &card);
     Title(scene, card, "Out of shots", Theme::kDanger);
-    Line(scene, card, "Offer", "Take one more shot?", 290);
-    budget.ExtraShotStatus = Line(scene, card, "VideoStatus", "", 195, 38);
+    Line(scene, card, "Offer", "Take one more shot?", 265);
+    budget.ExtraShotStatus = Line(scene, card, "VideoStatus", "", 190, 38);
     budget.ExtraShotStatus->color = Theme::kDanger;
     CardButton(scene, card, "WatchVideo", "Watch a video", 480, Theme::kSecondary,
                [&video] { video.ShowRewardOviaAd(); });
@@ -212,15 +212,15 @@ GameObject* ExtraShotPanel(Scene& scene, GameObject* canvas, UIGameManager& budg
 
 GameObject* FailedPanel(Scene& scene, GameObject* canvas, UIGameManager& budget) {
     GameObject* card = nullptr;
-    GameObject* panel = UiKit::Dialog(scene, canvas, "FailedPanel", {920, 1000}, &card);
+    GameObject* panel = UiKit::Dialog(scene, canvas, "FailedPanel", {920, 1120}, &card);
     Title(scene, card, "Section failed", Theme::kDanger);
-    budget.FailReasonText = Line(scene, card, "FailReason", "", 315, 46);
-    Line(scene, card, "Caption", "Level", 230);
-    budget.CurrentLevelFailed = Line(scene, card, "CurrentLevelFailed", "1", 150, 110);
+    budget.FailReasonText = Line(scene, card, "FailReason", "", 300, 44);
+    Line(scene, card, "Caption", "Level", 215);
+    budget.CurrentLevelFailed = Line(scene, card, "CurrentLevelFailed", "1", 135, 110);
     budget.CurrentLevelFailed->bold = true;
     budget.CurrentLevelFailed->shrinkToFit = true;
-    Line(scene, card, "NextCaption", "Clear it to reach level", 55);
-    budget.NextLevelFailed = Line(scene, card, "NextLevelFailed", "2", -30, 64);
+    Line(scene, card, "NextCaption", "Clear it to reach level", 20);
+    budget.NextLevelFailed = Line(scene, card, "NextLevelFailed", "2", -60, 64);
     budget.NextLevelFailed->shrinkToFit = true;
     CardButton(scene, card, "Restart", "Try again", 250, Theme::kSuccess,
                [&budget] { budget.Restart(); });

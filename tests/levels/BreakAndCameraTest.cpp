@@ -40,6 +40,9 @@ TEST_F(BreakLine, TheSliderSlidesTheBallAfterHalfASecond) {
 
 TEST_F(BreakLine, APressOnAControlKeepsPlacingAndOneOnTheTableEndsIt) {
     LoadLevel();
+    // A tap only cancels: the hint asks for the drag that shoots.
+    EXPECT_NE(t.scene().FindComponent<Text>("Hint")->text.find("drag back from the disc to shoot"),
+              std::string::npos);
     t.Step(35);
     ASSERT_TRUE(breakLine->IsBreakPoint);
     PressAt(breakLine->slidr->screenRect().center());

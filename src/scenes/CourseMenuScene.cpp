@@ -62,7 +62,8 @@ void BuildMainPage(Scene& scene, GameObject* canvas, Menu& menu) {
         button->gameObject()->GetComponentInChildren<Text>(true)->bold = false;
         menu.courseButtons.push_back(button);
     }
-    GameObject* pager = UiKit::Box(scene, page, "Pager", kCentre, {880, 130}, {0, -560});
+    // The lowest row stays above the banner's strip, the bottom 100 units.
+    GameObject* pager = UiKit::Box(scene, page, "Pager", kCentre, {880, 130}, {0, -490});
     Action(
         scene, pager, "Previous", "<", {150, 120}, {-360, 0}, Palette::kStone,
         [m] { m->PreviousListPage(); }, 64);
@@ -73,18 +74,18 @@ void BuildMainPage(Scene& scene, GameObject* canvas, Menu& menu) {
     menu.pagerText = Caption(scene, pager, "PageText", "", 42, {520, 100}, {0, 0});
 
     Action(
-        scene, page, "OnePlayer", "ONE PLAYER", {420, 160}, {-220, -720}, Theme::kSuccess,
+        scene, page, "OnePlayer", "ONE PLAYER", {420, 160}, {-220, -642}, Theme::kSuccess,
         [m] { m->SetPage("play"); }, 46);
     Action(
-        scene, page, "Multiplayer", "HOT SEAT", {420, 160}, {220, -720}, Theme::kPrimary,
+        scene, page, "Multiplayer", "HOT SEAT", {420, 160}, {220, -642}, Theme::kPrimary,
         [m] { m->SetPage("playmultiplayer"); }, 46);
     Button* back = Action(
-        scene, page, "Back", "BACK", {360, 120}, {-210, -870}, Palette::kStone,
+        scene, page, "Back", "BACK", {360, 110}, {-210, -790}, Palette::kStone,
         [m] { m->BackToMainMenu(); }, 46);
     BackAction::Press(page, back);
     // The course editor, to make a course of one's own.
     Action(
-        scene, page, "Create", "CREATE", {360, 120}, {210, -870}, Theme::kSecondary,
+        scene, page, "Create", "CREATE", {360, 110}, {210, -790}, Theme::kSecondary,
         [&scene] { scene.engine().scenes().LoadScene(CourseEditorScene::kName); }, 46);
 }
 
@@ -136,14 +137,14 @@ void BuildPlayPage(Scene& scene, GameObject* canvas, Menu& menu) {
     menu.onePlayerNote = note;
 
     menu.playPrompt = Caption(scene, page, "Prompt", "Choose a course first", 44, {900, 80},
-                              {0, -470}, Theme::kDanger);
+                              {0, -450}, Theme::kDanger);
     menu.playPrompt->bold = true;
     menu.playPrompt->gameObject()->SetActive(false);
     Action(
-        scene, page, "Play", "PLAY", {600, 200}, {0, -640}, Theme::kPrimary,
+        scene, page, "Play", "PLAY", {600, 200}, {0, -605}, Theme::kPrimary,
         [m] { m->PlayCourse(); }, 90);
     Button* back = Action(
-        scene, page, "Back", "BACK", {360, 120}, {0, -860}, Palette::kStone,
+        scene, page, "Back", "BACK", {360, 110}, {0, -790}, Palette::kStone,
         [m] { m->SetPage("menu"); }, 46);
     BackAction::Press(page, back);
     page->SetActive(false);

@@ -1,5 +1,5 @@
-// No control of the level scene or the main menu lies under an advert that
-// can be on screen with it, at any 9:16 size.
+// No control of the level scene, the main menu or the course menu lies under an
+// advert that can be on screen with it, at any 9:16 size.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +11,7 @@
 #include "platform/ads/BannerView.h"
 #include "platform/ui/Slider.h"
 #include "progress/MainMenuManager.h"
+#include "scenes/CourseMenuScene.h"
 #include "scenes/GameScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/StartupScene.h"
@@ -94,6 +95,11 @@ class AdvertClearance : public ::testing::TestWithParam<Size> {
 
 TEST_P(AdvertClearance, TheLevelSceneUnderTheBanner) {
     Open("Game", GameScene::Build);
+    ExpectClear(AdvertsOnScreen());
+}
+
+TEST_P(AdvertClearance, TheCourseMenuUnderTheBanner) {
+    Open("Menu", CourseMenuScene::Build);
     ExpectClear(AdvertsOnScreen());
 }
 

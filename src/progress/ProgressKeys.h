@@ -40,11 +40,31 @@ struct ProgressKeys {
         return "Player" + std::to_string(playerIndex) + "Name";
     }
 
+    // The records of the course file `course` (a file name has no "/", so no two courses
+    // share a key): the fingerprint of the holes and pars they were set on, the best
+    // one-player total and per-hole strokes, the best hot-seat total and who made it.
+    static std::string RecordHoles(const std::string& course) { return Record(course, "Holes"); }
+    static std::string RecordBest(const std::string& course) { return Record(course, "Best"); }
+    static std::string RecordHoleBest(const std::string& course, int holeNumber) {
+        return Record(course, "Hole" + std::to_string(holeNumber));
+    }
+    static std::string RecordHotSeat(const std::string& course) {
+        return Record(course, "HotSeat");
+    }
+    static std::string RecordHotSeatName(const std::string& course) {
+        return Record(course, "HotSeatName");
+    }
+
     // Reads with the key's own default.
     static std::int32_t Get(const SettingsStore& store, IntKey key);
     static void Set(SettingsStore& store, IntKey key, std::int32_t value);
     // Flags are integers tested for equality with 1.
     static bool IsSet(const SettingsStore& store, IntKey key) { return Get(store, key) == 1; }
+
+  private:
+    static std::string Record(const std::string& course, const std::string& what) {
+        return "Record/" + course + "/" + what;
+    }
 };
 
 }  // namespace df

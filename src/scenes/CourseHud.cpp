@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -27,12 +28,30 @@ constexpr Vector2 kLeft{0.0f, 0.5f};
 constexpr Vector2 kRight{1.0f, 0.5f};
 constexpr Color kBar{0.04f, 0.14f, 0.16f, 0.9f};
 
-// The scoreboard's columns, canvas units.
-constexpr float kNameWidth = 210.0f;
-constexpr float kCellWidth = 76.0f;
-constexpr float kTotalWidth = 110.0f;
-constexpr float kRowWidth = kNameWidth + 9 * kCellWidth + kTotalWidth;
+// The scoreboard's columns, canvas units: name, nine cells a line, the nine's sum, the total.
+constexpr float kNameWidth = 190.0f;
+constexpr float kCellWidth = 68.0f;
+constexpr float kNineWidth = 84.0f;
+constexpr float kTotalWidth = 120.0f;
+constexpr float kRowWidth = kNameWidth + 9 * kCellWidth + kNineWidth + kTotalWidth;
 constexpr float kLineHeight = 52.0f;
+
+// The colours a card is read by: better than par, par, worse, and a beaten best. Opaque, so
+// an edge drawn beneath stays an edge.
+constexpr Color kRowPlate = Color::Hex(0xF2E6D0);
+constexpr Color kUnderParTint = Color::Hex(0x9ED98C);
+constexpr Color kParTint = Color::Hex(0xFDFAF4);
+constexpr Color kOverParTint = Color::Hex(0xF5AE96);
+constexpr Color kNewBestEdge = Color::Hex(0xE0A100);
+constexpr Color kMuted(0.36f, 0.33f, 0.3f, 1);
+
+// The board from the top of its card down, canvas units.
+constexpr float kHeaderTop = -200.0f;
+constexpr float kRowsTop = -370.0f;
+constexpr float kRowStep = 2 * kLineHeight + 18.0f;
+constexpr float kLegendHeight = 50.0f;
+constexpr float kFinishedHeight = 290.0f;
+constexpr float kFooterGap = 30.0f;
 
 Text* Caption(Scene& scene, GameObject* parent, const std::string& name, const std::string& text,
               int size, Vector2 anchor, Vector2 box, Vector2 at, TextAnchor align, Color color) {
@@ -107,64 +126,142 @@ void BuildBottomBar(Scene& scene, GameObject* canvas, GameUI& ui,
     BackAction::Press(menu->gameObject(), menu);
 }
 
-// A row of the board: a name, 18 cells on two lines (holes 1-9 over 10-18), a total.
+float LineY(int k, float lineHeight) {
+    return k < 9 ? lineHeight / 2 : -lineHeight / 2;
+}
+
+// Behind each cell a chip coloured by the hole's result.
+void ScoreTints(Scene& scene, GameObject* row, float lineHeight) {
+    GameObject* tints =
+        UiKit::Box(scene, row, "Tints", kLeft, {9 * kCellWidth, 2 * lineHeight}, {kNameWidth, 0});
+    for (int k = 0; k < GameUI::kScoreCells; ++k) {
+        GameObject* chip = UiKit::Box(
+            scene, tints, "Tint" + std::to_string(k), kLeft, {kCellWidth - 6, lineHeight - 6},
+            {kCellWidth * static_cast<float>(k % 9) + 3, LineY(k, lineHeight)});
+        auto* image = chip->AddComponent<Image>(Color::Clear(), 12.0f);
+        image->outlineWidth = 5.0f;
+    }
+}
+
+// A row of the board: a name, 18 cells on two lines (holes 1-9 over 10-18), the sums of the
+// two nines beside them, the total over the score against par.
 GameObject* ScoreRow(Scene& scene, GameObject* card, const std::string& name, float y, float height,
                      bool header) {
     GameObject* row = UiKit::Box(scene, card, name, kTop, {kRowWidth, height}, {0, y});
     if (!header) {
-        row->AddComponent<Image>(Color(0.89f, 0.82f, 0.71f, 0.45f), 18.0f);
+        auto* plate = row->AddComponent<Image>(kRowPlate, 18.0f);
+        plate->outlineWidth = 5.0f;
     }
-    Caption(scene, row, "Name", header ? "HOLE" : "", header ? 30 : 38, kLeft,
+    Caption(scene, row, "Name", header ? "HOLE\n<size=26>par</size>" : "", header ? 30 : 38, kLeft,
             {kNameWidth - 20, height}, {20, 0}, TextAnchor::MiddleLeft, Theme::kInk)
         ->bold = true;
+    float lineHeight = height / 2;
+    if (!header) {
+        ScoreTints(scene, row, lineHeight);
+    }
     GameObject* cells =
         UiKit::Box(scene, row, "Score", kLeft, {9 * kCellWidth, height}, {kNameWidth, 0});
-    float lineHeight = height / 2;
     for (int k = 0; k < GameUI::kScoreCells; ++k) {
         float x = kCellWidth * static_cast<float>(k % 9);
-        float lineY = k < 9 ? lineHeight / 2 : -lineHeight / 2;
-        Caption(scene, cells, "Cell" + std::to_string(k), "", header ? 30 : 36, kLeft,
-                {kCellWidth - 4, lineHeight}, {x, lineY}, TextAnchor::MiddleCenter,
-                header ? Color(0.36f, 0.33f, 0.3f, 1) : Theme::kInk);
+        Caption(scene, cells, "Cell" + std::to_string(k), "", header ? 28 : 36, kLeft,
+                {kCellWidth - 4, lineHeight}, {x, LineY(k, lineHeight)}, TextAnchor::MiddleCenter,
+                header ? kMuted : Theme::kInk);
     }
-    Text* total = Caption(scene, row, "TotalScore", header ? "TOTAL" : "0", header ? 30 : 46,
-                          kRight, {kTotalWidth, height}, {0, 0}, TextAnchor::MiddleCenter,
-                          header ? Theme::kInk : Theme::kPrimaryDark);
+    float nineX = kNameWidth + 9 * kCellWidth;
+    for (int nine = 0; nine < 2; ++nine) {
+        Text* sum = Caption(scene, row, nine == 0 ? "Out" : "In", "", header ? 28 : 36, kLeft,
+                            {kNineWidth, lineHeight}, {nineX, LineY(nine * 9, lineHeight)},
+                            TextAnchor::MiddleCenter, header ? kMuted : Theme::kInk);
+        sum->bold = !header;
+    }
+    Text* total =
+        Caption(scene, row, "TotalScore", header ? "TOTAL" : "0", header ? 28 : 44, kRight,
+                {kTotalWidth, header ? height : lineHeight}, {0, header ? 0 : lineHeight / 2},
+                TextAnchor::MiddleCenter, header ? kMuted : Theme::kPrimaryDark);
     total->bold = true;
+    if (!header) {
+        Caption(scene, row, "ToPar", "", 34, kRight, {kTotalWidth, lineHeight},
+                {0, -lineHeight / 2}, TextAnchor::MiddleCenter, Theme::kInk)
+            ->bold = true;
+    }
     return row;
 }
 
-void BuildScoreBoard(Scene& scene, GameObject* canvas, GameUI& ui) {
+// What the tints mean, on the line below the rows.
+void BuildLegend(Scene& scene, GameObject* card, float y, bool multiplayer) {
+    struct Entry {
+        const char* caption;
+        Color fill;
+        Color edge;
+    };
+    std::vector<Entry> entries{{"under par", kUnderParTint, Theme::kPanelEdge},
+                               {"par", kParTint, Theme::kPanelEdge},
+                               {"over par", kOverParTint, Theme::kPanelEdge}};
+    if (!multiplayer) {
+        entries.push_back({"new hole best", kRowPlate, kNewBestEdge});
+    }
+    GameObject* legend =
+        UiKit::Box(scene, card, "Legend", kTop, {kRowWidth, kLegendHeight}, {0, y});
+    float x = 10.0f;
+    for (const Entry& entry : entries) {
+        GameObject* chip = UiKit::Box(scene, legend, std::string("Chip ") + entry.caption, kLeft,
+                                      {44, 36}, {x, 0});
+        auto* image = chip->AddComponent<Image>(entry.fill, 10.0f);
+        image->outlineColor = entry.edge;
+        image->outlineWidth = entry.edge == kNewBestEdge ? 5.0f : 2.0f;
+        float width = 16.0f * static_cast<float>(std::string(entry.caption).size());
+        Caption(scene, legend, entry.caption, entry.caption, 28, kLeft, {width, kLegendHeight},
+                {x + 54, 0}, TextAnchor::MiddleLeft, Theme::kInk);
+        x += 54 + width + 40;
+    }
+}
+
+void BuildScoreBoard(Scene& scene, GameObject* canvas, GameUI& ui, bool multiplayer) {
+    // One player has one row; hot seat has a row for every seat.
+    int rows = multiplayer ? CourseHud::kMaxPlayers : 1;
+    float legendTop = kRowsTop - kRowStep * static_cast<float>(rows) - 4;
+    float height = -legendTop + kLegendHeight + 20 + kFinishedHeight + kFooterGap;
     GameObject* card = nullptr;
-    ui.scoreBoard = UiKit::Dialog(scene, canvas, "ScoreBoard", {1050, 1150}, &card);
-    Caption(scene, card, "Title", "<b>Scoreboard</b>", 64, kTop, {900, 90}, {0, -50},
+    ui.scoreBoard = UiKit::Dialog(scene, canvas, "ScoreBoard", {1050, height}, &card);
+    Caption(scene, card, "Title", "<b>Scoreboard</b>", 64, kTop, {900, 90}, {0, -40},
             TextAnchor::MiddleCenter, Theme::kInk);
-    float headerHeight = 2 * 78.0f;
-    ui.scoreHeader = ScoreRow(scene, card, "Header", -140, headerHeight, true);
-    float rowHeight = 2 * kLineHeight;
+    ui.courseRecordText = Caption(scene, card, "CourseRecord", "", 36, kTop, {900, 56}, {0, -130},
+                                  TextAnchor::MiddleCenter, Theme::kPrimaryDark);
+    ui.courseRecordText->bold = true;
+    ui.scoreHeader = ScoreRow(scene, card, "Header", kHeaderTop, 2 * 78.0f, true);
     for (int i = 0; i < CourseHud::kMaxPlayers; ++i) {
         GameObject* row =
             ScoreRow(scene, card, "Row" + std::to_string(i),
-                     -320.0f - (rowHeight + 18) * static_cast<float>(i), rowHeight, false);
+                     kRowsTop - kRowStep * static_cast<float>(i), 2 * kLineHeight, false);
         row->SetActive(false);
         ui.playerScores.push_back(row);
     }
+    BuildLegend(scene, card, legendTop, multiplayer);
+    ui.underParTint = kUnderParTint;
+    ui.parTint = kParTint;
+    ui.overParTint = kOverParTint;
+    ui.newBestEdge = kNewBestEdge;
 
     GameUI* display = &ui;
-    GameObject* playing = UiKit::Box(scene, card, "Playing", kBottom, {1000, 150}, {0, 30});
+    GameObject* playing = UiKit::Box(scene, card, "Playing", kBottom, {1000, 150}, {0, kFooterGap});
     Button* close =
         UiKit::MakeButton(scene, playing, "Close", "CLOSE", kCentre, {360, 130}, {0, 0},
                           Theme::kSecondary, [display] { display->scoreBoard->SetActive(false); });
     BackAction::Press(playing, close);
     ui.scoreBoardPlaying = playing;
 
-    GameObject* finished = UiKit::Box(scene, card, "Finished", kBottom, {1000, 220}, {0, 30});
+    GameObject* finished =
+        UiKit::Box(scene, card, "Finished", kBottom, {1000, kFinishedHeight}, {0, kFooterGap});
     Caption(scene, finished, "Done", "<b>Course complete!</b>", 50, kTop, {1000, 70}, {0, 0},
             TextAnchor::MiddleCenter, Theme::kSuccessDark);
-    ui.menuCountdown = Caption(scene, finished, "Countdown", "", 36, kLeft, {600, 120}, {20, -30},
+    ui.newRecordText = Caption(scene, finished, "NewRecord", "", 46, kTop, {1000, 66}, {0, -70},
+                               TextAnchor::MiddleCenter, kNewBestEdge);
+    ui.newRecordText->bold = true;
+    ui.newRecordText->gameObject()->SetActive(false);
+    ui.menuCountdown = Caption(scene, finished, "Countdown", "", 36, kBottom, {600, 120}, {-180, 0},
                                TextAnchor::MiddleLeft, Theme::kInk);
-    Button* menu = UiKit::MakeButton(scene, finished, "Menu", "MENU", kRight, {320, 120},
-                                     {-20, -30}, Theme::kPrimary, [&ui] { LeaveToMenu(ui); });
+    Button* menu = UiKit::MakeButton(scene, finished, "Menu", "MENU", kBottom, {320, 120}, {320, 0},
+                                     Theme::kPrimary, [&ui] { LeaveToMenu(ui); });
     BackAction::Press(finished, menu);
     finished->SetActive(false);
     ui.scoreBoardFinished = finished;
@@ -221,7 +318,7 @@ void CourseHud::Build(Scene& scene, GameUI& ui, bool multiplayer) {
     BuildBottomBar(scene, canvas, ui, confirm);
     BuildPopUp(scene, canvas, ui);
     // Dialogs last so they cover the bars.
-    BuildScoreBoard(scene, canvas, ui);
+    BuildScoreBoard(scene, canvas, ui, multiplayer);
     *confirm = BuildConfirm(scene, canvas, ui);
     BuildCantPlay(scene, canvas, ui);
 }

@@ -68,6 +68,9 @@ void GameManager::Start() {
 // Course play needs the named course before the balls are built; the level mode names none,
 // and a course the scene put in place is played as it is.
 void GameManager::LoadCourse(const std::string& courseName) {
+    // Records belong to course files; a course handed over by the scene (a test play of the
+    // editor) keeps none.
+    courseFile_ = levelMode || course ? "" : courseName;
     if (!levelMode && course && (!course->holes || course->holes->empty())) {
         courseProblem = "The course has no holes.";
         course.reset();
@@ -106,6 +109,9 @@ void GameManager::BuildCourse() {
     if (!courseProblem.empty()) {
         ShowCourseProblem();
         return;
+    }
+    if (keepsRecords()) {
+        record_ = CourseRecords::Read(engine().settings(), courseFile_, *course);
     }
     BuildHoles();
     if (courseParent) {
@@ -170,6 +176,17 @@ void GameManager::BindSinglePlayerBall() {
     players[0].ball = ball;
     players[0].scores.assign(static_cast<std::size_t>(HoleCount()), 0);
     curBall = ball;
+}
+
+int GameManager::HolesPlayed(int id) const {
+    if (id < 0 || id >= static_cast<int>(players.size())) {
+        return 0;
+    }
+    if (courseFinished) {
+        return HoleCount();
+    }
+    bool sunk = players[static_cast<std::size_t>(id)].sunkBall;
+    return std::clamp(curHole - 1 + (sunk ? 1 : 0), 0, HoleCount());
 }
 
 int GameManager::HoleCount() const {
@@ -437,11 +454,30 @@ void GameManager::CourseComplete() {
                   std::to_string(total);
     }
     engine().log().Write("Course complete: " + totals);
+    UpdateRecords();
     if (ui) {
         ui->SetScoreBoard();
         ui->ShowCourseComplete();
     }
     StartCoroutine(CourseCompleteTimer());
+}
+
+void GameManager::UpdateRecords() {
+    if (!keepsRecords()) {
+        return;
+    }
+    std::vector<CourseRecords::Card> cards;
+    for (const Player& player : players) {
+        cards.push_back({player.name, player.scores});
+    }
+    SettingsStore& store = engine().settings();
+    marks_ = CourseRecords::Update(store, courseFile_, *course, cards, isMultiplayer);
+    record_ = CourseRecords::Read(store, courseFile_, *course);
+    if (marks_.newRecord) {
+        engine().log().Write("New course record: " +
+                             (isMultiplayer ? CourseRecords::HotSeatLabel(record_, *course)
+                                            : CourseRecords::BestLabel(record_, *course)));
+    }
 }
 
 Routine GameManager::CourseCompleteTimer() {

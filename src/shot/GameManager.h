@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "course/Course.h"
+#include "course/CourseRecord.h"
+#include "course/CourseRecords.h"
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Template.h"
@@ -80,6 +82,13 @@ class GameManager : public Component {
     // The glide's own values: where it is heading and for which hole it started.
     Vector3 glideTarget() const { return glideTarget_; }
     bool gliding() const { return glideHole_ != 0; }
+    // The course's records as kept when the round began, and after it ends what it set.
+    const CourseRecord& courseRecord() const { return record_; }
+    const CourseRecords::Marks& recordMarks() const { return marks_; }
+    bool keepsRecords() const { return !courseFile_.empty(); }
+    // Holes player `id` has finished: those before the current one, and the current one once
+    // the ball has dropped.
+    int HolesPlayed(int id) const;
 
   private:
     void LoadCourse(const std::string& courseName);
@@ -94,7 +103,11 @@ class GameManager : public Component {
     void ShowCourseProblem();
     void SetTurnLabel();
     void LogHoleResult(int id);
+    void UpdateRecords();
 
+    std::string courseFile_;
+    CourseRecord record_;
+    CourseRecords::Marks marks_;
     Vector3 glideTarget_{};
     int glideHole_ = 0;
 };

@@ -3,12 +3,15 @@
 #include <cmath>
 #include <string>
 
+#include "course/ScoreCard.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Theme.h"
 #include "shot/Ball.h"
 #include "shot/GameManager.h"
 #include "shot/MouseManager.h"
@@ -20,6 +23,23 @@ namespace {
 Text* ChildText(GameObject* row, const char* name) {
     Transform* child = row->transform().Find(name);
     return child ? child->gameObject()->GetComponent<Text>() : nullptr;
+}
+
+void SetText(GameObject* row, const char* name, const std::string& text) {
+    if (Text* label = ChildText(row, name)) {
+        label->text = text;
+    }
+}
+
+void Show(GameObject* row, const char* name, bool shown) {
+    if (Transform* child = row->transform().Find(name)) {
+        child->gameObject()->SetActive(shown);
+    }
+}
+
+// A header cell: what the column is, over its par.
+std::string ParLine(const std::string& title, std::int64_t par) {
+    return "<b>" + title + "</b>\n<size=26>" + std::to_string(par) + "</size>";
 }
 
 Text* Cell(Transform* cells, int k) {
@@ -156,26 +176,131 @@ void GameUI::UpdateScoreBoardPlayers() {
         if (Text* totalText = ChildText(row, "TotalScore")) {
             totalText->text = std::to_string(total);
         }
+        TintCells(row, i);
+        FillNines(row, p);
+        FillToPar(row, i);
+        MarkRecordHolder(row, i);
+    }
+    FillCourseRecord();
+}
+
+std::vector<std::int32_t> GameUI::Pars() const {
+    return gameManager->course ? ScoreCard::ParsOf(*gameManager->course)
+                               : std::vector<std::int32_t>{};
+}
+
+// Each finished hole's cell on the colour of its result; a beaten hole best gets an edge.
+void GameUI::TintCells(GameObject* row, int player) {
+    Transform* tints = row->transform().Find("Tints");
+    if (!tints) {
+        return;
+    }
+    const std::vector<std::int32_t> pars = Pars();
+    const std::vector<std::int32_t>& scores =
+        gameManager->players[static_cast<std::size_t>(player)].scores;
+    const std::vector<bool>& newBests = gameManager->recordMarks().newHoleBest;
+    int played = gameManager->HolesPlayed(player);
+    for (int k = 0; k < tints->childCount() && k < kScoreCells; ++k) {
+        auto* chip = tints->GetChild(k)->gameObject()->GetComponent<Image>();
+        if (!chip) {
+            continue;
+        }
+        auto at = static_cast<std::size_t>(k);
+        HoleResult result = k < played && at < pars.size() && at < scores.size()
+                                ? ScoreCard::ResultOf(scores[at], pars[at])
+                                : HoleResult::Unplayed;
+        chip->color = result == HoleResult::UnderPar  ? underParTint
+                      : result == HoleResult::Par     ? parTint
+                      : result == HoleResult::OverPar ? overParTint
+                                                      : Color::Clear();
+        bool newBest = !gameManager->isMultiplayer && at < newBests.size() && newBests[at];
+        chip->outlineColor = newBest ? newBestEdge : Color::Clear();
     }
 }
 
-void GameUI::HideCellsBeyondHoleCount(GameObject* row) {
-    Transform* cells = row->transform().Find("Score");
-    if (!cells) {
+// Past nine holes the row also sums the first nine ("Out") and the second ("In").
+void GameUI::FillNines(GameObject* row, const Player& player) {
+    if (HoleCount() <= ScoreCard::kNine) {
         return;
     }
-    for (int k = HoleCount(); k < cells->childCount() && k < kScoreCells; ++k) {
-        cells->GetChild(k)->gameObject()->SetActive(false);
+    SetText(row, "Out", std::to_string(ScoreCard::Sum(player.scores, 0, ScoreCard::kNine)));
+    SetText(row, "In",
+            std::to_string(ScoreCard::Sum(player.scores, ScoreCard::kNine, 2 * ScoreCard::kNine)));
+}
+
+// Over the holes finished so far; nothing before the first.
+void GameUI::FillToPar(GameObject* row, int player) {
+    Text* label = ChildText(row, "ToPar");
+    if (!label) {
+        return;
     }
+    int played = gameManager->HolesPlayed(player);
+    std::int64_t over = ScoreCard::OverPar(
+        gameManager->players[static_cast<std::size_t>(player)].scores, Pars(), played);
+    label->text = played == 0 ? "" : ScoreCard::ToParText(over);
+    label->color = over < 0 ? Theme::kSuccessDark : over > 0 ? Theme::kDanger : Theme::kInk;
+}
+
+void GameUI::MarkRecordHolder(GameObject* row, int player) {
+    auto* plate = row->GetComponent<Image>();
+    if (!plate) {
+        return;
+    }
+    const CourseRecords::Marks& marks = gameManager->recordMarks();
+    auto at = static_cast<std::size_t>(player);
+    bool holder =
+        marks.newRecord &&
+        (gameManager->isMultiplayer ? at < marks.recordHolders.size() && marks.recordHolders[at]
+                                    : player == 0);
+    plate->outlineColor = holder ? newBestEdge : Color::Clear();
+}
+
+// The record this round plays against: the one-player best, or the hot-seat best.
+void GameUI::FillCourseRecord() {
+    if (!courseRecordText || !gameManager->course) {
+        return;
+    }
+    if (!gameManager->keepsRecords()) {
+        courseRecordText->text = "";
+        return;
+    }
+    const CourseRecord& record = gameManager->courseRecord();
+    const Course& course = *gameManager->course;
+    std::string label = gameManager->isMultiplayer ? CourseRecords::HotSeatLabel(record, course)
+                                                   : CourseRecords::BestLabel(record, course);
+    courseRecordText->text = label.empty() ? "No record on this course yet" : label;
+}
+
+void GameUI::HideCellsBeyondHoleCount(GameObject* row) {
+    for (const char* layer : {"Score", "Tints"}) {
+        Transform* cells = row->transform().Find(layer);
+        if (!cells) {
+            continue;
+        }
+        for (int k = HoleCount(); k < cells->childCount() && k < kScoreCells; ++k) {
+            cells->GetChild(k)->gameObject()->SetActive(false);
+        }
+    }
+}
+
+void GameUI::HideNinesOnShortCourses(GameObject* row) {
+    bool nines = HoleCount() > ScoreCard::kNine;
+    Show(row, "Out", nines);
+    Show(row, "In", nines);
 }
 
 // Cells sit on two lines, holes 1-9 over 10-18; a course of nine holes or fewer has only the
 // first line, so it moves to the middle of its row.
 void GameUI::CentreSingleLine(GameObject* row) {
-    Transform* cells = row->transform().Find("Score");
-    auto* rect = cells ? cells->gameObject()->GetComponent<RectTransform>() : nullptr;
-    if (rect && HoleCount() <= kScoreCells / 2) {
-        rect->anchoredPosition.y -= rect->sizeDelta.y / 4;
+    if (HoleCount() > kScoreCells / 2) {
+        return;
+    }
+    for (const char* layer : {"Score", "Tints"}) {
+        Transform* cells = row->transform().Find(layer);
+        auto* rect = cells ? cells->gameObject()->GetComponent<RectTransform>() : nullptr;
+        if (rect) {
+            rect->anchoredPosition.y -= rect->sizeDelta.y / 4;
+        }
     }
 }
 
@@ -195,6 +320,7 @@ void GameUI::SetScoreBoardPlayers() {
                 name->text = gameManager->players[i].name;
             }
             HideCellsBeyondHoleCount(row);
+            HideNinesOnShortCourses(row);
         }
         return;
     }
@@ -207,6 +333,7 @@ void GameUI::SetScoreBoardPlayers() {
         name->text = "Score";
     }
     HideCellsBeyondHoleCount(row);
+    HideNinesOnShortCourses(row);
 }
 
 // Hole numbers over their pars, one cell per hole like the rows below.
@@ -218,11 +345,17 @@ void GameUI::FillHeader() {
     for (int k = 0; k < HoleCount(); ++k) {
         if (Text* cell = Cell(cells, k)) {
             int par = (*gameManager->course->holes)[static_cast<std::size_t>(k)].par;
-            cell->text = "<b>" + std::to_string(k + 1) + "</b>\n<size=26>par " +
-                         std::to_string(par) + "</size>";
+            cell->text = ParLine(std::to_string(k + 1), par);
         }
     }
     HideCellsBeyondHoleCount(scoreHeader);
+    HideNinesOnShortCourses(scoreHeader);
+    const std::vector<std::int32_t> pars = Pars();
+    SetText(scoreHeader, "Out", ParLine("OUT", ScoreCard::Sum(pars, 0, ScoreCard::kNine)));
+    SetText(scoreHeader, "In",
+            ParLine("IN", ScoreCard::Sum(pars, ScoreCard::kNine, 2 * ScoreCard::kNine)));
+    SetText(scoreHeader, "TotalScore",
+            ParLine("TOTAL", ScoreCard::Sum(pars, 0, static_cast<int>(pars.size()))));
 }
 
 Routine GameUI::HoleScoreTextPopUp() {
@@ -249,6 +382,11 @@ void GameUI::ShowCourseComplete() {
     }
     if (scoreBoardFinished) {
         scoreBoardFinished->SetActive(true);
+    }
+    if (newRecordText) {
+        newRecordText->text =
+            gameManager->isMultiplayer ? "New hot-seat record!" : "New course record!";
+        newRecordText->gameObject()->SetActive(gameManager->recordMarks().newRecord);
     }
     menuAt_ = engine().time().time() + GameManager::kMenuDelay;
 }

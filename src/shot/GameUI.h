@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
+#include "platform/math/Color.h"
 
 namespace df {
 
@@ -13,6 +15,7 @@ class GameManager;
 class GameObject;
 class Image;
 class Text;
+struct Player;
 
 // The play display: the stroke text of both modes, and the course HUD (turn
 // line, name tags, hole-score pop-up, scoreboard).
@@ -44,6 +47,15 @@ class GameUI : public Component {
     std::string leavingTo = "the course menu";
     GameObject* cantPlayPanel = nullptr;
     Text* cantPlayText = nullptr;
+    // The record kept for the course, and the news of a record set at the end.
+    Text* courseRecordText = nullptr;
+    Text* newRecordText = nullptr;
+    // A row may also hold "Tints" (one image behind each cell), "Out" and "In" (the two
+    // nines) and "ToPar" (the score against par beside the total).
+    Color underParTint = Color::Clear();
+    Color parTint = Color::Clear();
+    Color overParTint = Color::Clear();
+    Color newBestEdge = Color::Clear();
 
     void Awake() override;
     void Update() override;
@@ -63,8 +75,15 @@ class GameUI : public Component {
   private:
     int HoleCount() const;
     void HideCellsBeyondHoleCount(GameObject* row);
+    void HideNinesOnShortCourses(GameObject* row);
     void FillHeader();
     void CentreSingleLine(GameObject* row);
+    void TintCells(GameObject* row, int player);
+    void FillNines(GameObject* row, const Player& player);
+    void FillToPar(GameObject* row, int player);
+    void MarkRecordHolder(GameObject* row, int player);
+    void FillCourseRecord();
+    std::vector<std::int32_t> Pars() const;
     void MoveNameTags();
     // Players before this one whose balls lie on top of its ball.
     int BallsNear(std::size_t player) const;

@@ -139,7 +139,7 @@ void ScoreTints(Scene& scene, GameObject* row, float lineHeight) {
             scene, tints, "Tint" + std::to_string(k), kLeft, {kCellWidth - 6, lineHeight - 6},
             {kCellWidth * static_cast<float>(k % 9) + 3, LineY(k, lineHeight)});
         auto* image = chip->AddComponent<Image>(Color::Clear(), 12.0f);
-        image->outlineWidth = 5.0f;
+        image->outlineWidth = 7.0f;
     }
 }
 
@@ -150,7 +150,7 @@ GameObject* ScoreRow(Scene& scene, GameObject* card, const std::string& name, fl
     GameObject* row = UiKit::Box(scene, card, name, kTop, {kRowWidth, height}, {0, y});
     if (!header) {
         auto* plate = row->AddComponent<Image>(kRowPlate, 18.0f);
-        plate->outlineWidth = 5.0f;
+        plate->outlineWidth = 7.0f;
     }
     Caption(scene, row, "Name", header ? "HOLE\n<size=26>par</size>" : "", header ? 30 : 38, kLeft,
             {kNameWidth - 20, height}, {20, 0}, TextAnchor::MiddleLeft, Theme::kInk)
@@ -208,7 +208,7 @@ void BuildLegend(Scene& scene, GameObject* card, float y, bool multiplayer) {
                                       {44, 36}, {x, 0});
         auto* image = chip->AddComponent<Image>(entry.fill, 10.0f);
         image->outlineColor = entry.edge;
-        image->outlineWidth = entry.edge == kNewBestEdge ? 5.0f : 2.0f;
+        image->outlineWidth = entry.edge == kNewBestEdge ? 7.0f : 2.0f;
         float width = 16.0f * static_cast<float>(std::string(entry.caption).size());
         Caption(scene, legend, entry.caption, entry.caption, 28, kLeft, {width, kLegendHeight},
                 {x + 54, 0}, TextAnchor::MiddleLeft, Theme::kInk);

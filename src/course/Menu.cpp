@@ -5,6 +5,7 @@
 
 #include "course/CourseFiles.h"
 #include "course/CourseReader.h"
+#include "course/CourseRecords.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -27,6 +28,21 @@ Text* LabelOf(Button* button) {
     return label ? label->gameObject()->GetComponent<Text>() : nullptr;
 }
 
+// What fits on the line under a course button.
+constexpr std::size_t kRecordLineLength = 44;
+
+// The one-player best, and the hot-seat best beside it where the line has room for both.
+std::string RecordLine(const SettingsStore& store, const std::string& file, const Course& course) {
+    CourseRecord record = CourseRecords::Read(store, file, course);
+    std::string best = CourseRecords::BestLabel(record, course);
+    std::string hotSeat = CourseRecords::HotSeatLabel(record, course);
+    if (best.empty() || hotSeat.empty()) {
+        return best.empty() ? hotSeat : best;
+    }
+    std::string both = best + "   " + hotSeat;
+    return both.size() <= kRecordLineLength ? both : best;
+}
+
 }  // namespace
 
 void Menu::Start() {
@@ -40,6 +56,7 @@ void Menu::SetCourseButtons() {
     shownNames_.clear();
     fileNames_.clear();
     holeCounts_.clear();
+    recordLines_.clear();
     for (const ResourceFile& file : CourseFiles::List(engine().resources())) {
         courseNames.push_back(file.name);
         fileNames_.push_back(file.path.filename().string());
@@ -48,9 +65,11 @@ void Menu::SetCourseButtons() {
             shownNames_.push_back(read.course->courseName.value_or(file.name));
             holeCounts_.push_back(read.course->holes ? static_cast<int>(read.course->holes->size())
                                                      : 0);
+            recordLines_.push_back(RecordLine(engine().settings(), file.name, *read.course));
         } else {
             shownNames_.push_back(file.name);
             holeCounts_.push_back(-1);
+            recordLines_.emplace_back();
             engine().log().Write(read.error);
         }
     }
@@ -98,6 +117,11 @@ void Menu::LabelButton(int buttonId, int course) {
         label->text =
             readable ? "<b>" + shownNames_[c] + "</b>\n" + std::to_string(holeCounts_[c]) + " Holes"
                      : "<b>" + fileNames_[c] + "</b>\ncan't be read";
+    }
+    if (static_cast<std::size_t>(buttonId) < courseRecordTexts.size()) {
+        Text* record = courseRecordTexts[static_cast<std::size_t>(buttonId)];
+        record->text = recordLines_[c];
+        record->gameObject()->SetActive(!recordLines_[c].empty());
     }
 }
 

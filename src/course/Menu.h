@@ -39,6 +39,8 @@ class Menu : public Component {
     Text* pagerText = nullptr;
     Text* playPrompt = nullptr;
     GameObject* onePlayerNote = nullptr;  // shown on the play page instead of the players
+    // The course's records under course button i ("Best: 31 (−5)"); empty while none is kept.
+    std::vector<Text*> courseRecordTexts;
     // The chosen course's button is tinted.
     Color idleColor = Color::Hex(0x3FA9F5);
     Color selectedColor = Color::Hex(0xFF8A2B);
@@ -60,6 +62,8 @@ class Menu : public Component {
     void PreviousListPage() { ShowListPage(listPage_ - 1); }
     // Holes of each listed course; -1 for a file that cannot be read.
     const std::vector<int>& holeCounts() const { return holeCounts_; }
+    // The record line of each listed course.
+    const std::vector<std::string>& recordLines() const { return recordLines_; }
 
   private:
     void SetCourseButtons();
@@ -70,6 +74,7 @@ class Menu : public Component {
     std::vector<std::string> shownNames_;
     std::vector<std::string> fileNames_;
     std::vector<int> holeCounts_;
+    std::vector<std::string> recordLines_;
     int listPage_ = 0;
 };
 

@@ -23,6 +23,8 @@ namespace {
 
 constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr float kCourseButtonPitch = 210.0f;
+constexpr float kCourseButtonHeight = 150.0f;
+constexpr float kRecordHeight = 46.0f;
 
 Text* Caption(Scene& scene, GameObject* parent, const std::string& name, const std::string& text,
               int size, Vector2 box, Vector2 at, Color color = Theme::kInkLight) {
@@ -54,13 +56,20 @@ void BuildMainPage(Scene& scene, GameObject* canvas, Menu& menu) {
     Menu* m = &menu;
     for (int i = 0; i < CourseMenuScene::kCourseButtons; ++i) {
         Button* button = Action(
-            scene, page, "Course" + std::to_string(i), "", {880, 180},
-            {0, 520.0f - kCourseButtonPitch * static_cast<float>(i)}, menu.idleColor,
+            scene, page, "Course" + std::to_string(i), "", {880, kCourseButtonHeight},
+            {0, 535.0f - kCourseButtonPitch * static_cast<float>(i)}, menu.idleColor,
             [m, i] { m->SelectCourse(i); }, 48);
         button->cornerRadius = 36.0f;
         // Only the name is bold, by its own mark-up.
         button->gameObject()->GetComponentInChildren<Text>(true)->bold = false;
         menu.courseButtons.push_back(button);
+        // The record hangs under its button and goes with it.
+        Text* record = UiKit::Label(scene, button->gameObject(), "Record", "", 34, {0.5f, 0.0f},
+                                    {880, kRecordHeight}, {0, -kRecordHeight - 2});
+        record->color = Theme::kCoin;
+        record->wrap = false;
+        record->gameObject()->SetActive(false);
+        menu.courseRecordTexts.push_back(record);
     }
     // The lowest row stays above the banner's strip, the bottom 100 units.
     GameObject* pager = UiKit::Box(scene, page, "Pager", kCentre, {880, 130}, {0, -490});

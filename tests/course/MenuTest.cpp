@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "course/CourseRecords.h"
 #include "course/CourseTestSupport.h"
 #include "course/CourseWriter.h"
 #include "course/Menu.h"
@@ -78,6 +79,48 @@ TEST_F(CourseMenu, ThreeFilesOnFiveButtons) {
     EXPECT_EQ(menu->selectedCourseText->text, "Park - 9 Holes");
     EXPECT_EQ(menu->courseButtons[2]->color, menu->selectedColor);
     EXPECT_EQ(menu->courseButtons[0]->color, menu->idleColor);
+}
+
+TEST_F(CourseMenu, EachCourseShowsItsRecordUnderItsButton) {
+    // Par 4 on each of nine holes: par 36.
+    Course nine;
+    nine.courseName = "Park";
+    nine.holes.emplace(9);
+    for (CourseHole& hole : *nine.holes) {
+        hole.par = 4;
+    }
+    ASSERT_FALSE(CourseWriter::WriteFile(nine, courses_ / "Park.xml"));
+    Write("Alpine", 9);
+    Write("Bay", 9);
+    CourseRecords::Update(store(), "Park", nine, {{"", std::vector<std::int32_t>(9, 3)}}, false);
+    CourseRecords::Update(store(), "Park", nine, {{"Ann", std::vector<std::int32_t>(9, 5)}}, true);
+    Course bay;
+    bay.holes.emplace(9);
+    (*bay.holes)[0].par = 2;  // not the holes of the file any more
+    CourseRecords::Update(store(), "Bay", bay, {{"", std::vector<std::int32_t>(9, 1)}}, false);
+    Open();
+    ASSERT_EQ(menu->courseRecordTexts.size(), menu->courseButtons.size());
+    Text* park = menu->courseRecordTexts[2];
+    EXPECT_TRUE(park->gameObject()->activeSelf());
+    EXPECT_EQ(park->text,
+              "Best: 27 (\xE2\x88\x92"
+              "9)   Hot seat: Ann 45 (+9)");
+    EXPECT_EQ(Label(2), "<b>Park</b>\n9 Holes") << "the button keeps its label";
+    for (int i : {0, 1}) {
+        EXPECT_FALSE(
+            menu->courseRecordTexts[static_cast<std::size_t>(i)]->gameObject()->activeSelf())
+            << "no record, or one set on other holes: " << i;
+    }
+
+    // A hot-seat name too long for the line leaves the one-player best alone on it.
+    CourseRecords::Update(store(), "Park", nine,
+                          {{"Bartholomew", std::vector<std::int32_t>(9, 4)},
+                           {"Maximiliana", std::vector<std::int32_t>(9, 4)}},
+                          true);
+    Open();
+    EXPECT_EQ(menu->courseRecordTexts[2]->text,
+              "Best: 27 (\xE2\x88\x92"
+              "9)");
 }
 
 TEST_F(CourseMenu, MoreFilesThanButtonsArePagedAndAllReachable) {

@@ -29,10 +29,10 @@ constexpr Vector2 kRight{1.0f, 0.5f};
 constexpr Color kBar{0.04f, 0.14f, 0.16f, 0.9f};
 
 // The scoreboard's columns, canvas units: name, nine cells a line, the nine's sum, the total.
-constexpr float kNameWidth = 190.0f;
-constexpr float kCellWidth = 68.0f;
-constexpr float kNineWidth = 84.0f;
-constexpr float kTotalWidth = 120.0f;
+constexpr float kNameWidth = 160.0f;
+constexpr float kCellWidth = 74.0f;
+constexpr float kNineWidth = 90.0f;
+constexpr float kTotalWidth = 110.0f;
 constexpr float kRowWidth = kNameWidth + 9 * kCellWidth + kNineWidth + kTotalWidth;
 constexpr float kLineHeight = 52.0f;
 
@@ -152,7 +152,7 @@ GameObject* ScoreRow(Scene& scene, GameObject* card, const std::string& name, fl
         auto* plate = row->AddComponent<Image>(kRowPlate, 18.0f);
         plate->outlineWidth = 7.0f;
     }
-    Caption(scene, row, "Name", header ? "HOLE\n<size=26>par</size>" : "", header ? 30 : 38, kLeft,
+    Caption(scene, row, "Name", header ? "HOLE" : "", header ? 30 : 34, kLeft,
             {kNameWidth - 20, height}, {20, 0}, TextAnchor::MiddleLeft, Theme::kInk)
         ->bold = true;
     float lineHeight = height / 2;

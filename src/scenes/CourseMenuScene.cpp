@@ -68,6 +68,7 @@ void BuildMainPage(Scene& scene, GameObject* canvas, Menu& menu) {
                                     {880, kRecordHeight}, {0, -kRecordHeight - 2});
         record->color = Theme::kCoin;
         record->wrap = false;
+        record->bold = true;
         record->gameObject()->SetActive(false);
         menu.courseRecordTexts.push_back(record);
     }

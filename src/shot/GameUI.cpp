@@ -39,7 +39,7 @@ void Show(GameObject* row, const char* name, bool shown) {
 
 // A header cell: what the column is, over its par.
 std::string ParLine(const std::string& title, std::int64_t par) {
-    return "<b>" + title + "</b>\n<size=26>" + std::to_string(par) + "</size>";
+    return "<b>" + title + "</b>\n<size=26>par " + std::to_string(par) + "</size>";
 }
 
 Text* Cell(Transform* cells, int k) {
@@ -354,8 +354,6 @@ void GameUI::FillHeader() {
     SetText(scoreHeader, "Out", ParLine("OUT", ScoreCard::Sum(pars, 0, ScoreCard::kNine)));
     SetText(scoreHeader, "In",
             ParLine("IN", ScoreCard::Sum(pars, ScoreCard::kNine, 2 * ScoreCard::kNine)));
-    SetText(scoreHeader, "TotalScore",
-            ParLine("TOTAL", ScoreCard::Sum(pars, 0, static_cast<int>(pars.size()))));
 }
 
 Routine GameUI::HoleScoreTextPopUp() {

@@ -44,7 +44,7 @@ TEST_F(HoleFlow, TheFirstHoleIsSetUpLikeEveryOther) {
         }
     }
     EXPECT_FALSE(ui->playerScores[2]->activeSelf());
-    EXPECT_EQ(Cell(ui->scoreHeader, 1)->text, "<b>2</b>\n<size=26>2</size>");
+    EXPECT_EQ(Cell(ui->scoreHeader, 1)->text, "<b>2</b>\n<size=26>par 2</size>");
 }
 
 TEST_F(HoleFlow, HotSeatPlayIsForAsManyAsTheDisplayHasRowsFor) {

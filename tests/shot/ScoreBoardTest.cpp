@@ -98,10 +98,10 @@ TEST_F(ScoreBoard, EighteenHolesAddTheFrontAndTheBackNine) {
     EXPECT_EQ(Named(Row(0), "In")->text, "36");
     EXPECT_EQ(Named(Row(0), "TotalScore")->text, "54");
     EXPECT_EQ(Named(Row(0), "ToPar")->text, "E");
-    EXPECT_EQ(Named(ui->scoreHeader, "Out")->text, "<b>OUT</b>\n<size=26>27</size>");
-    EXPECT_EQ(Named(ui->scoreHeader, "In")->text, "<b>IN</b>\n<size=26>27</size>");
-    EXPECT_EQ(Named(ui->scoreHeader, "TotalScore")->text, "<b>TOTAL</b>\n<size=26>54</size>");
-    EXPECT_EQ(Cell(ui->scoreHeader, 17)->text, "<b>18</b>\n<size=26>3</size>");
+    EXPECT_EQ(Named(ui->scoreHeader, "Out")->text, "<b>OUT</b>\n<size=26>par 27</size>");
+    EXPECT_EQ(Named(ui->scoreHeader, "In")->text, "<b>IN</b>\n<size=26>par 27</size>");
+    EXPECT_EQ(Named(ui->scoreHeader, "TotalScore")->text, "TOTAL");
+    EXPECT_EQ(Cell(ui->scoreHeader, 17)->text, "<b>18</b>\n<size=26>par 3</size>");
 
     Play("Three");
     for (GameObject* row : {Row(0), ui->scoreHeader}) {

@@ -51,6 +51,10 @@ TEST_F(CourseEditorPlayTest, TestPlaysTheCurrentHoleAloneAndComesBackAsItWas) {
         // A hot-seat hand-over in the store must not turn a test into a game of three.
         ProgressKeys::Set(engine().settings(), ProgressKeys::kIsMultiplayer, 1);
         ProgressKeys::Set(engine().settings(), ProgressKeys::kPlayerCount, 3);
+        // Nor may it score against the records of the course last chosen in the menu.
+        engine().settings().SetString(ProgressKeys::kCourse, "Meadow");
+        engine().settings().SetString(ProgressKeys::RecordHoles("Meadow"), "kept");
+        engine().settings().SetInt(ProgressKeys::RecordBest("Meadow"), 9);
         Create();
         Paint(5, {0, 0});
         Tap(editor().holeButtons[1]);
@@ -73,7 +77,12 @@ TEST_F(CourseEditorPlayTest, TestPlaysTheCurrentHoleAloneAndComesBackAsItWas) {
         EXPECT_EQ(PaintedTilesOf(scene().Find("Hole 1")), 7);
 
         if (finish) {
+            gm->players[0].curStroke = 1;
             gm->SinkBall(0);
+            EXPECT_FALSE(gm->keepsRecords());
+            EXPECT_EQ(engine().settings().GetString(ProgressKeys::RecordHoles("Meadow"), ""),
+                      "kept");
+            EXPECT_EQ(engine().settings().GetInt(ProgressKeys::RecordBest("Meadow"), 0), 9);
             for (int frame = 0; frame < 11 * 60 && scene().name() == "Game"; ++frame) {
                 Step();
             }

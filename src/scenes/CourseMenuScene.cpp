@@ -24,7 +24,7 @@ namespace {
 constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr float kCourseButtonPitch = 210.0f;
 constexpr float kCourseButtonHeight = 150.0f;
-constexpr float kRecordHeight = 46.0f;
+constexpr float kRecordHeight = 42.0f;
 
 Text* Caption(Scene& scene, GameObject* parent, const std::string& name, const std::string& text,
               int size, Vector2 box, Vector2 at, Color color = Theme::kInkLight) {

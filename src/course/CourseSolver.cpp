@@ -1,0 +1,309 @@
+#include "course/CourseSolver.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "course/CourseGround.h"
+#include "course/CourseWriter.h"
+#include "course/HoleGrid.h"
+#include "course/HoleLayout.h"
+#include "course/HoleMap.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/store/SettingsStore.h"
+#include "progress/ProgressKeys.h"
+#include "scenes/CourseTiles.h"
+#include "shot/Ball.h"
+#include "shot/GameManager.h"
+
+namespace df {
+
+namespace {
+
+constexpr const char* kSceneName = "SolverHole";
+constexpr const char* kCourseName = "Solved";
+constexpr float kImpulsePerPower = 25.0f / 60.0f;  // Ball::powerMultiplier times the frame time
+constexpr float kPi = 3.14159265f;
+// Room a straight roll keeps from walls and water.
+constexpr float kRoom = CourseRules::kBallRadius * 0.9f;
+// Resting places this close count as one.
+constexpr float kSamePlace = 0.15f;
+// Places kept for the next stroke stand at least this far apart.
+constexpr float kApart = 0.6f;
+
+Vector2 Turned(Vector2 d, float degrees) {
+    float rad = degrees * kPi / 180.0f;
+    float c = std::cos(rad);
+    float s = std::sin(rad);
+    return {d.x * c - d.y * s, d.x * s + d.y * c};
+}
+
+std::filesystem::path FreshFolder() {
+    static std::atomic<int> counter{0};
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() /
+        ("discfall-course-solver-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+}  // namespace
+
+float CourseSolver::SpeedOf(float power) {
+    return power * kImpulsePerPower;
+}
+
+float CourseSolver::PowerFor(float speed) {
+    return std::clamp(speed / kImpulsePerPower, kMinPower, kMaxPower);
+}
+
+CourseSolver::CourseSolver(Course course) : CourseSolver(std::move(course), {}) {}
+
+CourseSolver::CourseSolver(Course course, Options options)
+    : course_(std::move(course)), options_(options), folder_(FreshFolder()) {
+    course_.courseName = kCourseName;
+    CourseWriter::WriteFile(course_, folder_ / (std::string(kCourseName) + ".xml"));
+    EngineConfig config;
+    config.headless = true;
+    config.echoLog = false;
+    config.prefsPath = folder_ / "settings.db";
+    config.coursesDir = folder_;
+    config.ads = "none";
+    engine_ = std::make_unique<Engine>(config);
+    // The hand-over keys the course menu writes: this course, one player.
+    engine_->settings().SetString(ProgressKeys::kCourse, kCourseName);
+    engine_->settings().SetInt(ProgressKeys::kIsMultiplayer.name, 0);
+    engine_->scenes().Add(kSceneName, [this](Scene& scene) { Build(scene); });
+}
+
+CourseSolver::~CourseSolver() {
+    engine_.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(folder_, ec);
+}
+
+int CourseSolver::holeCount() const {
+    return course_.holes ? static_cast<int>(course_.holes->size()) : 0;
+}
+
+// What the course scene holds for play, less the pictures and the HUD: the game manager
+// builds every hole's walls and cup itself, the ground rules the ball's roll.
+void CourseSolver::Build(Scene& scene) {
+    GameObject* parent = scene.CreateObject("CourseParent");
+    GameObject* ball = CourseTiles::GolfBall("Player").Build(scene);
+    ball->SetTag("Ball");
+    GameObject* managers = scene.CreateObject("_GameManager");
+    gm_ = managers->AddComponent<GameManager>();
+    gm_->ballObj = ball;
+    gm_->courseParent = parent;
+    gm_->holePrefab = CourseTiles::CupTemplate();
+    auto* ground = parent->AddComponent<CourseGround>();
+    ground->gameManager = gm_;
+    ground->SetExecutionOrder(-6);
+    ball_ = ball->GetComponent<Ball>();
+}
+
+void CourseSolver::Load() {
+    engine_->scenes().LoadScene(kSceneName);
+    engine_->scenes().ApplyPending();
+    engine_->Step();  // the game manager reads the course and builds the holes
+    stale_ = false;
+}
+
+CourseSolver::Outcome CourseSolver::Play(int hole, const Shot& shot) {
+    if (stale_) {
+        Load();
+    }
+    ++trials_;
+    Outcome outcome;
+    Player& player = gm_->players[0];
+    gm_->curHole = hole;
+    player.curStroke = 0;
+    ball_->gameObject()->SetActive(true);
+    ball_->transform().SetLocalPosition({shot.from.x, shot.from.y, 0.0f});
+    ball_->rig->SetVelocity({0, 0});
+    ball_->rig->SetAngularVelocity(0);
+    ball_->canHit = true;
+    // One frame at rest, so the ground notes where the shot starts.
+    engine_->Step();
+    // What the aim does on release.
+    ball_->HitBall(shot.direction, shot.power);
+    ball_->canHit = false;
+    player.curStroke += 1;
+    const Vector2 cup = (*course_.holes)[static_cast<std::size_t>(hole - 1)].holePosition.xy();
+    int frame = 0;
+    for (; frame < options_.maxFramesPerShot; ++frame) {
+        engine_->Step();
+        if (gm_->curHole != hole || gm_->courseFinished ||
+            !ball_->gameObject()->activeInHierarchy()) {
+            outcome.sunk = true;
+            stale_ = true;
+            break;
+        }
+        Vector2 at = ball_->transform().localPosition().xy();
+        outcome.nearest = std::min(outcome.nearest, Vector2::Distance(at, cup));
+        if (player.curStroke > 1) {
+            outcome.water = true;
+            break;
+        }
+        if (ball_->canHit) {
+            break;
+        }
+    }
+    outcome.frames = frame + 1;
+    framesTotal_ += outcome.frames;
+    outcome.rest = outcome.sunk ? cup : ball_->transform().localPosition().xy();
+    if (!outcome.sunk) {
+        closestMiss_ = std::min(closestMiss_, outcome.nearest);
+    }
+    return outcome;
+}
+
+// Aimed shots first: at the cup when it is in sight, at the furthest point of the way round
+// the walls that is in sight; then a sweep round the compass for banks and boosts.
+std::vector<CourseSolver::Shot> CourseSolver::Candidates(const HoleMap& map, Vector2 at) const {
+    std::vector<Shot> shots;
+    auto aimAt = [&](Vector2 point, std::initializer_list<float> arrivals,
+                     std::initializer_list<float> jitters) {
+        Vector2 along = point - at;
+        if (along.Magnitude() < 0.05f) {
+            return;
+        }
+        float lost = map.SpeedLost(at, point);
+        for (float arrival : arrivals) {
+            float power = PowerFor(lost + arrival);
+            for (float jitter : jitters) {
+                shots.push_back({at, Turned(along.Normalized(), jitter), power});
+            }
+        }
+    };
+    const Vector2 cup = map.cup();
+    if (map.Clear(at, cup, kRoom * 0.5f)) {
+        aimAt(cup, {1.4f, 2.4f, 0.8f, 3.4f, 4.4f}, {0.0f, 0.6f, -0.6f, 1.5f, -1.5f, 3.0f, -3.0f});
+    }
+    std::vector<Vector2> way = map.Way(at);
+    std::size_t furthest = 0;
+    bool seen = false;
+    for (std::size_t i = 0; i + 1 < way.size(); ++i) {
+        if (map.Clear(at, way[i], kRoom)) {
+            furthest = i;
+            seen = true;
+        }
+    }
+    if (seen) {
+        aimAt(way[furthest], {0.4f, 1.5f, 3.0f}, {0.0f, 2.0f, -2.0f});
+        aimAt(way[furthest * 2 / 3], {0.4f, 2.0f}, {0.0f});
+    }
+    for (int i = 0; i < 72; ++i) {
+        Vector2 direction = Turned({1, 0}, 5.0f * static_cast<float>(i));
+        for (float power : {7.0f, 13.0f, 19.0f, 25.0f, kMaxPower}) {
+            shots.push_back({at, direction, power});
+        }
+    }
+    return shots;
+}
+
+// The best resting places, but not all in one spot: a kept place keeps its neighbours out.
+std::vector<CourseSolver::Node> CourseSolver::Spread(std::vector<Node> places) const {
+    std::stable_sort(places.begin(), places.end(),
+                     [](const Node& a, const Node& b) { return a.score < b.score; });
+    std::vector<Node> kept;
+    for (Node& place : places) {
+        if (kept.size() >= static_cast<std::size_t>(options_.frontier)) {
+            break;
+        }
+        bool apart = std::all_of(kept.begin(), kept.end(), [&](const Node& k) {
+            return Vector2::Distance(k.at, place.at) >= kApart;
+        });
+        if (apart) {
+            kept.push_back(std::move(place));
+        }
+    }
+    return kept;
+}
+
+bool CourseSolver::Robust(int hole, const Shot& shot) {
+    const std::pair<float, float> nudges[] = {
+        {0.5f, 1.0f}, {-0.5f, 1.0f}, {0.0f, 0.96f}, {0.0f, 1.04f}};
+    int held = 0;
+    for (auto [degrees, scale] : nudges) {
+        Shot nudged{shot.from, Turned(shot.direction, degrees),
+                    std::clamp(shot.power * scale, kMinPower, kMaxPower)};
+        held += Play(hole, nudged).sunk ? 1 : 0;
+    }
+    return held >= 3;
+}
+
+CourseSolver::Result CourseSolver::Solve(int hole, int maxStrokes) {
+    const CourseHole& h = (*course_.holes)[static_cast<std::size_t>(hole - 1)];
+    return SolveFrom(hole, h.ballStartPosition.xy(), maxStrokes);
+}
+
+// Stroke by stroke: every shot from the places kept so far is simulated; the first that
+// drops ends the search, otherwise the distinct resting places nearest the cup (by the way
+// round the walls) are kept for the next stroke.
+CourseSolver::Result CourseSolver::SolveFrom(int hole, Vector2 ball, int maxStrokes) {
+    trials_ = 0;
+    closestMiss_ = 1e9f;
+    std::int64_t framesBefore = framesTotal_;
+    Result result;
+    if (hole < 1 || hole > holeCount()) {
+        return result;
+    }
+    const CourseHole& h = (*course_.holes)[static_cast<std::size_t>(hole - 1)];
+    HoleMap map(HoleLayout::From(h, hole), h.holePosition.xy());
+    std::vector<Node> frontier{{ball, {}, map.DistanceToCup(ball)}};
+    std::set<std::pair<int, int>> visited;
+    auto placeOf = [](Vector2 p) {
+        return std::make_pair(static_cast<int>(std::floor(p.x / kSamePlace)),
+                              static_cast<int>(std::floor(p.y / kSamePlace)));
+    };
+    visited.insert(placeOf(ball));
+    for (int stroke = 1; stroke <= maxStrokes && !frontier.empty() && !OutOfTrials(); ++stroke) {
+        std::vector<Node> next;
+        for (const Node& node : frontier) {
+            for (const Shot& shot : Candidates(map, node.at)) {
+                if (OutOfTrials()) {
+                    break;
+                }
+                Outcome o = Play(hole, shot);
+                if (o.sunk && (!options_.robust || Robust(hole, shot))) {
+                    result.sunk = true;
+                    result.strokes = stroke;
+                    result.shots = node.line;
+                    result.shots.push_back(shot);
+                    break;
+                }
+                if (o.sunk || o.water || !map.Reachable(o.rest) ||
+                    !visited.insert(placeOf(o.rest)).second) {
+                    continue;
+                }
+                Node child{o.rest, node.line, map.DistanceToCup(o.rest)};
+                child.line.push_back(shot);
+                next.push_back(std::move(child));
+            }
+            if (result.sunk) {
+                break;
+            }
+        }
+        if (result.sunk) {
+            break;
+        }
+        frontier = Spread(std::move(next));
+    }
+    result.closestMiss = closestMiss_;
+    result.trials = trials_;
+    result.frames = framesTotal_ - framesBefore;
+    return result;
+}
+
+}  // namespace df

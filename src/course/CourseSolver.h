@@ -1,0 +1,116 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "course/Course.h"
+#include "course/CourseRules.h"
+#include "platform/math/Vector2.h"
+
+namespace df {
+
+class Ball;
+class Engine;
+class GameManager;
+class HoleMap;
+class Scene;
+
+// Plays the holes of a course the way a player must, with the course scene's own game
+// manager, ground, cup, walls and golf ball stepped headless: from where the ball rests it
+// tries shots (direction and power, as the pointer gives them), simulates each to rest, and
+// searches stroke by stroke, keeping the few resting places nearest the cup by the way round
+// the walls, until a shot drops. Water costs its penalty and puts the ball back, so a line
+// never goes through it. Deterministic: the same course and hole give the same line.
+class CourseSolver {
+  public:
+    static constexpr float kMaxPower = 30.0f;
+    // Below this power the drag is too short to fire (the cancel rule).
+    static constexpr float kMinPower = 3.0f;
+
+    struct Options {
+        // Simulated shots allowed for one Solve before it gives up.
+        int maxTrials = 12000;
+        int maxFramesPerShot = 1800;
+        // Resting places followed up from one stroke to the next.
+        int frontier = 4;
+        // Accept a drop only if slightly wrong aims and powers drop too, so a shot played
+        // through the pointer (or a person's hand) still goes in.
+        bool robust = false;
+    };
+
+    struct Shot {
+        Vector2 from;       // course space: where the ball rests when the shot is played
+        Vector2 direction;  // unit
+        float power = 0.0f;
+    };
+
+    struct Outcome {
+        bool sunk = false;
+        bool water = false;  // back at the shot's start, a penalty stroke the poorer
+        Vector2 rest;
+        // The nearest the ball's centre came to the cup's.
+        float nearest = 1e9f;
+        int frames = 0;
+    };
+
+    struct Result {
+        bool sunk = false;
+        int strokes = 0;  // of the line found, when sunk
+        std::vector<Shot> shots;
+        // Nearest a ball that did not drop came to the cup, centre to centre.
+        float closestMiss = 1e9f;
+        int trials = 0;
+        std::int64_t frames = 0;
+    };
+
+    explicit CourseSolver(Course course);
+    CourseSolver(Course course, Options options);
+    ~CourseSolver();
+    CourseSolver(const CourseSolver&) = delete;
+    CourseSolver& operator=(const CourseSolver&) = delete;
+
+    int holeCount() const;
+    // Hole n (from 1) from its tee, in at most maxStrokes strokes.
+    Result Solve(int hole, int maxStrokes = CourseRules::kStrokeCap);
+    // Hole n from a resting ball (course space).
+    Result SolveFrom(int hole, Vector2 ball, int maxStrokes);
+    // One shot on hole n simulated to rest, to the cup or to the water.
+    Outcome Play(int hole, const Shot& shot);
+
+    const Options& options() const { return options_; }
+    std::int64_t framesSimulated() const { return framesTotal_; }
+
+    // The speed a shot of this power gives the ball.
+    static float SpeedOf(float power);
+    static float PowerFor(float speed);
+
+  private:
+    struct Node {
+        Vector2 at;
+        std::vector<Shot> line;
+        float score = 0.0f;
+    };
+
+    void Load();
+    void Build(Scene& scene);
+    std::vector<Shot> Candidates(const HoleMap& map, Vector2 at) const;
+    std::vector<Node> Spread(std::vector<Node> places) const;
+    bool Robust(int hole, const Shot& shot);
+    bool OutOfTrials() const { return trials_ >= options_.maxTrials; }
+
+    Course course_;
+    Options options_;
+    std::filesystem::path folder_;
+    std::unique_ptr<Engine> engine_;
+    GameManager* gm_ = nullptr;
+    Ball* ball_ = nullptr;
+    // A drop ends the hole in the game manager's flow: the next shot needs a fresh scene.
+    bool stale_ = true;
+    int trials_ = 0;
+    std::int64_t framesTotal_ = 0;
+    float closestMiss_ = 1e9f;
+};
+
+}  // namespace df

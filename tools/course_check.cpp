@@ -1,0 +1,278 @@
+// Checks course files: every course of a folder, or the files named. Each file must read,
+// carry its file's name, use only the 24 tile names on quarter turns, stand its tee and cup
+// on open painted ground, and give every hole a par of 1 to 20 (at most 18 holes); then the
+// course solver plays every hole and it must drop within its par + 1.
+//   course_check [--dir COURSES] [--threads N] [--trials N] [--robust] [--plans] [FILE...]
+// Exits 1 when a course is broken or a hole is not sunk in time.
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "course/CourseReader.h"
+#include "course/CourseSolver.h"
+#include "course/HoleGrid.h"
+#include "course/HoleLayout.h"
+#include "course/TileKinds.h"
+
+namespace {
+
+constexpr int kMaxHoles = 18;
+constexpr int kMaxPar = 20;
+
+struct Checked {
+    std::filesystem::path file;
+    std::optional<df::Course> course;
+    std::vector<std::string> problems;
+};
+
+struct Job {
+    std::size_t course = 0;
+    int hole = 0;
+    int budget = 0;
+    df::CourseSolver::Result result;
+    double seconds = 0.0;
+};
+
+// Where a ball can lie: a painted cell, not inside a wall, not in water.
+std::string Footing(const df::HoleLayout& layout, int hole, df::Vector2 at) {
+    auto cell = df::HoleGrid::CellAt(hole, at);
+    if (!cell || layout.At(*cell).number == 0) {
+        return "is not on a painted cell";
+    }
+    df::HoleGrid::Cell q = layout.QuarterAt(at);
+    if (layout.Solid(q.column, q.row)) {
+        return "is inside a wall";
+    }
+    if (layout.SurfaceAt(at) == df::Surface::Water) {
+        return "is in water";
+    }
+    return "";
+}
+
+void CheckHole(Checked& c, int n, const df::CourseHole& hole) {
+    std::string at = "hole " + std::to_string(n) + ": ";
+    const auto& tiles = hole.tiles ? *hole.tiles : std::vector<df::Tile>{};
+    if (tiles.size() != df::HoleGrid::kCells) {
+        c.problems.push_back(at + std::to_string(tiles.size()) + " tiles, not " +
+                             std::to_string(df::HoleGrid::kCells));
+    }
+    for (const df::Tile& tile : tiles) {
+        std::string name = tile.spriteName.value_or("");
+        if (!name.empty() && !df::TileKinds::NumberOf(name)) {
+            c.problems.push_back(at + "unknown tile name \"" + name + "\"");
+        }
+        if (tile.rotation % 90 != 0 || tile.rotation < 0 || tile.rotation >= 360) {
+            c.problems.push_back(at + "tile turned by " + std::to_string(tile.rotation) +
+                                 " degrees, not a quarter turn");
+        }
+        if (!df::HoleGrid::CellAt(n, tile.position.xy())) {
+            c.problems.push_back(at + "a tile lies off the hole's grid");
+        }
+    }
+    if (hole.par < 1 || hole.par > kMaxPar) {
+        c.problems.push_back(at + "par " + std::to_string(hole.par) + " is not 1 to 20");
+    }
+    df::HoleLayout layout = df::HoleLayout::From(hole, n);
+    if (std::string why = Footing(layout, n, hole.ballStartPosition.xy()); !why.empty()) {
+        c.problems.push_back(at + "the tee " + why);
+    }
+    if (std::string why = Footing(layout, n, hole.holePosition.xy()); !why.empty()) {
+        c.problems.push_back(at + "the cup " + why);
+    }
+}
+
+Checked Check(const std::filesystem::path& file) {
+    Checked c{file, std::nullopt, {}};
+    df::CourseReadResult read = df::CourseReader::ReadFile(file);
+    if (!read.ok()) {
+        c.problems.push_back(read.error);
+        return c;
+    }
+    const df::Course& course = *read.course;
+    if (course.courseName.value_or("") != file.stem().string()) {
+        c.problems.push_back("stored name \"" + course.courseName.value_or("") +
+                             "\" is not the file's name \"" + file.stem().string() + "\"");
+    }
+    int holes = course.holes ? static_cast<int>(course.holes->size()) : 0;
+    if (holes < 1 || holes > kMaxHoles) {
+        c.problems.push_back(std::to_string(holes) + " holes, not 1 to 18");
+    }
+    for (int n = 1; n <= holes; ++n) {
+        CheckHole(c, n, (*course.holes)[static_cast<std::size_t>(n - 1)]);
+    }
+    c.course = course;
+    return c;
+}
+
+void DrawProgress(int done, int total) {
+    const int width = 40;
+    int filled = total > 0 ? done * width / total : width;
+    std::printf("\r[%s%s] %d/%d holes", std::string(static_cast<std::size_t>(filled), '#').c_str(),
+                std::string(static_cast<std::size_t>(width - filled), '.').c_str(), done, total);
+    std::fflush(stdout);
+}
+
+void PrintLine(const df::CourseSolver::Result& r) {
+    for (const auto& shot : r.shots) {
+        float deg = std::atan2(shot.direction.y, shot.direction.x) * 57.2957795f;
+        std::printf("      from (%.2f, %.2f) at %.1f deg, power %.2f\n",
+                    static_cast<double>(shot.from.x), static_cast<double>(shot.from.y),
+                    static_cast<double>(deg), static_cast<double>(shot.power));
+    }
+}
+
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: course_check [--dir DIR] [--threads N] [--trials N] [--robust] "
+                 "[--plans] [FILE...]\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::filesystem::path dir = "courses";
+    int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    bool plans = false;
+    df::CourseSolver::Options options;
+    std::vector<std::filesystem::path> files;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--dir" && i + 1 < argc) {
+            dir = argv[++i];
+        } else if (arg == "--threads" && i + 1 < argc) {
+            threads = std::max(1, std::atoi(argv[++i]));
+        } else if (arg == "--trials" && i + 1 < argc) {
+            options.maxTrials = std::max(1, std::atoi(argv[++i]));
+        } else if (arg == "--robust") {
+            options.robust = true;
+        } else if (arg == "--plans") {
+            plans = true;
+        } else if (!arg.empty() && arg[0] != '-') {
+            files.emplace_back(arg);
+        } else {
+            return Usage();
+        }
+    }
+    if (files.empty()) {
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+            if (entry.path().extension() == ".xml") {
+                files.push_back(entry.path());
+            }
+        }
+        if (ec) {
+            std::fprintf(stderr, "course_check: cannot list %s\n", dir.string().c_str());
+            return 1;
+        }
+        std::sort(files.begin(), files.end());
+    }
+    if (files.empty()) {
+        std::fprintf(stderr, "course_check: no course files\n");
+        return 1;
+    }
+
+    std::vector<Checked> courses;
+    std::vector<Job> jobs;
+    for (const auto& file : files) {
+        courses.push_back(Check(file));
+        const Checked& c = courses.back();
+        if (!c.problems.empty()) {
+            continue;
+        }
+        for (int n = 1; n <= static_cast<int>(c.course->holes->size()); ++n) {
+            int par = (*c.course->holes)[static_cast<std::size_t>(n - 1)].par;
+            jobs.push_back({courses.size() - 1, n, par + 1, {}, 0.0});
+        }
+    }
+
+    const bool tty = ::isatty(STDOUT_FILENO) != 0;
+    std::atomic<std::size_t> next{0};
+    std::atomic<int> done{0};
+    std::mutex printing;
+    auto started = std::chrono::steady_clock::now();
+    auto work = [&] {
+        for (std::size_t j = next++; j < jobs.size(); j = next++) {
+            Job& job = jobs[j];
+            auto t0 = std::chrono::steady_clock::now();
+            df::CourseSolver solver(*courses[job.course].course, options);
+            job.result = solver.Solve(job.hole, job.budget);
+            job.seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            int finished = ++done;
+            if (tty) {
+                std::lock_guard lock(printing);
+                DrawProgress(finished, static_cast<int>(jobs.size()));
+            }
+        }
+    };
+    std::vector<std::thread> pool;
+    for (int t = 0; t < std::min<int>(threads, static_cast<int>(jobs.size())); ++t) {
+        pool.emplace_back(work);
+    }
+    for (std::thread& t : pool) {
+        t.join();
+    }
+    double elapsed =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (tty) {
+        std::printf("\n");
+    }
+
+    int failures = 0;
+    std::int64_t frames = 0;
+    for (std::size_t ci = 0; ci < courses.size(); ++ci) {
+        const Checked& c = courses[ci];
+        std::printf("\n%s\n", c.file.string().c_str());
+        for (const std::string& problem : c.problems) {
+            std::printf("  BROKEN: %s\n", problem.c_str());
+        }
+        if (!c.problems.empty()) {
+            ++failures;
+            continue;
+        }
+        std::printf("  hole  par  solver  closest miss  trials  seconds\n");
+        int parTotal = 0;
+        int solverTotal = 0;
+        for (const Job& job : jobs) {
+            if (job.course != ci) {
+                continue;
+            }
+            const auto& r = job.result;
+            int par = job.budget - 1;
+            parTotal += par;
+            solverTotal += r.strokes;
+            frames += r.frames;
+            std::string miss =
+                !r.sunk && r.closestMiss < 1e8f ? std::to_string(r.closestMiss) : "-";
+            miss = miss.substr(0, std::min<std::size_t>(miss.size(), 5));
+            if (r.sunk) {
+                std::printf("  %4d  %3d  %6d  %12s  %6d  %7.2f\n", job.hole, par, r.strokes,
+                            miss.c_str(), r.trials, job.seconds);
+            } else {
+                ++failures;
+                std::printf("  %4d  %3d  NOT SUNK in %d  %s  %6d  %7.2f\n", job.hole, par,
+                            job.budget, miss.c_str(), r.trials, job.seconds);
+            }
+            if (plans && r.sunk) {
+                PrintLine(r);
+            }
+        }
+        std::printf("  total %3d  %6d\n", parTotal, solverTotal);
+    }
+    std::printf(
+        "\n%zu course(s), %zu hole(s) solved in %.1f s on %d thread(s), %lld simulated "
+        "frames; %d failure(s)\n",
+        courses.size(), jobs.size(), elapsed, threads, static_cast<long long>(frames), failures);
+    return failures == 0 ? 0 : 1;
+}

@@ -2,7 +2,11 @@
 // carry its file's name, use only the 24 tile names on quarter turns, stand its tee and cup
 // on open painted ground, and give every hole a par of 1 to 20 (at most 18 holes); then the
 // course solver plays every hole and it must drop within its par + 1.
-//   course_check [--dir COURSES] [--threads N] [--trials N] [--robust] [--plans] [FILE...]
+//   course_check [--dir COURSES] [--threads N] [--trials N] [--robust] [--plans]
+//                [--budget N] [--sample K] [--tsv] [FILE...]
+// --budget solves every hole in up to N strokes instead of its par + 1; --tsv adds one
+// tab-separated line per hole (file, hole, sunk, strokes) for scripts; --sample solves only
+// the K holes of lowest par of each course (every hole is still checked).
 // Exits 1 when a course is broken or a hole is not sunk in time.
 #include <unistd.h>
 
@@ -114,6 +118,23 @@ Checked Check(const std::filesystem::path& file) {
     return c;
 }
 
+// Every hole, or the `sample` holes of lowest par (the quickest to prove), in hole order.
+std::vector<int> HolesToSolve(const df::Course& course, int sample) {
+    std::vector<int> holes;
+    for (int n = 1; n <= static_cast<int>(course.holes->size()); ++n) {
+        holes.push_back(n);
+    }
+    if (sample > 0 && sample < static_cast<int>(holes.size())) {
+        std::stable_sort(holes.begin(), holes.end(), [&course](int a, int b) {
+            return (*course.holes)[static_cast<std::size_t>(a - 1)].par <
+                   (*course.holes)[static_cast<std::size_t>(b - 1)].par;
+        });
+        holes.resize(static_cast<std::size_t>(sample));
+        std::sort(holes.begin(), holes.end());
+    }
+    return holes;
+}
+
 void DrawProgress(int done, int total) {
     const int width = 40;
     int filled = total > 0 ? done * width / total : width;
@@ -144,6 +165,9 @@ int main(int argc, char** argv) {
     std::filesystem::path dir = "courses";
     int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     bool plans = false;
+    bool tsv = false;
+    int budget = 0;
+    int sample = 0;
     df::CourseSolver::Options options;
     std::vector<std::filesystem::path> files;
     for (int i = 1; i < argc; ++i) {
@@ -156,6 +180,12 @@ int main(int argc, char** argv) {
             options.maxTrials = std::max(1, std::atoi(argv[++i]));
         } else if (arg == "--robust") {
             options.robust = true;
+        } else if (arg == "--budget" && i + 1 < argc) {
+            budget = std::max(1, std::atoi(argv[++i]));
+        } else if (arg == "--sample" && i + 1 < argc) {
+            sample = std::max(1, std::atoi(argv[++i]));
+        } else if (arg == "--tsv") {
+            tsv = true;
         } else if (arg == "--plans") {
             plans = true;
         } else if (!arg.empty() && arg[0] != '-') {
@@ -190,9 +220,9 @@ int main(int argc, char** argv) {
         if (!c.problems.empty()) {
             continue;
         }
-        for (int n = 1; n <= static_cast<int>(c.course->holes->size()); ++n) {
+        for (int n : HolesToSolve(*c.course, sample)) {
             int par = (*c.course->holes)[static_cast<std::size_t>(n - 1)].par;
-            jobs.push_back({courses.size() - 1, n, par + 1, {}, 0.0});
+            jobs.push_back({courses.size() - 1, n, budget > 0 ? budget : par + 1, {}, 0.0});
         }
     }
 
@@ -230,6 +260,7 @@ int main(int argc, char** argv) {
     }
 
     int failures = 0;
+    int passes = 0;
     std::int64_t frames = 0;
     for (std::size_t ci = 0; ci < courses.size(); ++ci) {
         const Checked& c = courses[ci];
@@ -249,20 +280,21 @@ int main(int argc, char** argv) {
                 continue;
             }
             const auto& r = job.result;
-            int par = job.budget - 1;
+            int par = (*c.course->holes)[static_cast<std::size_t>(job.hole - 1)].par;
             parTotal += par;
             solverTotal += r.strokes;
             frames += r.frames;
             std::string miss =
                 !r.sunk && r.closestMiss < 1e8f ? std::to_string(r.closestMiss) : "-";
             miss = miss.substr(0, std::min<std::size_t>(miss.size(), 5));
-            if (r.sunk) {
+            if (r.sunk && r.strokes <= par + 1) {
+                ++passes;
                 std::printf("  %4d  %3d  %6d  %12s  %6d  %7.2f\n", job.hole, par, r.strokes,
                             miss.c_str(), r.trials, job.seconds);
             } else {
                 ++failures;
                 std::printf("  %4d  %3d  NOT SUNK in %d  %s  %6d  %7.2f\n", job.hole, par,
-                            job.budget, miss.c_str(), r.trials, job.seconds);
+                            std::min(job.budget, par + 1), miss.c_str(), r.trials, job.seconds);
             }
             if (plans && r.sunk) {
                 PrintLine(r);
@@ -270,9 +302,16 @@ int main(int argc, char** argv) {
         }
         std::printf("  total %3d  %6d\n", parTotal, solverTotal);
     }
+    if (tsv) {
+        for (const Job& job : jobs) {
+            std::printf("hole\t%s\t%d\t%d\t%d\n", courses[job.course].file.string().c_str(),
+                        job.hole, job.result.sunk ? 1 : 0, job.result.strokes);
+        }
+    }
     std::printf(
         "\n%zu course(s), %zu hole(s) solved in %.1f s on %d thread(s), %lld simulated "
         "frames; %d failure(s)\n",
         courses.size(), jobs.size(), elapsed, threads, static_cast<long long>(frames), failures);
+    std::printf("course-check: %d passed, %d failed\n", passes, failures);
     return failures == 0 ? 0 : 1;
 }

@@ -37,6 +37,8 @@ constexpr float kPi = 3.14159265f;
 constexpr float kRoom = CourseRules::kBallRadius * 0.9f;
 // Resting places this close count as one.
 constexpr float kSamePlace = 0.15f;
+// A place without the cup in sight counts as this much further away.
+constexpr float kOutOfSight = 3.0f;
 // Places kept for the next stroke stand at least this far apart.
 constexpr float kApart = 0.6f;
 
@@ -128,12 +130,16 @@ CourseSolver::Outcome CourseSolver::Play(int hole, const Shot& shot) {
     Player& player = gm_->players[0];
     gm_->curHole = hole;
     player.curStroke = 0;
+    // Off and on again: the ball's body forgets the contacts of the last shot.
+    ball_->gameObject()->SetActive(false);
     ball_->gameObject()->SetActive(true);
     ball_->transform().SetLocalPosition({shot.from.x, shot.from.y, 0.0f});
     ball_->rig->SetVelocity({0, 0});
     ball_->rig->SetAngularVelocity(0);
-    ball_->canHit = true;
-    // One frame at rest, so the ground notes where the shot starts.
+    // The ball comes to rest there as after a shot: the ground gives it the damping of the
+    // ground under it, then notes where the next shot starts.
+    ball_->canHit = false;
+    engine_->Step();
     engine_->Step();
     // What the aim does on release.
     ball_->HitBall(shot.direction, shot.power);
@@ -150,6 +156,9 @@ CourseSolver::Outcome CourseSolver::Play(int hole, const Shot& shot) {
             break;
         }
         Vector2 at = ball_->transform().localPosition().xy();
+        if (track_) {
+            track_->push_back(at);
+        }
         outcome.nearest = std::min(outcome.nearest, Vector2::Distance(at, cup));
         if (player.curStroke > 1) {
             outcome.water = true;
@@ -168,10 +177,31 @@ CourseSolver::Outcome CourseSolver::Play(int hole, const Shot& shot) {
     return outcome;
 }
 
+CourseSolver::Outcome CourseSolver::Trace(int hole, const Shot& shot, std::vector<Vector2>& track) {
+    track.assign(1, shot.from);
+    track_ = &track;
+    Outcome o = Play(hole, shot);
+    track_ = nullptr;
+    if (o.sunk) {
+        track.push_back(o.rest);
+    }
+    return o;
+}
+
 // Aimed shots first: at the cup when it is in sight, at the furthest point of the way round
 // the walls that is in sight; then a sweep round the compass for banks and boosts.
-std::vector<CourseSolver::Shot> CourseSolver::Candidates(const HoleMap& map, Vector2 at) const {
+std::vector<CourseSolver::Shot> CourseSolver::Candidates(const HoleMap& map, Vector2 at,
+                                                         bool aimed) const {
     std::vector<Shot> shots;
+    if (!aimed) {
+        for (int i = 0; i < 72; ++i) {
+            Vector2 direction = Turned({1, 0}, 5.0f * static_cast<float>(i));
+            for (float power : {7.0f, 13.0f, 19.0f, 25.0f, kMaxPower}) {
+                shots.push_back({at, direction, power});
+            }
+        }
+        return shots;
+    }
     auto aimAt = [&](Vector2 point, std::initializer_list<float> arrivals,
                      std::initializer_list<float> jitters) {
         Vector2 along = point - at;
@@ -203,13 +233,17 @@ std::vector<CourseSolver::Shot> CourseSolver::Candidates(const HoleMap& map, Vec
         aimAt(way[furthest], {0.4f, 1.5f, 3.0f}, {0.0f, 2.0f, -2.0f});
         aimAt(way[furthest * 2 / 3], {0.4f, 2.0f}, {0.0f});
     }
-    for (int i = 0; i < 72; ++i) {
-        Vector2 direction = Turned({1, 0}, 5.0f * static_cast<float>(i));
-        for (float power : {7.0f, 13.0f, 19.0f, 25.0f, kMaxPower}) {
-            shots.push_back({at, direction, power});
-        }
-    }
     return shots;
+}
+
+// How good a place is to putt from: near the cup by the way round, and better still with
+// the cup in plain sight.
+float CourseSolver::Promise(const HoleMap& map, Vector2 at) {
+    float score = map.DistanceToCup(at);
+    if (!map.Clear(at, map.cup(), kRoom)) {
+        score += kOutOfSight;
+    }
+    return score;
 }
 
 // The best resting places, but not all in one spot: a kept place keeps its neighbours out.
@@ -261,7 +295,7 @@ CourseSolver::Result CourseSolver::SolveFrom(int hole, Vector2 ball, int maxStro
     }
     const CourseHole& h = (*course_.holes)[static_cast<std::size_t>(hole - 1)];
     HoleMap map(HoleLayout::From(h, hole), h.holePosition.xy());
-    std::vector<Node> frontier{{ball, {}, map.DistanceToCup(ball)}};
+    std::vector<Node> frontier{{ball, {}, Promise(map, ball)}};
     std::set<std::pair<int, int>> visited;
     auto placeOf = [](Vector2 p) {
         return std::make_pair(static_cast<int>(std::floor(p.x / kSamePlace)),
@@ -270,29 +304,32 @@ CourseSolver::Result CourseSolver::SolveFrom(int hole, Vector2 ball, int maxStro
     visited.insert(placeOf(ball));
     for (int stroke = 1; stroke <= maxStrokes && !frontier.empty() && !OutOfTrials(); ++stroke) {
         std::vector<Node> next;
-        for (const Node& node : frontier) {
-            for (const Shot& shot : Candidates(map, node.at)) {
-                if (OutOfTrials()) {
+        // Every place's aimed shots before any place's sweep.
+        for (int pass = 0; pass < 2 && !result.sunk; ++pass) {
+            for (const Node& node : frontier) {
+                for (const Shot& shot : Candidates(map, node.at, pass == 0)) {
+                    if (OutOfTrials()) {
+                        break;
+                    }
+                    Outcome o = Play(hole, shot);
+                    if (o.sunk && (!options_.robust || Robust(hole, shot))) {
+                        result.sunk = true;
+                        result.strokes = stroke;
+                        result.shots = node.line;
+                        result.shots.push_back(shot);
+                        break;
+                    }
+                    if (o.sunk || o.water || !map.Reachable(o.rest) ||
+                        !visited.insert(placeOf(o.rest)).second) {
+                        continue;
+                    }
+                    Node child{o.rest, node.line, Promise(map, o.rest)};
+                    child.line.push_back(shot);
+                    next.push_back(std::move(child));
+                }
+                if (result.sunk) {
                     break;
                 }
-                Outcome o = Play(hole, shot);
-                if (o.sunk && (!options_.robust || Robust(hole, shot))) {
-                    result.sunk = true;
-                    result.strokes = stroke;
-                    result.shots = node.line;
-                    result.shots.push_back(shot);
-                    break;
-                }
-                if (o.sunk || o.water || !map.Reachable(o.rest) ||
-                    !visited.insert(placeOf(o.rest)).second) {
-                    continue;
-                }
-                Node child{o.rest, node.line, map.DistanceToCup(o.rest)};
-                child.line.push_back(shot);
-                next.push_back(std::move(child));
-            }
-            if (result.sunk) {
-                break;
             }
         }
         if (result.sunk) {

@@ -78,6 +78,8 @@ class CourseSolver {
     Result SolveFrom(int hole, Vector2 ball, int maxStrokes);
     // One shot on hole n simulated to rest, to the cup or to the water.
     Outcome Play(int hole, const Shot& shot);
+    // The same, with where the ball was every frame.
+    Outcome Trace(int hole, const Shot& shot, std::vector<Vector2>& track);
 
     const Options& options() const { return options_; }
     std::int64_t framesSimulated() const { return framesTotal_; }
@@ -95,7 +97,9 @@ class CourseSolver {
 
     void Load();
     void Build(Scene& scene);
-    std::vector<Shot> Candidates(const HoleMap& map, Vector2 at) const;
+    // The shots aimed by the map, or the sweep round the compass.
+    std::vector<Shot> Candidates(const HoleMap& map, Vector2 at, bool aimed) const;
+    static float Promise(const HoleMap& map, Vector2 at);
     std::vector<Node> Spread(std::vector<Node> places) const;
     bool Robust(int hole, const Shot& shot);
     bool OutOfTrials() const { return trials_ >= options_.maxTrials; }
@@ -111,6 +115,7 @@ class CourseSolver {
     int trials_ = 0;
     std::int64_t framesTotal_ = 0;
     float closestMiss_ = 1e9f;
+    std::vector<Vector2>* track_ = nullptr;
 };
 
 }  // namespace df

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "course/CourseSolver.h"
+#include "course/HoleGrid.h"
+
+namespace df {
+namespace {
+
+// A hole drawn as 11 rows of 9 cells: '.' fairway, 'S' sand, '~' water, '#' wall block,
+// ' ' nothing; 'T' is the tee and 'C' the cup, both on fairway.
+using Drawing = std::array<const char*, HoleGrid::kRows>;
+
+CourseHole Draw(const Drawing& rows, int number, int par = 3) {
+    CourseHole hole;
+    hole.tiles.emplace();
+    hole.par = par;
+    for (int row = 0; row < HoleGrid::kRows; ++row) {
+        for (int column = 0; column < HoleGrid::kColumns; ++column) {
+            char c = rows[static_cast<std::size_t>(row)][column];
+            Tile tile;
+            tile.position = HoleGrid::CellCentre(number, {column, row});
+            switch (c) {
+                case 'S':
+                    tile.spriteName = "Course_3";
+                    break;
+                case '~':
+                    tile.spriteName = "Course_4";
+                    break;
+                case '#':
+                    tile.spriteName = "Course_5";
+                    break;
+                case ' ':
+                    tile.spriteName = "";
+                    break;
+                default:
+                    tile.spriteName = "Course_1";
+            }
+            if (c == 'T') {
+                hole.ballStartPosition = tile.position;
+            } else if (c == 'C') {
+                hole.holePosition = tile.position;
+            }
+            hole.tiles->push_back(tile);
+        }
+    }
+    return hole;
+}
+
+// The hole under test is the second of the course, so slot offsets count.
+Course CourseOf(const Drawing& rows) {
+    Course course;
+    course.courseName = "Test";
+    course.holes.emplace();
+    course.holes->push_back(
+        Draw(Drawing{"   ...   ", "   .C.   ", "   ...   ", "   ...   ", "   ...   ", "   ...   ",
+                     "   ...   ", "   ...   ", "   ...   ", "   .T.   ", "   ...   "},
+             1));
+    course.holes->push_back(Draw(rows, 2));
+    return course;
+}
+
+constexpr Drawing kStraight{"         ", "   ...   ", "   .C.   ", "   ...   ",
+                            "   ...   ", "   ...   ", "   ...   ", "   ...   ",
+                            "   .T.   ", "   ...   ", "         "};
+constexpr Drawing kDogleg{"         ", " ....... ", " .C..... ", " ....... ",
+                          " #####.. ", " #####.. ", " #####.. ", " ....... ",
+                          " .T..... ", " ....... ", "         "};
+constexpr Drawing kSandTrap{"         ", "  .....  ", "  ..C..  ", "  SSSSS  ",
+                            "  SSSSS  ", "  .....  ", "  .....  ", "  .....  ",
+                            "  ..T..  ", "  .....  ", "         "};
+constexpr Drawing kIsland{"         ", " ....... ", " .~~~~~. ", " .~~~~~. ",
+                          " .~~C~~. ", " .~~~~~. ", " .~~~~~. ", " ....... ",
+                          " ...T... ", " ....... ", "         "};
+
+// Every shot of a found line, played again, rests where the next one starts, and the last
+// drops: the line is one a player can play.
+void ExpectPlayable(CourseSolver& solver, int hole, const CourseSolver::Result& result) {
+    ASSERT_TRUE(result.sunk);
+    ASSERT_EQ(result.strokes, static_cast<int>(result.shots.size()));
+    for (std::size_t i = 0; i < result.shots.size(); ++i) {
+        CourseSolver::Outcome o = solver.Play(hole, result.shots[i]);
+        EXPECT_FALSE(o.water) << "shot " << i + 1;
+        if (i + 1 == result.shots.size()) {
+            EXPECT_TRUE(o.sunk) << "the last shot";
+        } else {
+            EXPECT_FALSE(o.sunk) << "shot " << i + 1;
+            EXPECT_LT(Vector2::Distance(o.rest, result.shots[i + 1].from), 1e-4f)
+                << "shot " << i + 1;
+        }
+    }
+}
+
+TEST(CourseSolver, SinksHolesInPlayableLines) {
+    struct Case {
+        const char* name;
+        const Drawing& drawing;
+        int fewest;  // no line can be shorter
+        int most;    // the solver must find one this short
+    };
+    const Case cases[] = {
+        {"straight", kStraight, 1, 1},
+        {"dogleg", kDogleg, 1, 3},
+        {"sand before the cup", kSandTrap, 1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CourseSolver solver(CourseOf(c.drawing));
+        CourseSolver::Result result = solver.Solve(2);
+        ASSERT_TRUE(result.sunk);
+        EXPECT_GE(result.strokes, c.fewest);
+        EXPECT_LE(result.strokes, c.most);
+        EXPECT_EQ(result.shots.front().from,
+                  (*CourseOf(c.drawing).holes)[1].ballStartPosition.xy());
+        ExpectPlayable(solver, 2, result);
+    }
+}
+
+TEST(CourseSolver, ACupRingedByWaterCannotBeSunkAndSaysHowCloseItCame) {
+    CourseSolver::Options options;
+    options.maxTrials = 1500;
+    CourseSolver solver(CourseOf(kIsland), options);
+    CourseSolver::Result result = solver.Solve(2, 2);
+    EXPECT_FALSE(result.sunk);
+    EXPECT_TRUE(result.shots.empty());
+    // The nearest dry ground is two cells from the cup.
+    EXPECT_GT(result.closestMiss, 1.5f);
+    EXPECT_LT(result.closestMiss, 4.5f);
+}
+
+TEST(CourseSolver, WaterPutsTheBallBackWhereTheShotStarted) {
+    CourseSolver solver(CourseOf(kIsland));
+    Vector2 tee{15.0f, -4.5f};
+    CourseSolver::Outcome o = solver.Play(2, {tee, {0.0f, 1.0f}, 20.0f});
+    EXPECT_TRUE(o.water);
+    EXPECT_FALSE(o.sunk);
+    EXPECT_LT(Vector2::Distance(o.rest, tee), 1e-4f);
+}
+
+TEST(CourseSolver, TheSameHoleGivesTheSameLine) {
+    CourseSolver first(CourseOf(kSandTrap));
+    CourseSolver second(CourseOf(kSandTrap));
+    CourseSolver::Result a = first.Solve(2);
+    CourseSolver::Result b = second.Solve(2);
+    ASSERT_EQ(a.shots.size(), b.shots.size());
+    for (std::size_t i = 0; i < a.shots.size(); ++i) {
+        EXPECT_EQ(a.shots[i].from, b.shots[i].from);
+        EXPECT_EQ(a.shots[i].direction, b.shots[i].direction);
+        EXPECT_EQ(a.shots[i].power, b.shots[i].power);
+    }
+    EXPECT_EQ(a.trials, b.trials);
+}
+
+}  // namespace
+}  // namespace df

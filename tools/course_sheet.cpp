@@ -1,0 +1,255 @@
+// Draws every hole of the courses headless, one PNG per course: the tiles as play draws
+// them, the tee, the cup and the course solver's line (the ball's path, shot by shot).
+//   course_sheet OUT.png [--dir COURSES] [--cols N] [--cell WxH] [FILE...]
+// writes OUT-<course name>.png for each course.
+#include <SDL.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "assets/Art.h"
+#include "course/CourseReader.h"
+#include "course/CourseSolver.h"
+#include "course/HoleGrid.h"
+#include "course/TileKinds.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/Offscreen.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Screenshot.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Theme.h"
+#include "scenes/CourseTiles.h"
+#include "scenes/UiKit.h"
+
+namespace {
+
+using df::Vector2;
+using df::Vector3;
+
+// The band above the hole that carries its label, in world units.
+constexpr float kBand = 2.9f;
+
+struct Drawn {
+    const df::Course* course = nullptr;
+    int hole = 1;
+    df::CourseSolver::Result result;
+    std::vector<std::vector<Vector2>> tracks;
+};
+
+// The play area keeps the screen's 9:16 shape inside any picture size.
+constexpr float kPlayAspect = 9.0f / 16.0f;
+
+void BuildCamera(df::Scene& scene, int hole) {
+    df::GameObject* object = scene.CreateObject("Camera");
+    object->SetTag("MainCamera");
+    float height = std::max(df::HoleGrid::kHeight + 2 * kBand,
+                            (df::HoleGrid::kWidth + 0.3f) / kPlayAspect);
+    object->transform().SetPosition({df::HoleGrid::SlotX(hole), kBand / 2, -10});
+    auto* camera = object->AddComponent<df::Camera>();
+    camera->orthographic = true;
+    camera->orthographicSize = height / 2;
+    camera->backgroundColor = df::Color::Hex(0x123B2C);
+}
+
+void BuildTiles(df::Scene& scene, const df::CourseHole& hole, int number) {
+    auto tiles = df::CourseTiles::Tiles();
+    for (const df::Tile& tile : hole.tiles.value_or(std::vector<df::Tile>{})) {
+        auto kind = df::TileKinds::NumberOf(tile.spriteName.value_or(""));
+        if (!kind || !df::HoleGrid::CellAt(number, tile.position.xy())) {
+            continue;
+        }
+        df::GameObject* copy = scene.Instantiate(tiles[static_cast<std::size_t>(*kind - 1)],
+                                                 Vector3{tile.position.x, tile.position.y, 0});
+        float degrees = 90.0f * static_cast<float>(df::TileKinds::QuarterTurns(tile.rotation));
+        copy->transform().SetLocalEulerAngles({0.0f, 0.0f, degrees});
+    }
+    df::GameObject* cup = df::CourseTiles::CupTemplate().Build(scene);
+    cup->transform().SetPosition(hole.holePosition);
+    df::GameObject* ball = df::CourseTiles::GolfBall("Tee").Build(scene);
+    ball->transform().SetPosition(hole.ballStartPosition);
+}
+
+void BuildLine(df::Scene& scene, const Drawn& d) {
+    const df::Color colours[] = {df::Color(1.0f, 0.95f, 0.3f, 0.95f),
+                                 df::Color(0.35f, 0.9f, 1.0f, 0.95f),
+                                 df::Color(1.0f, 0.5f, 0.85f, 0.95f)};
+    for (std::size_t i = 0; i < d.tracks.size(); ++i) {
+        df::GameObject* object = scene.CreateObject("Shot " + std::to_string(i + 1));
+        auto* line = object->AddComponent<df::LineRenderer>();
+        std::vector<Vector3> points;
+        for (std::size_t k = 0; k < d.tracks[i].size(); k += 3) {
+            points.push_back({d.tracks[i][k].x, d.tracks[i][k].y, 0});
+        }
+        points.push_back({d.tracks[i].back().x, d.tracks[i].back().y, 0});
+        line->SetPositions(std::move(points));
+        line->SetWidth(0.12f);
+        line->SetColor(colours[i % 3]);
+        line->SetSortingOrder(30);
+    }
+}
+
+void BuildLabel(df::Scene& scene, const Drawn& d) {
+    const df::CourseHole& hole = (*d.course->holes)[static_cast<std::size_t>(d.hole - 1)];
+    df::GameObject* canvas = df::UiKit::Canvas(scene, "HUD");
+    df::Image* bar = df::UiKit::Panel(scene, canvas, "TopBar", {0.5f, 1.0f}, {1040, 250}, {0, -16},
+                                      df::Color(0.05f, 0.16f, 0.18f, 0.92f));
+    char title[96];
+    std::snprintf(title, sizeof title, "Hole %d   Par %d", d.hole, hole.par);
+    df::Text* text = df::UiKit::Label(scene, bar->gameObject(), "Title", title, 92, {0.5f, 0.5f},
+                                      {1000, 130}, {0, 40});
+    text->bold = true;
+    text->color = df::Theme::kInkLight;
+    char line[96];
+    if (d.result.sunk) {
+        std::snprintf(line, sizeof line, "solver: %d stroke%s", d.result.strokes,
+                      d.result.strokes == 1 ? "" : "s");
+    } else {
+        std::snprintf(line, sizeof line, "solver: not sunk");
+    }
+    df::Text* sub = df::UiKit::Label(scene, bar->gameObject(), "Solver", line, 64, {0.5f, 0.5f},
+                                     {1000, 90}, {0, -64});
+    sub->color = df::Theme::kCoin;
+}
+
+std::string SheetName(const std::string& out, const std::string& course) {
+    std::filesystem::path p(out);
+    std::string name = course;
+    std::replace(name.begin(), name.end(), ' ', '_');
+    std::string file =
+        p.stem().string() + "-" + name + (p.has_extension() ? p.extension().string() : ".png");
+    return (p.parent_path() / file).string();
+}
+
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: course_sheet OUT.png [--dir DIR] [--cols N] [--cell WxH] [FILE...]\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        return Usage();
+    }
+    std::string out = argv[1];
+    std::filesystem::path dir = "courses";
+    int cols = 6;
+    int cellW = 270;
+    int cellH = 480;
+    std::vector<std::filesystem::path> files;
+    for (int i = 2; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--dir" && i + 1 < argc) {
+            dir = argv[++i];
+        } else if (arg == "--cols" && i + 1 < argc) {
+            cols = std::max(1, std::atoi(argv[++i]));
+        } else if (arg == "--cell" && i + 1 < argc) {
+            if (std::sscanf(argv[++i], "%dx%d", &cellW, &cellH) != 2 || cellW < 16 || cellH < 16) {
+                return Usage();
+            }
+        } else if (!arg.empty() && arg[0] != '-') {
+            files.emplace_back(arg);
+        } else {
+            return Usage();
+        }
+    }
+    if (files.empty()) {
+        std::error_code ec;
+        for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
+            if (e.path().extension() == ".xml") {
+                files.push_back(e.path());
+            }
+        }
+        std::sort(files.begin(), files.end());
+    }
+    if (files.empty()) {
+        std::fprintf(stderr, "course_sheet: no course files\n");
+        return 1;
+    }
+
+    std::filesystem::path store = std::filesystem::temp_directory_path() /
+                                  ("discfall-course-sheet-" + std::to_string(getpid()));
+    df::EngineConfig config;
+    config.headless = true;
+    config.echoLog = false;
+    config.prefsPath = store;
+    config.screenWidth = cellW;
+    config.screenHeight = cellH;
+    df::Engine engine(config);
+    Drawn current;
+    engine.scenes().Add("Sheet", [&current](df::Scene& s) {
+        const df::CourseHole& hole =
+            (*current.course->holes)[static_cast<std::size_t>(current.hole - 1)];
+        BuildCamera(s, current.hole);
+        BuildTiles(s, hole, current.hole);
+        BuildLine(s, current);
+        BuildLabel(s, current);
+    });
+
+    bool ok = true;
+    df::Fonts fonts;
+    df::Offscreen cell(cellW, cellH);
+    if (!cell.ok()) {
+        std::fprintf(stderr, "course_sheet: cannot make the picture: %s\n", SDL_GetError());
+        return 1;
+    }
+    df::Renderer renderer(cell.renderer(), &fonts, df::Art::Painter());
+    for (const auto& file : files) {
+        df::CourseReadResult read = df::CourseReader::ReadFile(file);
+        if (!read.ok() || !read.course->holes || read.course->holes->empty()) {
+            std::fprintf(stderr, "course_sheet: %s\n",
+                         read.ok() ? (file.string() + ": no holes").c_str() : read.error.c_str());
+            ok = false;
+            continue;
+        }
+        const df::Course& course = *read.course;
+        int count = static_cast<int>(course.holes->size());
+        const int gap = 6;
+        int columns = std::min(cols, count);
+        int rows = (count + columns - 1) / columns;
+        SDL_Surface* sheet =
+            SDL_CreateRGBSurfaceWithFormat(0, columns * (cellW + gap) + gap,
+                                           rows * (cellH + gap) + gap, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(sheet, nullptr, SDL_MapRGBA(sheet->format, 18, 24, 28, 255));
+        df::CourseSolver solver(course);
+        for (int n = 1; n <= count; ++n) {
+            current = Drawn{&course, n, solver.Solve(n), {}};
+            for (const auto& shot : current.result.shots) {
+                current.tracks.emplace_back();
+                solver.Trace(n, shot, current.tracks.back());
+            }
+            engine.scenes().LoadScene("Sheet");
+            engine.scenes().ApplyPending();
+            engine.Step();
+            renderer.Draw(engine);
+            SDL_Rect at{gap + ((n - 1) % columns) * (cellW + gap),
+                        gap + ((n - 1) / columns) * (cellH + gap), cellW, cellH};
+            ok = SDL_BlitSurface(cell.surface(), nullptr, sheet, &at) == 0 && ok;
+        }
+        std::string name = SheetName(out, course.courseName.value_or(file.stem().string()));
+        std::string error;
+        ok = df::Screenshot::Save(sheet, name, error) && ok;
+        if (!error.empty()) {
+            std::fprintf(stderr, "course_sheet: %s\n", error.c_str());
+        }
+        SDL_FreeSurface(sheet);
+        std::printf("%s: %d hole(s)\n", name.c_str(), count);
+    }
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        std::filesystem::remove(store.string() + suffix, ec);
+    }
+    return ok ? 0 : 1;
+}

@@ -103,8 +103,8 @@ def generate(seed, hole_number, level):
     rng = random.Random(seed * 7919 + hole_number * 104729)
     legs = 1 + min(4, int(level * 4.2 + rng.random()))
     # Fairways three cells wide at first, then two, then corridors one cell wide.
-    roll = rng.random() + level * 0.9
-    width = 3 if level < 0.15 or roll < 0.55 else (2 if roll < 1.15 else 1)
+    roll = rng.random() + level * 1.4
+    width = 3 if level < 0.1 or roll < 0.5 else (2 if roll < 1.1 else 1)
     wide = width > 1
     path = way_through(rng, legs, wide)
     h = Hole()

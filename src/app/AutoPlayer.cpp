@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/CoursePlanner.h"
 #include "budget/UIGameManager.h"
+#include "course/CourseRules.h"
 #include "levels/BreakPoint.h"
 #include "levels/SectionManger.h"
 #include "levels/TableLayout.h"
@@ -36,6 +36,7 @@ constexpr float kRestSpeed = 0.003f;
 // Simulated shots the solver may spend on one plan.
 constexpr int kRobustTrials = 6000;
 constexpr int kPlainTrials = 20000;
+constexpr int kCourseTrials = 6000;
 // How near the break slider must bring the cue disc to the planned start, and
 // how many looks it gets to do so.
 constexpr float kPlacedWithin = 0.01f;
@@ -121,18 +122,35 @@ bool AutoPlayer::PlanCourseShot(Scene& scene, GameManager& gm) {
             return false;
         }
     }
-    if (courseHole_ != gm.curHole || !courseLayout_) {
-        courseLayout_ = HoleLayout::From(*hole, gm.curHole);
-        courseHole_ = gm.curHole;
-    }
+    const Player& player = gm.players[static_cast<std::size_t>(gm.curPlayerTurn)];
     Vector2 at = ball->transform().localPosition().xy();
     Vector2 cup = hole->holePosition.xy();
-    auto shot = CoursePlanner::Plan(*courseLayout_, at, cup);
-    Aim aim = shot ? Aim{shot->direction, shot->speed / kImpulsePerPower}
-                   : Aim{(cup - at).Normalized(), kMaxPower / 2};
+    CourseSolver& solver = SolverFor(gm);
+    int left = std::max(1, CourseRules::kStrokeCap - player.curStroke);
+    // A line that still drops when the drag is a hair off, else any line.
+    float spin = ball->rig->angularVelocity();
+    CourseSolver::Result plan = solver.SolveFrom(gm.curHole, at, left, true, spin);
+    if (!plan.sunk) {
+        plan = solver.SolveFrom(gm.curHole, at, left, false, spin);
+    }
+    const std::vector<CourseSolver::Shot>& line = plan.sunk ? plan.shots : plan.bestLine;
+    Aim aim = line.empty() ? Aim{(cup - at).Normalized(), kMaxPower / 2}
+                           : Aim{line.front().direction, line.front().power};
     QueueDrag(*camera, ball->transform().position().xy(), aim);
     ++shots_;
     return true;
+}
+
+// One solver a course, kept while the same course is played.
+CourseSolver& AutoPlayer::SolverFor(const GameManager& gm) {
+    std::string name = gm.course->courseName.value_or("") + "/" + std::to_string(gm.HoleCount());
+    if (!courseSolver_ || solvedCourse_ != name) {
+        CourseSolver::Options options;
+        options.maxTrials = kCourseTrials;
+        courseSolver_ = std::make_unique<CourseSolver>(*gm.course, options);
+        solvedCourse_ = name;
+    }
+    return *courseSolver_;
 }
 
 void AutoPlayer::Tap(Vector2 screen) {

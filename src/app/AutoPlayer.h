@@ -2,10 +2,11 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 
-#include "course/HoleLayout.h"
+#include "course/CourseSolver.h"
 #include "levels/SectionLibrary.h"
 #include "levels/SectionSolver.h"
 #include "platform/input/Input.h"
@@ -24,7 +25,8 @@ class SectionManger;
 // from the discs' resting places, and plays through the same pointer events
 // a person makes: a press on the cue disc, a drag away from the shot
 // direction, a release; taps on the buttons of whatever panel is up. Where
-// the solver finds no line it falls back on ghost-disc aiming.
+// the solver finds no line it falls back on ghost-disc aiming. On a course it
+// plans every player's shot with the course solver from where the ball rests.
 class AutoPlayer {
   public:
     explicit AutoPlayer(Engine& engine) : engine_(engine) {}
@@ -47,6 +49,7 @@ class AutoPlayer {
     void Decide(Scene& scene);
     GameManager* CourseGame(Scene& scene) const;
     bool PlanCourseShot(Scene& scene, GameManager& gm);
+    CourseSolver& SolverFor(const GameManager& gm);
     bool TapPanelButton(Scene& scene);
     bool TapNamed(Scene& scene, const char* name);
     static bool NoVideo(Scene& scene);
@@ -88,8 +91,8 @@ class AutoPlayer {
     const SectionManger* lastSequence_ = nullptr;
     int lastSection_ = -1;
     int lastLevel_ = -1;
-    std::optional<HoleLayout> courseLayout_;
-    int courseHole_ = 0;
+    std::unique_ptr<CourseSolver> courseSolver_;
+    std::string solvedCourse_;
 };
 
 }  // namespace df

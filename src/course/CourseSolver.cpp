@@ -130,12 +130,14 @@ CourseSolver::Outcome CourseSolver::Play(int hole, const Shot& shot) {
     Player& player = gm_->players[0];
     gm_->curHole = hole;
     player.curStroke = 0;
+    // The hole where play shows it, so the bodies stand where they stand in play.
+    gm_->courseParent->transform().SetPosition(HoleGrid::HolderPositionFor(hole));
     // Off and on again: the ball's body forgets the contacts of the last shot.
     ball_->gameObject()->SetActive(false);
     ball_->gameObject()->SetActive(true);
     ball_->transform().SetLocalPosition({shot.from.x, shot.from.y, 0.0f});
     ball_->rig->SetVelocity({0, 0});
-    ball_->rig->SetAngularVelocity(0);
+    ball_->rig->SetAngularVelocity(shot.spin);
     // The ball comes to rest there as after a shot: the ground gives it the damping of the
     // ground under it, then notes where the next shot starts.
     ball_->canHit = false;
@@ -171,6 +173,7 @@ CourseSolver::Outcome CourseSolver::Play(int hole, const Shot& shot) {
     outcome.frames = frame + 1;
     framesTotal_ += outcome.frames;
     outcome.rest = outcome.sunk ? cup : ball_->transform().localPosition().xy();
+    outcome.restSpin = ball_->rig->angularVelocity();
     if (!outcome.sunk) {
         closestMiss_ = std::min(closestMiss_, outcome.nearest);
     }
@@ -190,14 +193,16 @@ CourseSolver::Outcome CourseSolver::Trace(int hole, const Shot& shot, std::vecto
 
 // Aimed shots first: at the cup when it is in sight, at the furthest point of the way round
 // the walls that is in sight; then a sweep round the compass for banks and boosts.
-std::vector<CourseSolver::Shot> CourseSolver::Candidates(const HoleMap& map, Vector2 at,
+std::vector<CourseSolver::Shot> CourseSolver::Candidates(const HoleMap& map, const Node& node,
                                                          bool aimed) const {
+    const Vector2 at = node.at;
+    const float spin = node.spin;
     std::vector<Shot> shots;
     if (!aimed) {
         for (int i = 0; i < 72; ++i) {
             Vector2 direction = Turned({1, 0}, 5.0f * static_cast<float>(i));
             for (float power : {7.0f, 13.0f, 19.0f, 25.0f, kMaxPower}) {
-                shots.push_back({at, direction, power});
+                shots.push_back({at, direction, power, spin});
             }
         }
         return shots;
@@ -212,7 +217,7 @@ std::vector<CourseSolver::Shot> CourseSolver::Candidates(const HoleMap& map, Vec
         for (float arrival : arrivals) {
             float power = PowerFor(lost + arrival);
             for (float jitter : jitters) {
-                shots.push_back({at, Turned(along.Normalized(), jitter), power});
+                shots.push_back({at, Turned(along.Normalized(), jitter), power, spin});
             }
         }
     };
@@ -271,7 +276,7 @@ bool CourseSolver::Robust(int hole, const Shot& shot) {
     int held = 0;
     for (auto [degrees, scale] : nudges) {
         Shot nudged{shot.from, Turned(shot.direction, degrees),
-                    std::clamp(shot.power * scale, kMinPower, kMaxPower)};
+                    std::clamp(shot.power * scale, kMinPower, kMaxPower), shot.spin};
         held += Play(hole, nudged).sunk ? 1 : 0;
     }
     return held >= 3;
@@ -285,7 +290,9 @@ CourseSolver::Result CourseSolver::Solve(int hole, int maxStrokes) {
 // Stroke by stroke: every shot from the places kept so far is simulated; the first that
 // drops ends the search, otherwise the distinct resting places nearest the cup (by the way
 // round the walls) are kept for the next stroke.
-CourseSolver::Result CourseSolver::SolveFrom(int hole, Vector2 ball, int maxStrokes) {
+CourseSolver::Result CourseSolver::SolveFrom(int hole, Vector2 ball, int maxStrokes, bool robust,
+                                             float spin) {
+    robust = robust || options_.robust;
     trials_ = 0;
     closestMiss_ = 1e9f;
     std::int64_t framesBefore = framesTotal_;
@@ -295,7 +302,8 @@ CourseSolver::Result CourseSolver::SolveFrom(int hole, Vector2 ball, int maxStro
     }
     const CourseHole& h = (*course_.holes)[static_cast<std::size_t>(hole - 1)];
     HoleMap map(HoleLayout::From(h, hole), h.holePosition.xy());
-    std::vector<Node> frontier{{ball, {}, Promise(map, ball)}};
+    std::vector<Node> frontier{{ball, spin, {}, Promise(map, ball)}};
+    Node best = frontier.front();
     std::set<std::pair<int, int>> visited;
     auto placeOf = [](Vector2 p) {
         return std::make_pair(static_cast<int>(std::floor(p.x / kSamePlace)),
@@ -307,12 +315,12 @@ CourseSolver::Result CourseSolver::SolveFrom(int hole, Vector2 ball, int maxStro
         // Every place's aimed shots before any place's sweep.
         for (int pass = 0; pass < 2 && !result.sunk; ++pass) {
             for (const Node& node : frontier) {
-                for (const Shot& shot : Candidates(map, node.at, pass == 0)) {
+                for (const Shot& shot : Candidates(map, node, pass == 0)) {
                     if (OutOfTrials()) {
                         break;
                     }
                     Outcome o = Play(hole, shot);
-                    if (o.sunk && (!options_.robust || Robust(hole, shot))) {
+                    if (o.sunk && (!robust || Robust(hole, shot))) {
                         result.sunk = true;
                         result.strokes = stroke;
                         result.shots = node.line;
@@ -323,8 +331,11 @@ CourseSolver::Result CourseSolver::SolveFrom(int hole, Vector2 ball, int maxStro
                         !visited.insert(placeOf(o.rest)).second) {
                         continue;
                     }
-                    Node child{o.rest, node.line, Promise(map, o.rest)};
+                    Node child{o.rest, o.restSpin, node.line, Promise(map, o.rest)};
                     child.line.push_back(shot);
+                    if (child.score < best.score) {
+                        best = child;
+                    }
                     next.push_back(std::move(child));
                 }
                 if (result.sunk) {
@@ -336,6 +347,9 @@ CourseSolver::Result CourseSolver::SolveFrom(int hole, Vector2 ball, int maxStro
             break;
         }
         frontier = Spread(std::move(next));
+    }
+    if (!result.sunk) {
+        result.bestLine = best.line;
     }
     result.closestMiss = closestMiss_;
     result.trials = trials_;

@@ -44,12 +44,16 @@ class CourseSolver {
         Vector2 from;       // course space: where the ball rests when the shot is played
         Vector2 direction;  // unit
         float power = 0.0f;
+        // How the resting ball still spins (degrees a second): a ball keeps its spin at
+        // rest, and spin turns the next bounce.
+        float spin = 0.0f;
     };
 
     struct Outcome {
         bool sunk = false;
         bool water = false;  // back at the shot's start, a penalty stroke the poorer
         Vector2 rest;
+        float restSpin = 0.0f;
         // The nearest the ball's centre came to the cup's.
         float nearest = 1e9f;
         int frames = 0;
@@ -59,6 +63,8 @@ class CourseSolver {
         bool sunk = false;
         int strokes = 0;  // of the line found, when sunk
         std::vector<Shot> shots;
+        // When not sunk: the line to the place nearest the cup (empty if no shot got anywhere).
+        std::vector<Shot> bestLine;
         // Nearest a ball that did not drop came to the cup, centre to centre.
         float closestMiss = 1e9f;
         int trials = 0;
@@ -74,8 +80,10 @@ class CourseSolver {
     int holeCount() const;
     // Hole n (from 1) from its tee, in at most maxStrokes strokes.
     Result Solve(int hole, int maxStrokes = CourseRules::kStrokeCap);
-    // Hole n from a resting ball (course space).
-    Result SolveFrom(int hole, Vector2 ball, int maxStrokes);
+    // Hole n from a resting ball (course space) with its spin; robust asks for robust drops
+    // this once.
+    Result SolveFrom(int hole, Vector2 ball, int maxStrokes, bool robust = false,
+                     float spin = 0.0f);
     // One shot on hole n simulated to rest, to the cup or to the water.
     Outcome Play(int hole, const Shot& shot);
     // The same, with where the ball was every frame.
@@ -91,6 +99,7 @@ class CourseSolver {
   private:
     struct Node {
         Vector2 at;
+        float spin = 0.0f;
         std::vector<Shot> line;
         float score = 0.0f;
     };
@@ -98,7 +107,7 @@ class CourseSolver {
     void Load();
     void Build(Scene& scene);
     // The shots aimed by the map, or the sweep round the compass.
-    std::vector<Shot> Candidates(const HoleMap& map, Vector2 at, bool aimed) const;
+    std::vector<Shot> Candidates(const HoleMap& map, const Node& node, bool aimed) const;
     static float Promise(const HoleMap& map, Vector2 at);
     std::vector<Node> Spread(std::vector<Node> places) const;
     bool Robust(int hole, const Shot& shot);

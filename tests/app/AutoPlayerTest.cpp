@@ -9,8 +9,10 @@
 #include "app/AutoPlayer.h"
 #include "app/Runner.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "platform/store/SettingsStore.h"
 #include "scenes/GameScene.h"
+#include "shot/GameManager.h"
 #include "support/TestEngine.h"
 
 namespace df {
@@ -40,6 +42,41 @@ TEST(AutoPlayer, ClearsThreeLevelsWithSolvedShotsAndNoRestart) {
     // Nine sections, at least a shot each; none fell back on ghost aiming.
     EXPECT_GE(player.shotsTaken(), 9);
     EXPECT_EQ(player.solvedShots() + player.bonusShots(), player.shotsTaken());
+}
+
+// On a course it plans with the course solver for whoever's turn it is and shoots by pointer
+// drags alone: every stroke on the scoreboard is one of its drags, and every hole drops
+// within its par + 1 (the solver proved each par so).
+TEST(AutoPlayer, PlaysEveryPlayerOfAHotSeatCourseToTheEnd) {
+    EngineConfig config;
+    config.ads = "instant";
+    test::TestEngine t(config);
+    SettingsStore& store = t.engine().settings();
+    store.SetString("Course", "Meadow");
+    store.SetInt("IsMultiplayer", 1);
+    store.SetInt("PlayerCount", 2);
+    store.SetString("Player0Name", "Ann");
+    store.SetString("Player1Name", "Bob");
+    Scene& scene = t.Load("Game", GameScene::Build, GameScene::kCourseIntent);
+    auto* gm = scene.Find("_GameManager")->GetComponent<GameManager>();
+    AutoPlayer player(t.engine());
+    Runner runner(t.engine());
+    runner.AddSource([&player](std::int64_t frame, Input& input) { player.Feed(frame, input); });
+    runner.Run(60 * 60 * 10, [gm] { return gm->courseFinished; });
+
+    ASSERT_TRUE(gm->courseFinished);
+    ASSERT_TRUE(gm->course && gm->course->holes);
+    int strokes = 0;
+    for (const Player& p : gm->players) {
+        SCOPED_TRACE(p.name);
+        ASSERT_EQ(p.scores.size(), gm->course->holes->size());
+        for (std::size_t k = 0; k < p.scores.size(); ++k) {
+            EXPECT_GE(p.scores[k], 1) << "hole " << k + 1;
+            EXPECT_LE(p.scores[k], (*gm->course->holes)[k].par + 1) << "hole " << k + 1;
+            strokes += p.scores[k];
+        }
+    }
+    EXPECT_EQ(player.shotsTaken(), strokes);
 }
 
 }  // namespace

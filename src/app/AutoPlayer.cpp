@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "budget/UIGameManager.h"
+#include "course/ComputerPlayer.h"
 #include "course/CourseRules.h"
 #include "levels/BreakPoint.h"
 #include "levels/SectionManger.h"
@@ -121,6 +122,11 @@ bool AutoPlayer::PlanCourseShot(Scene& scene, GameManager& gm) {
         if (!player.ball->canHit) {
             return false;
         }
+    }
+    // The computer's seats play themselves.
+    if (auto* computer = gm.gameObject()->GetComponent<ComputerPlayer>();
+        computer && computer->Controls(gm.curPlayerTurn)) {
+        return false;
     }
     const Player& player = gm.players[static_cast<std::size_t>(gm.curPlayerTurn)];
     Vector2 at = ball->transform().localPosition().xy();

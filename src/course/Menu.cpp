@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "course/ComputerPlayer.h"
 #include "course/CourseFiles.h"
 #include "course/CourseReader.h"
 #include "course/CourseRecords.h"
@@ -179,6 +180,21 @@ void Menu::SetPlayerNameInputs() {
     for (std::size_t i = 0; i < playerNameInputs.size(); ++i) {
         playerNameInputs[i]->gameObject()->SetActive(static_cast<int>(i) < playerCount);
     }
+    for (std::size_t i = 0; i < playerKindButtons.size(); ++i) {
+        playerKindButtons[i]->gameObject()->SetActive(static_cast<int>(i) < playerCount);
+    }
+}
+
+void Menu::CyclePlayerKind(int player) {
+    if (player < 0 || player >= static_cast<int>(playerKindButtons.size())) {
+        return;
+    }
+    playerKinds.resize(playerKindButtons.size(), ComputerPlayer::kPerson);
+    int& kind = playerKinds[static_cast<std::size_t>(player)];
+    kind = (kind + 1) % (ComputerPlayer::kLevels + 1);
+    if (Text* label = LabelOf(playerKindButtons[static_cast<std::size_t>(player)])) {
+        label->text = ComputerPlayer::KindName(kind);
+    }
 }
 
 void Menu::PlayCourse() {
@@ -195,7 +211,12 @@ void Menu::PlayCourse() {
         for (int i = 0; i < playerCount; ++i) {
             names.push_back(playerNameInputs[static_cast<std::size_t>(i)]->text());
         }
-        CourseHandOver::WriteMultiplayer(store, selectedCourse, names);
+        std::vector<int> kinds(
+            playerKinds.begin(),
+            playerKinds.begin() +
+                std::min<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(playerKinds.size()),
+                                         playerCount));
+        CourseHandOver::WriteMultiplayer(store, selectedCourse, names, kinds);
     } else {
         CourseHandOver::WriteOnePlayer(store, selectedCourse);
     }

@@ -41,6 +41,10 @@ class Menu : public Component {
     GameObject* onePlayerNote = nullptr;  // shown on the play page instead of the players
     // The course's records under course button i ("Best: 31 (−5)"); empty while none is kept.
     std::vector<Text*> courseRecordTexts;
+    // Beside each name: who plays that seat, a person or the computer at one of its levels
+    // (tapping goes round them); handed over with the names.
+    std::vector<Button*> playerKindButtons;
+    std::vector<int> playerKinds;
     // The chosen course's button is tinted.
     Color idleColor = Color::Hex(0x3FA9F5);
     Color selectedColor = Color::Hex(0xFF8A2B);
@@ -51,6 +55,7 @@ class Menu : public Component {
     void SelectCourse(int buttonId);
     void UpdatePlayerCount(Slider* slider);
     void PlayCourse();
+    void CyclePlayerKind(int player);
     void QuitGame();
     void BackToMainMenu();
 

@@ -30,4 +30,14 @@ void CourseHandOver::WriteMultiplayer(SettingsStore& store, const std::string& c
     }
 }
 
+void CourseHandOver::WriteMultiplayer(SettingsStore& store, const std::string& course,
+                                      const std::vector<std::string>& names,
+                                      const std::vector<int>& kinds) {
+    WriteMultiplayer(store, course, names);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        store.SetInt(ProgressKeys::PlayerKind(static_cast<int>(i)),
+                     i < kinds.size() ? kinds[i] : 0);
+    }
+}
+
 }  // namespace df

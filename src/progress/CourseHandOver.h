@@ -16,6 +16,11 @@ class CourseHandOver {
     static void WriteOnePlayer(SettingsStore& store, const std::string& course);
     static void WriteMultiplayer(SettingsStore& store, const std::string& course,
                                  const std::vector<std::string>& names);
+    // The same, with who plays each seat (see ProgressKeys::PlayerKind); a seat without a
+    // kind is a person's.
+    static void WriteMultiplayer(SettingsStore& store, const std::string& course,
+                                 const std::vector<std::string>& names,
+                                 const std::vector<int>& kinds);
 };
 
 }  // namespace df

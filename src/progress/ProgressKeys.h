@@ -55,6 +55,12 @@ struct ProgressKeys {
         return Record(course, "HotSeatName");
     }
 
+    // "Player" + index + "Kind": who plays that seat of a hot-seat game, 0 (the default) a
+    // person, 1 to 3 the computer from its loosest aim to its sharpest.
+    static std::string PlayerKind(int playerIndex) {
+        return "Player" + std::to_string(playerIndex) + "Kind";
+    }
+
     // Reads with the key's own default.
     static std::int32_t Get(const SettingsStore& store, IntKey key);
     static void Set(SettingsStore& store, IntKey key, std::int32_t value);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "assets/Palette.h"
+#include "course/ComputerPlayer.h"
 #include "course/Menu.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -101,7 +102,7 @@ void BuildMainPage(Scene& scene, GameObject* canvas, Menu& menu) {
 
 InputField* NameInput(Scene& scene, GameObject* parent, int i, float y) {
     GameObject* box =
-        UiKit::Box(scene, parent, "Name" + std::to_string(i), kCentre, {760, 110}, {0, y});
+        UiKit::Box(scene, parent, "Name" + std::to_string(i), kCentre, {540, 110}, {-190, y});
     auto* field = box->AddComponent<InputField>();
     field->placeholder = "Player " + std::to_string(i + 1);
     field->characterLimit = 16;
@@ -135,8 +136,11 @@ void BuildPlayPage(Scene& scene, GameObject* canvas, Menu& menu) {
         Caption(scene, options, "PlayerCountText", "2", 72, {120, 100}, {380, 380}, Theme::kCoin);
     menu.playerCountText->bold = true;
     for (int i = 0; i < CourseMenuScene::kNameInputs; ++i) {
-        menu.playerNameInputs.push_back(
-            NameInput(scene, options, i, 220.0f - 150.0f * static_cast<float>(i)));
+        float y = 220.0f - 150.0f * static_cast<float>(i);
+        menu.playerNameInputs.push_back(NameInput(scene, options, i, y));
+        menu.playerKindButtons.push_back(Action(
+            scene, options, "Kind" + std::to_string(i), ComputerPlayer::KindName(0), {360, 110},
+            {280, y}, Palette::kStone, [m, i] { m->CyclePlayerKind(i); }, 32));
     }
 
     GameObject* note = UiKit::Box(scene, page, "OnePlayer", kCentre, {960, 600}, {0, 150});

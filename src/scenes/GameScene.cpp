@@ -4,6 +4,7 @@
 #include "assets/Palette.h"
 #include "assets/SoundBank.h"
 #include "budget/UIGameManager.h"
+#include "course/ComputerPlayer.h"
 #include "course/CourseGround.h"
 #include "course/HoleCamera.h"
 #include "editor/CourseTestPlay.h"
@@ -277,6 +278,11 @@ GameScene::Shared GameScene::BuildCoursePlay(Scene& scene, bool multiplayer) {
     gm.holePrefab = CourseTiles::CupTemplate();
     gm.golfBallPrefab = CourseTiles::GolfBall("GolfBall");
     gm.ObjectBall = {0.6f, 0.0f, 0.0f};
+    // The computer's seats take the aim before it reads the pointer.
+    auto* computer = gm.gameObject()->AddComponent<ComputerPlayer>();
+    computer->gameManager = &gm;
+    computer->aim = gm.aim;
+    computer->SetExecutionOrder(-1);
     auto* ground = gm.courseParent->AddComponent<CourseGround>();
     ground->gameManager = &gm;
     ground->SetExecutionOrder(-6);

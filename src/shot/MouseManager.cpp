@@ -46,6 +46,9 @@ Ball* MouseManager::TurnBall() const {
 }
 
 void MouseManager::Update() {
+    if (guided) {
+        return;
+    }
     Ball* ball = TurnBall();
     Input& input = engine().input();
     ReadPointer();
@@ -61,6 +64,27 @@ void MouseManager::Update() {
     if (preparingHit) {
         Aim(ball);
     }
+}
+
+void MouseManager::GuideAim(Vector2 direction, float power) {
+    Ball* ball = TurnBall();
+    if (!ball->canHit) {
+        return;
+    }
+    Vector3 at = ball->transform().position();
+    float drag = power / kPowerPerUnit;
+    MouseStartPosition = {at.x, at.y, 0};
+    mousePositon = MouseStartPosition - Vector3{direction.x, direction.y, 0} * drag;
+    if (!preparingHit) {
+        preparingHit = true;
+        ShowLines(ball, true);
+    }
+    Hold(ball);
+    Aim(ball);
+}
+
+void MouseManager::ReleaseGuided() {
+    Release(TurnBall());
 }
 
 void MouseManager::ReadPointer() {

@@ -41,6 +41,13 @@ class MouseManager : public Component {
     // the current player's ball and count the stroke.
     void Update() override;
 
+    // A computer player's hand. While guided the pointer is left alone; each GuideAim draws
+    // the aim of a drag of that direction and power from the ball, as a person's drag
+    // would, and ReleaseGuided shoots it the way a person's release does.
+    bool guided = false;
+    void GuideAim(Vector2 direction, float power);
+    void ReleaseGuided();
+
     float power() const { return hitPower; }
     Vector2 direction() const { return hitDirection; }
     Vector3 arrowTip() const { return QPos; }

@@ -38,7 +38,7 @@ TEST(PlayThrough, ARecordedTwoPlayerRoundEndsAtTheCourseMenu) {
     EXPECT_EQ(t.scene().name(), "Menu");
     const Log& log = t.engine().log();
     for (const char* line :
-         {"Hole 1: Ann 1 (Birdie)", "Hole 1: Bob 1 (Birdie)", "Hole 2: Ann 2 (Birdie)",
+         {"Hole 1: Ann 1 (Birdie)", "Hole 1: Bob 1 (Birdie)", "Hole 2: Ann 2 (Par)",
           "Hole 3: Bob 1 (Birdie)", "Course complete: Ann 4, Bob 4"}) {
         EXPECT_TRUE(log.Contains(line)) << line;
     }

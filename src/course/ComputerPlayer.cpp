@@ -1,0 +1,148 @@
+#include "course/ComputerPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/math/Mathf.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/store/SettingsStore.h"
+#include "progress/ProgressKeys.h"
+#include "shot/Ball.h"
+#include "shot/GameManager.h"
+#include "shot/MouseManager.h"
+
+namespace df {
+
+namespace {
+
+// Simulated shots one plan may take, so a turn never keeps the table waiting long.
+constexpr int kPlanTrials = 3000;
+
+Vector2 Turned(Vector2 d, float degrees) {
+    float rad = degrees * Mathf::kDeg2Rad;
+    return {d.x * std::cos(rad) - d.y * std::sin(rad), d.x * std::sin(rad) + d.y * std::cos(rad)};
+}
+
+}  // namespace
+
+ComputerPlayer::Noise ComputerPlayer::NoiseOf(int kind) {
+    switch (kind) {
+        case 1:
+            return {5.0f, 0.18f};
+        case 2:
+            return {2.2f, 0.08f};
+        case 3:
+            return {0.6f, 0.025f};
+        default:
+            return {0.0f, 0.0f};
+    }
+}
+
+const char* ComputerPlayer::KindName(int kind) {
+    switch (kind) {
+        case 1:
+            return "Computer: easy";
+        case 2:
+            return "Computer: fair";
+        case 3:
+            return "Computer: sharp";
+        default:
+            return "Person";
+    }
+}
+
+void ComputerPlayer::ReadKinds() {
+    read_ = true;
+    const SettingsStore& store = engine().settings();
+    kinds.clear();
+    if (!gameManager || !gameManager->isMultiplayer) {
+        return;
+    }
+    for (int i = 0; i < gameManager->playerCount; ++i) {
+        int kind = store.GetInt(ProgressKeys::PlayerKind(i), kPerson);
+        // A stored value out of range is a person: nobody loses a seat to a broken key.
+        kinds.push_back(kind >= 1 && kind <= kLevels ? kind : kPerson);
+    }
+}
+
+bool ComputerPlayer::Controls(int player) const {
+    return player >= 0 && player < static_cast<int>(kinds.size()) &&
+           kinds[static_cast<std::size_t>(player)] != kPerson;
+}
+
+// The computer's turn, every ball resting and the aim live (not during a glide).
+bool ComputerPlayer::Ready() const {
+    if (!gameManager->course || gameManager->courseFinished || !aim->enabled() ||
+        !gameManager->curBall) {
+        return false;
+    }
+    for (const Player& p : gameManager->players) {
+        if (!p.sunkBall && p.ball && !p.ball->canHit) {
+            return false;
+        }
+    }
+    return gameManager->curBall->gameObject()->activeInHierarchy();
+}
+
+void ComputerPlayer::Update() {
+    if (!gameManager || !aim) {
+        return;
+    }
+    if (!read_) {
+        ReadKinds();
+    }
+    int player = gameManager->curPlayerTurn;
+    aim->guided = Controls(player);
+    if (!aim->guided || !Ready()) {
+        planned_.reset();
+        return;
+    }
+    if (!planned_) {
+        planned_ = Plan(player);
+        shown_ = 0.0f;
+    }
+    // The drag grows for most of the time shown, then holds a moment before the release.
+    shown_ += engine().time().deltaTime();
+    float drawn = std::min(1.0f, shown_ / (kAimSeconds * 0.7f));
+    aim->GuideAim(planned_->direction, std::max(CourseSolver::kMinPower, planned_->power * drawn));
+    if (shown_ >= kAimSeconds) {
+        aim->ReleaseGuided();
+        planned_.reset();
+        ++shots_;
+    }
+}
+
+CourseSolver::Shot ComputerPlayer::Plan(int player) {
+    if (!solver_) {
+        CourseSolver::Options options;
+        options.maxTrials = kPlanTrials;
+        solver_ = std::make_unique<CourseSolver>(*gameManager->course, options);
+    }
+    const Player& p = gameManager->players[static_cast<std::size_t>(player)];
+    Vector2 at = p.ball->transform().localPosition().xy();
+    float spin = p.ball->rig->angularVelocity();
+    int left = std::max(1, CourseRules::kStrokeCap - p.curStroke);
+    int hole = gameManager->curHole;
+    CourseSolver::Result plan = solver_->SolveFrom(hole, at, left, true, spin);
+    if (!plan.sunk) {
+        plan = solver_->SolveFrom(hole, at, left, false, spin);
+    }
+    const auto& line = plan.sunk ? plan.shots : plan.bestLine;
+    CourseSolver::Shot shot{at, {0.0f, 1.0f}, CourseSolver::kMaxPower / 2, spin};
+    if (!line.empty()) {
+        shot = line.front();
+    } else if (const CourseHole* h = gameManager->CurrentHole()) {
+        shot.direction = (h->holePosition.xy() - at).Normalized();
+    }
+    Noise noise = NoiseOf(kinds[static_cast<std::size_t>(player)]);
+    Random& random = engine().random();
+    shot.direction = Turned(shot.direction, random.Range(-noise.degrees, noise.degrees));
+    shot.power = std::clamp(shot.power * (1.0f + random.Range(-noise.power, noise.power)),
+                            CourseSolver::kMinPower, CourseSolver::kMaxPower);
+    return shot;
+}
+
+}  // namespace df

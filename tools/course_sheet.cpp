@@ -53,8 +53,8 @@ constexpr float kPlayAspect = 9.0f / 16.0f;
 void BuildCamera(df::Scene& scene, int hole) {
     df::GameObject* object = scene.CreateObject("Camera");
     object->SetTag("MainCamera");
-    float height = std::max(df::HoleGrid::kHeight + 2 * kBand,
-                            (df::HoleGrid::kWidth + 0.3f) / kPlayAspect);
+    float height =
+        std::max(df::HoleGrid::kHeight + 2 * kBand, (df::HoleGrid::kWidth + 0.3f) / kPlayAspect);
     object->transform().SetPosition({df::HoleGrid::SlotX(hole), kBand / 2, -10});
     auto* camera = object->AddComponent<df::Camera>();
     camera->orthographic = true;

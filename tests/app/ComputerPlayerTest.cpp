@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
 
 #include "app/Runner.h"
 #include "course/ComputerPlayer.h"
@@ -17,6 +19,11 @@
 
 namespace df {
 namespace {
+
+bool Logged(const Log& log, const std::string& start) {
+    return std::any_of(log.Lines().begin(), log.Lines().end(),
+                       [&start](const std::string& line) { return line.rfind(start, 0) == 0; });
+}
 
 // From the course menu, by recorded taps, typing and one person's drags: a round of Meadow
 // against the computer at two levels, to the final scoreboard.
@@ -59,14 +66,15 @@ TEST(ComputerPlayer, APersonAgainstTwoComputersPlaysToTheFinalScoreboard) {
         EXPECT_EQ(computer->Controls(static_cast<int>(i)), i > 0);
         for (std::size_t k = 0; k < p.scores.size(); ++k) {
             EXPECT_GE(p.scores[k], 1) << "hole " << k + 1;
-            EXPECT_TRUE(t.engine().log().Contains("Hole " + std::to_string(k + 1) + ": " + p.name +
-                                                  " " + std::to_string(p.scores[k])));
+            std::string line = "Hole " + std::to_string(k + 1) + ": " + p.name + " " +
+                               std::to_string(p.scores[k]) + " (";
+            EXPECT_TRUE(Logged(t.engine().log(), line)) << line;
             computerStrokes += i > 0 ? p.scores[k] : 0;
         }
     }
     // Every stroke of the computer's seats was one of its own shots (Meadow has no water).
     EXPECT_EQ(computer->shotsTaken(), computerStrokes);
-    EXPECT_TRUE(t.engine().log().Contains("Course complete: Ann"));
+    EXPECT_TRUE(Logged(t.engine().log(), "Course complete: Ann "));
 }
 
 // The seat kinds come from the store; anything but a computer level is a person's seat.

@@ -65,9 +65,9 @@ Course CourseOf(const Drawing& rows) {
 constexpr Drawing kStraight{"         ", "   ...   ", "   .C.   ", "   ...   ",
                             "   ...   ", "   ...   ", "   ...   ", "   ...   ",
                             "   .T.   ", "   ...   ", "         "};
-constexpr Drawing kDogleg{"         ", " ....... ", " .C..... ", " ....... ",
-                          " #####.. ", " #####.. ", " #####.. ", " ....... ",
-                          " .T..... ", " ....... ", "         "};
+constexpr Drawing kDogleg{"         ", " ....... ", " .....C. ", " ....... ",
+                          " ...     ", " ...     ", " ...     ", " ...     ",
+                          " .T.     ", " ...     ", "         "};
 constexpr Drawing kSandTrap{"         ", "  .....  ", "  ..C..  ", "  SSSSS  ",
                             "  SSSSS  ", "  .....  ", "  .....  ", "  .....  ",
                             "  ..T..  ", "  .....  ", "         "};

@@ -18,8 +18,9 @@ namespace df {
 
 namespace {
 
-// Simulated shots one plan may take, so a turn never keeps the table waiting long.
-constexpr int kPlanTrials = 3000;
+// Simulated shots one plan may take: the turn's thinking stops the frame, so it must stay
+// short (about two thirds of a second on the longest holes of a desktop).
+constexpr int kPlanTrials = 1200;
 
 Vector2 Turned(Vector2 d, float degrees) {
     float rad = degrees * Mathf::kDeg2Rad;
@@ -126,10 +127,8 @@ CourseSolver::Shot ComputerPlayer::Plan(int player) {
     float spin = p.ball->rig->angularVelocity();
     int left = std::max(1, CourseRules::kStrokeCap - p.curStroke);
     int hole = gameManager->curHole;
+    // One search: a robust drop when it finds one, else the way toward the cup.
     CourseSolver::Result plan = solver_->SolveFrom(hole, at, left, true, spin);
-    if (!plan.sunk) {
-        plan = solver_->SolveFrom(hole, at, left, false, spin);
-    }
     const auto& line = plan.sunk ? plan.shots : plan.bestLine;
     CourseSolver::Shot shot{at, {0.0f, 1.0f}, CourseSolver::kMaxPower / 2, spin};
     if (!line.empty()) {

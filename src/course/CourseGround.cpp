@@ -36,14 +36,19 @@ bool CourseGround::Roll(std::size_t i) {
         return false;
     }
     Vector3 at = ball->transform().localPosition();
-    if (ball->canHit) {
-        shotStarts_[i] = at;
-        return false;
-    }
     int hole = std::clamp(gameManager->curHole, 1, static_cast<int>(layouts_.size()));
     const HoleLayout& layout = layouts_[static_cast<std::size_t>(hole - 1)];
     Surface surface = layout.SurfaceAt(at.xy()).value_or(Surface::Fairway);
     Rigidbody2D& rig = *ball->rig;
+    if (ball->canHit) {
+        // A resting ball already has the damping of its ground, so the shot's first frame
+        // slows it as the rest of the roll does (not by where the last hole ended).
+        if (surface != Surface::Water) {
+            rig.SetLinearDamping(CourseRules::DampingOf(surface));
+        }
+        shotStarts_[i] = at;
+        return false;
+    }
     if (surface == Surface::Water) {
         PutBackFromWater(i);
     } else {

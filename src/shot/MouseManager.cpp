@@ -79,7 +79,7 @@ void MouseManager::GuideAim(Vector2 direction, float power) {
         preparingHit = true;
         ShowLines(ball, true);
     }
-    Hold(ball);
+    Hold();
     Aim(ball);
 }
 

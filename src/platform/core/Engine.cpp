@@ -17,8 +17,10 @@ Engine::Engine(EngineConfig config)
       screenSize_(static_cast<float>(config_.screenWidth),
                   static_cast<float>(config_.screenHeight)) {
     log_.SetEcho(config_.echoLog);
-    std::filesystem::path prefs =
-        config_.prefsPath.empty() ? SettingsStore::DefaultPath() : config_.prefsPath;
+    std::filesystem::path prefs;
+    if (!config_.memoryStore) {
+        prefs = config_.prefsPath.empty() ? SettingsStore::DefaultPath() : config_.prefsPath;
+    }
     settings_ = std::make_unique<SettingsStore>(prefs, &log_);
     if (!config_.coursesDir.empty()) {
         resources_.Mount("Courses", config_.coursesDir);

@@ -26,6 +26,7 @@ struct EngineConfig {
     std::uint64_t seed = 1;
     float step = Time::kDefaultStep;
     std::filesystem::path prefsPath;       // empty: the per-user store
+    bool memoryStore = false;              // settings kept in memory only: nothing touches a file
     std::filesystem::path coursesDir;      // the resource folder "Courses"
     std::filesystem::path userCoursesDir;  // laid over it when set; new courses go there
     std::filesystem::path dataDir;         // game data (templates, skins)

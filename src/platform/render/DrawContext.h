@@ -5,8 +5,9 @@
 namespace df {
 
 class Camera;
-class TextureCache;
 class Fonts;
+class ShapeCache;
+class TextureCache;
 
 // What a Drawable needs to draw one frame.
 struct DrawContext {
@@ -15,6 +16,7 @@ struct DrawContext {
     SDL_Rect viewport{};               // the play area in output pixels (letterboxed)
     float canvasScale = 1.0f;          // output pixels per canvas unit (1080x1920 reference)
     TextureCache* textures = nullptr;  // textures by name
+    ShapeCache* shapes = nullptr;      // rounded interface shapes
     Fonts* fonts = nullptr;            // text rendering
 };
 

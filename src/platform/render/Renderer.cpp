@@ -41,7 +41,8 @@ void CollectTree(const GameObject* object, std::vector<Drawable*>& world,
 Renderer::Renderer(SDL_Renderer* renderer, Fonts* fonts, TexturePainter painter)
     : renderer_(renderer),
       fonts_(fonts),
-      textures_(std::make_unique<TextureCache>(renderer, std::move(painter))) {}
+      textures_(std::make_unique<TextureCache>(renderer, std::move(painter))),
+      shapes_(std::make_unique<ShapeCache>(renderer)) {}
 
 Renderer::~Renderer() = default;
 
@@ -77,6 +78,7 @@ void Renderer::Begin(const Camera* camera, Vector2 screenSize) {
     context_.viewport = viewport_;
     context_.canvasScale = static_cast<float>(viewport_.h) / 1920.0f;
     context_.textures = textures_.get();
+    context_.shapes = shapes_.get();
     context_.fonts = fonts_;
 }
 

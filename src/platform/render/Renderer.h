@@ -9,6 +9,7 @@
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "platform/render/DrawContext.h"
+#include "platform/render/ShapeCache.h"
 #include "platform/render/TextureCache.h"
 
 namespace df {
@@ -31,6 +32,7 @@ class Renderer {
     Renderer& operator=(const Renderer&) = delete;
 
     TextureCache& textures() { return *textures_; }
+    ShapeCache& shapes() { return *shapes_; }
     SDL_Renderer* sdl() const { return renderer_; }
     void SetFonts(Fonts* fonts) { fonts_ = fonts; }
 
@@ -71,6 +73,7 @@ class Renderer {
     SDL_Renderer* renderer_;
     Fonts* fonts_;
     std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<ShapeCache> shapes_;
     SDL_Rect viewport_{};
     DrawContext context_{};
 };

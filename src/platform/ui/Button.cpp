@@ -69,15 +69,14 @@ void Button::Draw(DrawContext& context) {
     float radius = cornerRadius * k;
     Color tint = StateTint();
     float sink = labelSink() * k;
-    UiDraw::Shadow(context.renderer, {r.x, r.y + depth, r.w, r.h - depth}, radius, 18.0f * k,
+    UiDraw::Shadow(context, {r.x, r.y + depth, r.w, r.h - depth}, radius, 18.0f * k,
                    Color(0, 0, 0, 0.28f * tint.a));
-    UiDraw::RoundedRect(context.renderer, {r.x, r.y + depth, r.w, r.h - depth}, radius,
-                        edgeColor * tint);
+    UiDraw::RoundedRect(context, {r.x, r.y + depth, r.w, r.h - depth}, radius, edgeColor * tint);
     SDL_FRect face{r.x, r.y + sink, r.w, r.h - depth};
-    UiDraw::RoundedRect(context.renderer, face, radius, color * tint);
+    UiDraw::RoundedRect(context, face, radius, color * tint);
     // A light band on the upper half gives the face some gloss.
     SDL_FRect gloss{face.x + 14.0f * k, face.y + 10.0f * k, face.w - 28.0f * k, face.h * 0.42f};
-    UiDraw::RoundedRect(context.renderer, gloss, std::max(0.0f, radius - 10.0f * k),
+    UiDraw::RoundedRect(context, gloss, std::max(0.0f, radius - 10.0f * k),
                         Color(1, 1, 1, 0.12f * tint.a), 3.0f * k);
 }
 

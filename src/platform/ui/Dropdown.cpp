@@ -149,8 +149,8 @@ void Dropdown::Draw(DrawContext& context) {
     float radius = cornerRadius * k;
     float edge = 4.0f * k;
     Color tint = interactable ? Color::White() : Color(0.8f, 0.8f, 0.8f, 1.0f);
-    UiDraw::FramedRect(context.renderer, r, radius, edge,
-                       (expanded_ ? highlightColor : edgeColor) * tint, background * tint);
+    UiDraw::FramedRect(context, r, radius, edge, (expanded_ ? highlightColor : edgeColor) * tint,
+                       background * tint);
 
     TextStyle style;
     style.fontSize = fontSize;
@@ -169,7 +169,7 @@ void Dropdown::Draw(DrawContext& context) {
     float cy = r.y + r.h * 0.5f;
     float a = r.h * 0.14f;
     float dir = expanded_ ? -1.0f : 1.0f;
-    UiDraw::Triangle(context.renderer, {cx - a * 1.3f, cy - a * 0.6f * dir},
+    UiDraw::Triangle(context, {cx - a * 1.3f, cy - a * 0.6f * dir},
                      {cx + a * 1.3f, cy - a * 0.6f * dir}, {cx, cy + a * 0.8f * dir},
                      highlightColor * tint);
 }
@@ -186,9 +186,9 @@ void Dropdown::DrawList(DrawContext& context, int pressedItem) {
     float top = ListBelow() ? header.y + h + gap : header.y - h * static_cast<float>(n) - gap;
     SDL_FRect panel{header.x, top, header.w, h * static_cast<float>(n)};
     float radius = cornerRadius * k;
-    UiDraw::Shadow(context.renderer, {panel.x, panel.y + 12.0f * k, panel.w, panel.h}, radius,
-                   26.0f * k, Color(0, 0, 0, 0.3f));
-    UiDraw::RoundedRect(context.renderer, panel, radius, background);
+    UiDraw::Shadow(context, {panel.x, panel.y + 12.0f * k, panel.w, panel.h}, radius, 26.0f * k,
+                   Color(0, 0, 0, 0.3f));
+    UiDraw::RoundedRect(context, panel, radius, background);
     items_.resize(options.size());
     TextStyle style;
     style.fontSize = fontSize;
@@ -202,11 +202,10 @@ void Dropdown::DrawList(DrawContext& context, int pressedItem) {
         if (i == value_ || i == pressedItem) {
             Color c = highlightColor;
             c.a = i == pressedItem ? 0.35f : 0.16f;
-            UiDraw::RoundedRect(context.renderer, band, radius * 0.7f, c);
+            UiDraw::RoundedRect(context, band, radius * 0.7f, c);
         }
         if (i > 0) {
-            UiDraw::RoundedRect(context.renderer,
-                                {item.x + pad, item.y - k, item.w - 2 * pad, 2 * k}, 0.0f,
+            UiDraw::RoundedRect(context, {item.x + pad, item.y - k, item.w - 2 * pad, 2 * k}, 0.0f,
                                 edgeColor, 0.0f);
         }
         auto& block = items_[static_cast<std::size_t>(i)];
@@ -216,8 +215,8 @@ void Dropdown::DrawList(DrawContext& context, int pressedItem) {
         block->Draw(context, options[static_cast<std::size_t>(i)], style, textColor,
                     {item.x + pad, item.y, item.w - 3 * pad, item.h});
         if (i == value_) {
-            UiDraw::Circle(context.renderer, {item.x + item.w - pad * 1.4f, item.y + h * 0.5f},
-                           h * 0.12f, highlightColor);
+            UiDraw::Circle(context, {item.x + item.w - pad * 1.4f, item.y + h * 0.5f}, h * 0.12f,
+                           highlightColor);
         }
     }
 }

@@ -32,14 +32,14 @@ void Image::Draw(DrawContext& context) {
     }
     if (shadow) {
         SDL_FRect s{r.x, r.y + 14.0f * k, r.w, r.h};
-        UiDraw::Shadow(context.renderer, s, radius, 28.0f * k, Color(0, 0, 0, 0.35f * fill.a));
+        UiDraw::Shadow(context, s, radius, 28.0f * k, Color(0, 0, 0, 0.35f * fill.a));
     }
     if (outlineColor.a > 0.0f && outlineWidth > 0.0f) {
-        UiDraw::RoundedRect(context.renderer, r, radius, outlineColor * tint_);
+        UiDraw::RoundedRect(context, r, radius, outlineColor * tint_);
         r = UiDraw::Inset(r, outlineWidth * k);
         radius -= outlineWidth * k;
     }
-    UiDraw::RoundedRect(context.renderer, r, radius, fill);
+    UiDraw::RoundedRect(context, r, radius, fill);
 }
 
 }  // namespace df

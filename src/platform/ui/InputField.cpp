@@ -148,8 +148,8 @@ void InputField::Draw(DrawContext& context) {
     float radius = cornerRadius * k;
     float edge = (focused_ ? 6.0f : 4.0f) * k;
     Color tint = interactable ? Color::White() : Color(0.8f, 0.8f, 0.8f, 1.0f);
-    UiDraw::FramedRect(context.renderer, r, radius, edge,
-                       (focused_ ? focusColor : edgeColor) * tint, background * tint);
+    UiDraw::FramedRect(context, r, radius, edge, (focused_ ? focusColor : edgeColor) * tint,
+                       background * tint);
 
     TextStyle style;
     style.fontSize = fontSize;
@@ -170,7 +170,7 @@ void InputField::Draw(DrawContext& context) {
     if (focused_ && caretOn) {
         float h = static_cast<float>(fontSize) * k * 1.1f;
         SDL_FRect caret{caretX + 2.0f * k, r.y + (r.h - h) * 0.5f, std::max(2.0f, 4.0f * k), h};
-        UiDraw::RoundedRect(context.renderer, caret, caret.w * 0.5f, focusColor, 0.5f);
+        UiDraw::RoundedRect(context, caret, caret.w * 0.5f, focusColor, 0.5f);
     }
 }
 

@@ -84,15 +84,15 @@ void Slider::Draw(DrawContext& context) {
     Color tint = interactable ? Color::White() : Color(0.7f, 0.7f, 0.7f, 0.8f);
     float trackH = r.h * 0.36f;
     SDL_FRect track{r.x, r.y + (r.h - trackH) * 0.5f, r.w, trackH};
-    UiDraw::RoundedRect(context.renderer, track, trackH * 0.5f, trackColor * tint);
+    UiDraw::RoundedRect(context, track, trackH * 0.5f, trackColor * tint);
     float hx = r.x + r.w * normalizedValue();
     SDL_FRect fill{track.x, track.y, std::max(trackH, hx - r.x), trackH};
-    UiDraw::RoundedRect(context.renderer, fill, trackH * 0.5f, fillColor * tint);
+    UiDraw::RoundedRect(context, fill, trackH * 0.5f, fillColor * tint);
     float radius = r.h * 0.5f;
     Vector2 c{hx, r.y + r.h * 0.5f};
-    UiDraw::Circle(context.renderer, {c.x, c.y + radius * 0.12f}, radius, Color(0, 0, 0, 0.25f));
-    UiDraw::Circle(context.renderer, c, radius, handleColor * tint);
-    UiDraw::Circle(context.renderer, c, radius * 0.42f, fillColor * tint);
+    UiDraw::Circle(context, {c.x, c.y + radius * 0.12f}, radius, Color(0, 0, 0, 0.25f));
+    UiDraw::Circle(context, c, radius, handleColor * tint);
+    UiDraw::Circle(context, c, radius * 0.42f, fillColor * tint);
 }
 
 }  // namespace df

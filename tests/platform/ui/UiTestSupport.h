@@ -10,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/DrawContext.h"
 #include "platform/render/Drawable.h"
+#include "platform/render/ShapeCache.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Fonts.h"
@@ -93,14 +94,17 @@ class SoftwareCanvas {
     SoftwareCanvas(int w = 540, int h = 960)
         : surface_(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
           renderer_(SDL_CreateSoftwareRenderer(surface_)),
-          fonts_(std::make_unique<Fonts>()) {
+          fonts_(std::make_unique<Fonts>()),
+          shapes_(std::make_unique<ShapeCache>(renderer_)) {
         context_.renderer = renderer_;
+        context_.shapes = shapes_.get();
         context_.viewport = {0, 0, w, h};
         context_.canvasScale = static_cast<float>(h) / 1920.0f;
         context_.fonts = fonts_.get();
     }
     ~SoftwareCanvas() {
         fonts_.reset();  // its textures go before the renderer
+        shapes_.reset();
         SDL_DestroyRenderer(renderer_);
         SDL_FreeSurface(surface_);
     }
@@ -150,6 +154,7 @@ class SoftwareCanvas {
     SDL_Surface* surface_;
     SDL_Renderer* renderer_;
     std::unique_ptr<Fonts> fonts_;
+    std::unique_ptr<ShapeCache> shapes_;
     DrawContext context_;
 };
 

@@ -1,7 +1,8 @@
 // Cold start: process start to the first presented frame of the start-up
 // scene in a window, against a minimal SDL program that opens a window and
-// presents one frame, measured in the same run. Both are timed from launch to
-// exit, so both pay the same process start and teardown.
+// presents one frame, measured in the same run, taking turns. The moment of the
+// first present comes from a small library preloaded into both programs; the
+// time to exit is shown beside it (it adds the shutdown).
 // Needs a display (Xvfb is fine):   cold_start [RUNS]
 #include <SDL.h>
 #include <sys/wait.h>
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +18,8 @@
 #include <vector>
 
 namespace {
+
+constexpr double kGoalRatio = 1.5;
 
 int MinimalWindow() {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -33,11 +37,28 @@ int MinimalWindow() {
     return 0;
 }
 
-// Milliseconds from fork to exit of one run.
-double TimeRun(const std::vector<std::string>& argv) {
+std::int64_t Nanoseconds(std::chrono::steady_clock::time_point t) {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(t.time_since_epoch()).count();
+}
+
+struct Run {
+    double firstFrameMs = 0.0;
+    double exitMs = 0.0;
+};
+
+// One launch: milliseconds from fork to the first present and to exit.
+Run TimeRun(const std::vector<std::string>& argv) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) {
+        std::perror("cold_start: pipe");
+        std::exit(1);
+    }
     auto start = std::chrono::steady_clock::now();
     pid_t pid = fork();
     if (pid == 0) {
+        close(pipeFds[0]);
+        setenv("LD_PRELOAD", DISCFALL_FIRST_PRESENT_LIB, 1);
+        setenv("DISCFALL_PRESENT_FD", std::to_string(pipeFds[1]).c_str(), 1);
         std::vector<char*> args;
         for (const std::string& a : argv) {
             args.push_back(const_cast<char*>(a.c_str()));
@@ -48,14 +69,22 @@ double TimeRun(const std::vector<std::string>& argv) {
         execv(args[0], args.data());
         _exit(127);
     }
+    close(pipeFds[1]);
+    std::int64_t presented = 0;
+    ssize_t got = read(pipeFds[0], &presented, sizeof presented);
+    close(pipeFds[0]);
     int status = 0;
     waitpid(pid, &status, 0);
     auto end = std::chrono::steady_clock::now();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "cold_start: %s failed\n", argv[0].c_str());
+    if (got != static_cast<ssize_t>(sizeof presented) || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "cold_start: %s failed or never presented a frame\n", argv[0].c_str());
         std::exit(1);
     }
-    return std::chrono::duration<double, std::milli>(end - start).count();
+    Run run;
+    run.firstFrameMs = static_cast<double>(presented - Nanoseconds(start)) / 1e6;
+    run.exitMs = std::chrono::duration<double, std::milli>(end - start).count();
+    return run;
 }
 
 double Median(std::vector<double> v) {
@@ -71,25 +100,39 @@ int main(int argc, char** argv) {
     }
     if (!std::getenv("DISPLAY")) {
         std::printf("cold_start: no display; run it under Xvfb\n");
-        return 0;
+        return 1;
     }
     int runs = argc > 1 ? std::max(3, std::atoi(argv[1])) : 9;
     std::filesystem::path self = std::filesystem::canonical("/proc/self/exe");
     std::filesystem::path game = self.parent_path() / "discfall";
     std::filesystem::path prefs = std::filesystem::temp_directory_path() / "discfall-cold.db";
-    std::vector<double> minimal;
-    std::vector<double> startup;
+    std::vector<double> minimalFirst;
+    std::vector<double> minimalExit;
+    std::vector<double> gameFirst;
+    std::vector<double> gameExit;
     for (int i = 0; i < runs; ++i) {
-        minimal.push_back(TimeRun({self.string(), "--minimal"}));
-        startup.push_back(TimeRun({game.string(), "--scene", "Startup", "--frames", "1", "--ads",
-                                   "none", "--prefs", prefs.string()}));
+        Run m = TimeRun({self.string(), "--minimal"});
+        Run g = TimeRun({game.string(), "--scene", "Startup", "--frames", "1", "--ads", "none",
+                         "--prefs", prefs.string()});
+        minimalFirst.push_back(m.firstFrameMs);
+        minimalExit.push_back(m.exitMs);
+        gameFirst.push_back(g.firstFrameMs);
+        gameExit.push_back(g.exitMs);
     }
-    double m = Median(minimal);
-    double s = Median(startup);
-    std::printf("cold_start: median of %d runs each\n", runs);
-    std::printf("  minimal SDL window, one frame   %.1f ms\n", m);
-    std::printf("  discfall start-up scene, frame 1 %.1f ms\n", s);
-    std::printf("  ratio %.2fx  (goal at most 2x)\n", s / m);
-    std::filesystem::remove(prefs);
+    double m = Median(minimalFirst);
+    double g = Median(gameFirst);
+    std::printf("cold_start: median of %d runs each, taking turns\n", runs);
+    std::printf("  minimal SDL window         first frame %7.1f ms   exit %7.1f ms\n", m,
+                Median(minimalExit));
+    std::printf("  discfall start-up scene    first frame %7.1f ms   exit %7.1f ms\n", g,
+                Median(gameExit));
+    std::printf("  ratio to the first frame %.2fx, to exit %.2fx\n", g / m,
+                Median(gameExit) / Median(minimalExit));
+    std::printf("verdict: first_frame_ratio %.3f goal <=%.1f %s\n", g / m, kGoalRatio,
+                g / m <= kGoalRatio ? "met" : "missed");
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        std::filesystem::remove(prefs.string() + suffix, ec);
+    }
     return 0;
 }

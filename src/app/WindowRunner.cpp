@@ -13,6 +13,7 @@
 #include "platform/core/Engine.h"
 #include "platform/render/Letterbox.h"
 #include "platform/render/Offscreen.h"
+#include "platform/render/PaintAhead.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/Window.h"
@@ -60,6 +61,8 @@ int WindowRunner::StepsDue(double elapsed, double step, int maxSteps, double& ac
 }
 
 int WindowRunner::RunWindow(Engine& engine, Runner& runner, const Options& options) {
+    // The first frame's pictures paint while the display driver starts up.
+    PaintAhead ahead(Art::Painter(), Renderer::TexturesShown(engine));
     Window window;
     std::string error;
     // The window opens where the last run left it, unless this run names a size.
@@ -80,6 +83,7 @@ int WindowRunner::RunWindow(Engine& engine, Runner& runner, const Options& optio
     // Fonts hold textures of the window's renderer: declared after it, gone before it.
     Fonts fonts;
     Renderer renderer(window.renderer(), &fonts, Art::Painter());
+    ahead.HandTo(renderer.textures());
     runner.AddSource([&](std::int64_t, Input&) { window.Pump(engine); });
 
     const double step = engine.time().step();
@@ -115,8 +119,10 @@ int WindowRunner::RunWindow(Engine& engine, Runner& runner, const Options& optio
         renderer.Present();
         // No display pacing (no vsync, or a driver that claims it and does
         // not wait): sleep until the next step is due rather than redraw the
-        // same frame as fast as the machine allows.
-        if (!window.vsync() || elapsed < 0.002) {
+        // same frame as fast as the machine allows. A run that is over does
+        // not wait for a step it will not take.
+        bool more = !engine.quitRequested() && MoreFrames(options, run);
+        if (more && (!window.vsync() || elapsed < 0.002)) {
             double wait = step - accumulator;
             SDL_Delay(wait > 0.001 ? static_cast<Uint32>(wait * 1000.0) : 1u);
         }

@@ -72,6 +72,10 @@ Audio::Audio(Log* log, bool enabled) {
             log->Write(std::string("Audio: no sound device, playing silently (") + Mix_GetError() +
                        ")");
         }
+        // Shutting the subsystem down would wait on the driver's device-watch
+        // thread (up to a tenth of a second) for a device that never opened;
+        // it goes with the process instead.
+        ownsSubsystem_ = false;
         return;
     }
     open_ = true;

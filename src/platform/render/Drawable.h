@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace df {
 
 struct DrawContext;
@@ -14,6 +16,8 @@ class Drawable {
     virtual int sortingOrder() const { return 0; }
     // Canvas widgets draw after every world thing.
     virtual bool onCanvas() const { return false; }
+    // The named texture its next draw asks for, if any (painted ahead of a first frame).
+    virtual std::string textureName() const { return {}; }
 };
 
 }  // namespace df

@@ -149,6 +149,29 @@ void Renderer::Draw(Scene& scene) {
     DrawLists(world, canvas);
 }
 
+std::vector<std::string> Renderer::TexturesShown(Engine& engine) {
+    std::vector<Drawable*> drawables;
+    auto collect = [&](const Scene& scene) {
+        for (const auto& object : scene.objects()) {
+            if (object->transform().parent() == nullptr) {
+                CollectTree(object.get(), drawables, drawables);
+            }
+        }
+    };
+    if (engine.scenes().hasActiveScene()) {
+        collect(engine.activeScene());
+    }
+    collect(engine.scenes().persistentScene());
+    std::vector<std::string> names;
+    for (const Drawable* d : drawables) {
+        std::string name = d->textureName();
+        if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end()) {
+            names.push_back(std::move(name));
+        }
+    }
+    return names;
+}
+
 void Renderer::Present() {
     SDL_RenderPresent(renderer_);
 }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/math/Color.h"
@@ -59,6 +60,9 @@ class Renderer {
         bool visible = false;
     };
     static Projected Project(const DrawContext& context, Vector3 world);
+
+    // The named textures the next frame of the engine's scenes asks for.
+    static std::vector<std::string> TexturesShown(Engine& engine);
 
   private:
     struct Entry {

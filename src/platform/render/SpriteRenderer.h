@@ -27,6 +27,7 @@ class SpriteRenderer : public Component, public Drawable {
     void SetSortingOrder(int order) { sortingOrder_ = order; }
     int sortingOrder() const override { return sortingOrder_; }
     void Draw(DrawContext& context) override;
+    std::string textureName() const override { return sprite; }
 
   private:
     int sortingOrder_ = 0;

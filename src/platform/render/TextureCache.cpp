@@ -123,6 +123,14 @@ void TextureCache::Preload(const std::vector<std::string>& names) {
     }
 }
 
+void TextureCache::Adopt(const std::string& name, PaintedTexture painted) {
+    if (cache_.count(name) != 0) {
+        SDL_FreeSurface(painted.surface);
+        return;
+    }
+    Upload(name, painted);
+}
+
 SDL_Texture* TextureCache::Level(SDL_Texture* texture, float pixels) const {
     auto it = levels_.find(texture);
     if (it == levels_.end()) {

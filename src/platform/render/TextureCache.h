@@ -53,6 +53,9 @@ class TextureCache {
     SDL_Texture* Texture(const std::string& name);
     // Paints these textures now rather than on first use.
     void Preload(const std::vector<std::string>& names);
+    // Takes a texture painted elsewhere (on another thread); ignored when the
+    // name is already cached.
+    void Adopt(const std::string& name, PaintedTexture painted);
 
     // Drawing helpers for widgets, in output pixels.
     void DrawTexture(const std::string& name, const SDL_FRect& dst, Color tint = Color::White(),

@@ -30,6 +30,7 @@ class Image : public Widget {
     Color tint() const { return tint_; }
 
     void Draw(DrawContext& context) override;
+    std::string textureName() const override { return sprite; }
 
   private:
     void DrawSprite(DrawContext& context, const SDL_FRect& r, float radius, Color fill) const;

@@ -1,7 +1,10 @@
 // What the section solver costs. One shot search (the shots one search node
 // tries on a five-target template) in simulated frames per second, against
 // the same table stepped raw with Box2D for as many shots and frames; then
-// the wall time of checking every shipped template on all cores.
+// the wall time of checking every shipped template on all cores, slowest
+// first (the last run's times, kept in solver_step.times beside the program),
+// against its bound: the longest single template, or all the work spread
+// evenly over the threads, whichever is more.
 //   solver_step [TEMPLATE_INDEX]
 #include <box2d/box2d.h>
 
@@ -18,11 +21,13 @@
 #include "levels/SectionLibrary.h"
 #include "levels/SectionRecipe.h"
 #include "levels/SectionSolver.h"
+#include "levels/SolveTimes.h"
 #include "levels/TableLayout.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+constexpr double kGoalWallToBound = 1.15;
 using T = df::SectionTemplate;
 
 double Seconds(Clock::time_point since) {
@@ -152,8 +157,13 @@ int main(int argc, char** argv) {
     std::printf("  solver / raw: %.2fx\n", (solverSeconds / static_cast<double>(solverFrames)) /
                                                (rawSeconds / static_cast<double>(rawFrames)));
 
-    // Every template, one solver per thread.
-    std::vector<int> indices = library.UsableIndices();
+    // Every template, one solver per thread, slowest first.
+    std::filesystem::path timesFile =
+        std::filesystem::canonical("/proc/self/exe").parent_path() / "solver_step.times";
+    df::SolveTimes times = df::SolveTimes::Load(timesFile);
+    std::vector<int> indices = times.SlowestFirst(library.UsableIndices(), library);
+    bool estimated = !indices.empty() && !times.Get(indices.front());
+    std::vector<double> took(indices.size(), 0.0);
     unsigned threads = std::max(1u, std::thread::hardware_concurrency());
     std::atomic<std::size_t> next{0};
     std::atomic<int> cleared{0};
@@ -163,8 +173,10 @@ int main(int argc, char** argv) {
     for (unsigned t = 0; t < threads; ++t) {
         pool.emplace_back([&] {
             for (std::size_t i = next++; i < indices.size(); i = next++) {
+                auto began = Clock::now();
                 df::SectionSolver s(*library.Get(indices[i]));
                 df::SectionSolver::Result res = s.Solve();
+                took[i] = Seconds(began);
                 cleared += res.cleared ? 1 : 0;
                 frames += res.frames;
             }
@@ -174,10 +186,26 @@ int main(int argc, char** argv) {
         t.join();
     }
     double all = Seconds(start);
+    double work = 0.0;
+    double longest = 0.0;
+    for (std::size_t i = 0; i < indices.size(); ++i) {
+        times.Set(indices[i], took[i]);
+        work += took[i];
+        longest = std::max(longest, took[i]);
+    }
+    times.Save(timesFile);
+    double bound = std::max(longest, work / threads);
     std::printf(
         "check all %zu templates on %u threads: %.1f s wall, %d cleared, %lld frames "
         "(%.0f frames/s over all threads)\n",
         indices.size(), threads, all, cleared.load(), frames.load(),
         static_cast<double>(frames.load()) / all);
+    std::printf(
+        "  bound %.1f s (longest template %.1f s, work %.1f s / %u threads); wall / bound "
+        "%.2f%s\n",
+        bound, longest, work, threads, all / bound,
+        estimated ? " (no times kept yet: order estimated)" : "");
+    std::printf("verdict: check_all_wall_to_bound %.3f goal <=%.2f %s\n", all / bound,
+                kGoalWallToBound, all / bound <= kGoalWallToBound ? "met" : "missed");
     return 0;
 }

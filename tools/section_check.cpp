@@ -1,6 +1,10 @@
 // Plays every section template (or the ones named) with the solver and tells
-// which ones a player can clear within the shot budget.
-//   section_check [--dir DATA/sections] [--threads N] [--trials N] [--plans] [INDEX...]
+// which ones a player can clear within the shot budget. The slowest templates
+// of the last run start first (times kept in section_check.times beside the
+// program, or the file --times names), so no thread is left with a long one
+// at the end.
+//   section_check [--dir DATA/sections] [--threads N] [--trials N] [--times FILE] [--plans]
+//                 [INDEX...]
 // Exits 1 when a template is missing, broken or not clearable.
 #include <unistd.h>
 
@@ -19,6 +23,7 @@
 #include "app/GameApp.h"
 #include "levels/SectionLibrary.h"
 #include "levels/SectionSolver.h"
+#include "levels/SolveTimes.h"
 
 namespace {
 
@@ -59,8 +64,8 @@ void PrintPlan(const df::SectionSolver::Result& r) {
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: section_check [--dir DIR] [--threads N] [--trials N] [--plans] "
-                 "[INDEX...]\n");
+                 "usage: section_check [--dir DIR] [--threads N] [--trials N] [--times FILE] "
+                 "[--plans] [INDEX...]\n");
     return 2;
 }
 
@@ -70,6 +75,8 @@ int main(int argc, char** argv) {
     std::filesystem::path dir = std::filesystem::path(df::GameApp::DataDir()) / "sections";
     int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     bool plans = false;
+    std::filesystem::path timesFile =
+        std::filesystem::canonical("/proc/self/exe").parent_path() / "section_check.times";
     df::SectionSolver::Options options;
     std::vector<int> indices;
     for (int i = 1; i < argc; ++i) {
@@ -80,6 +87,8 @@ int main(int argc, char** argv) {
             threads = std::max(1, std::atoi(argv[++i]));
         } else if (arg == "--trials" && i + 1 < argc) {
             options.maxTrials = std::max(1, std::atoi(argv[++i]));
+        } else if (arg == "--times" && i + 1 < argc) {
+            timesFile = argv[++i];
         } else if (arg == "--plans") {
             plans = true;
         } else if (!arg.empty() && arg.find_first_not_of("0123456789") == std::string::npos) {
@@ -103,8 +112,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", e.ToString().c_str());
     }
 
+    df::SolveTimes times = df::SolveTimes::Load(timesFile);
     std::vector<Job> jobs;
-    for (int index : indices) {
+    for (int index : times.SlowestFirst(indices, library)) {
         jobs.push_back({index, library.usable(index), {}, 0.0});
     }
     const bool tty = ::isatty(STDOUT_FILENO) != 0;
@@ -140,6 +150,17 @@ int main(int argc, char** argv) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (tty) {
         std::printf("\n");
+    }
+    std::stable_sort(jobs.begin(), jobs.end(),
+                     [](const Job& a, const Job& b) { return a.index < b.index; });
+    for (const Job& job : jobs) {
+        if (job.usable) {
+            times.Set(job.index, job.seconds);
+        }
+    }
+    if (!times.Save(timesFile)) {
+        std::fprintf(stderr, "section_check: could not keep the times in %s\n",
+                     timesFile.string().c_str());
     }
 
     int failures = 0;

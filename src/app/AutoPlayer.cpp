@@ -34,9 +34,7 @@ constexpr float kDamping = 1.2f;  // the discs' linear damping
 // Targets slower than this count as resting when a shot is planned.
 // (The solver starts them still, so the last creep is waited out.)
 constexpr float kRestSpeed = 0.003f;
-// Simulated shots the solver may spend on one plan.
-constexpr int kRobustTrials = 6000;
-constexpr int kPlainTrials = 20000;
+// Simulated shots the course solver may spend on one plan.
 constexpr int kCourseTrials = 6000;
 // How near the break slider must bring the cue disc to the planned start, and
 // how many looks it gets to do so.
@@ -248,50 +246,26 @@ const SectionTemplate* AutoPlayer::LiveSection(Scene& scene) {
     return nullptr;
 }
 
-std::optional<AutoPlayer::Planned> AutoPlayer::SolvedAim(Scene& scene,
-                                                         const SectionTemplate& section,
-                                                         Vector2 from, bool breaking) {
-    SectionSolver::Table table;
-    table.cue = from;
+// What the solver needs to know, read off the table as it rests.
+ShotPlanner::Request AutoPlayer::RequestFor(Scene& scene, const SectionTemplate& section,
+                                            Vector2 from) const {
+    ShotPlanner::Request request;
+    request.section = section;
+    request.table.cue = from;
     if (auto* body = scene.FindComponent<Rigidbody2D>("Player")) {
-        table.cueSpin = body->angularVelocity();
+        request.table.cueSpin = body->angularVelocity();
     }
     for (GameObject* target : scene.FindGameObjectsWithTag("Target")) {
-        table.targets.push_back(target->transform().position().xy());
+        request.table.targets.push_back(target->transform().position().xy());
         auto* body = target->GetComponent<Rigidbody2D>();
-        table.targetSpins.push_back(body ? body->angularVelocity() : 0.0f);
+        request.table.targetSpins.push_back(body ? body->angularVelocity() : 0.0f);
     }
-    if (table.targets.empty()) {
-        return std::nullopt;
-    }
-    int shotsLeft = SectionSolver::kShotBudget;
+    request.bonus = request.table.targets.empty();
+    request.breaking = !request.bonus && Breaking(scene);
     if (auto* ui = scene.FindComponent<UIGameManager>("UIGameManager")) {
-        shotsLeft = std::clamp(ui->shotsRemaining, 1, SectionSolver::kShotBudget);
+        request.shotsLeft = std::clamp(ui->shotsRemaining, 1, SectionSolver::kShotBudget);
     }
-    // A line that survives small aim errors first, then any line, then the
-    // line that got furthest.
-    std::optional<Planned> furthest;
-    for (bool robust : {true, false}) {
-        SectionSolver::Options options;
-        options.freeStart = breaking;
-        options.robust = robust;
-        options.maxTrials = robust ? kRobustTrials : kPlainTrials;
-        SectionSolver solver(section, options);
-        SectionSolver::Result result = solver.SolveFrom(table, breaking, shotsLeft);
-        const std::vector<SectionSolver::Shot>& line =
-            result.cleared ? result.plan : result.bestLine;
-        if (line.empty()) {
-            continue;
-        }
-        Planned planned{{line.front().direction, line.front().power}, line.front().from};
-        if (result.cleared) {
-            return planned;
-        }
-        if (!furthest) {
-            furthest = planned;
-        }
-    }
-    return furthest;
+    return request;
 }
 
 // The cue disc can still be slid along the break line.
@@ -312,14 +286,8 @@ bool AutoPlayer::PlaceOnBreakLine(Scene& scene, float x) {
     return true;
 }
 
-// The bonus shot sinks the cue disc itself; failing a found line, straight at the pocket.
-std::optional<AutoPlayer::Aim> AutoPlayer::BonusAim(const SectionTemplate& section, Vector2 from) {
-    SectionSolver::Options options;
-    options.maxTrials = kRobustTrials;
-    SectionSolver solver(section, options);
-    if (std::optional<SectionSolver::Shot> shot = solver.BonusShot(from)) {
-        return Aim{shot->direction, shot->power};
-    }
+// The bonus shot without a found line: straight at the pocket.
+AutoPlayer::Aim AutoPlayer::StraightAtPocket(const SectionTemplate& section, Vector2 from) {
     Vector2 toPocket = section.pocket->position - from;
     float speed = kDamping * toPocket.Magnitude() + 1.0f;
     return Aim{toPocket.Normalized(), std::min(kMaxPower, speed / kImpulsePerPower)};
@@ -405,36 +373,57 @@ bool AutoPlayer::PlanShot(Scene& scene) {
         }
         pending_.reset();  // the slider did not take: plan from where the disc is
     }
-    std::optional<Aim> aim;
     const SectionTemplate* section = LiveSection(scene);
-    if (section && scene.FindGameObjectsWithTag("Target").empty()) {
-        // Every target is down: the section clears by itself unless a bonus shot is
-        // on offer, and a cue disc sent into the pocket without one is a foul.
-        if (!BonusShotToTake(scene)) {
-            return false;
-        }
-        aim = BonusAim(*section, from);
+    if (!section) {
+        return Shoot(*camera, from, GhostAim(scene, from));
+    }
+    // Every target is down: the section clears by itself unless a bonus shot is
+    // on offer, and a cue disc sent into the pocket without one is a foul.
+    if (scene.FindGameObjectsWithTag("Target").empty() && !BonusShotToTake(scene)) {
+        return false;
+    }
+    if (!planner_.busy()) {
+        planner_.Start(RequestFor(scene, *section, from));
+        planFor_ = section;
+    }
+    std::optional<ShotPlanner::Plan> plan = planner_.Take(!planOffFrame_);
+    if (!plan) {
+        return false;  // still thinking: the disc waits
+    }
+    const ShotPlanner::Request& asked = planner_.request();
+    if (planFor_ != section || Vector2::Distance(asked.table.cue, from) >= kPlacedWithin ||
+        asked.bonus != scene.FindGameObjectsWithTag("Target").empty()) {
+        return false;  // the table changed while it thought: plan again
+    }
+    return PlayPlan(scene, *camera, *section, from, *plan);
+}
+
+bool AutoPlayer::PlayPlan(Scene& scene, const Camera& camera, const SectionTemplate& section,
+                          Vector2 from, const ShotPlanner::Plan& plan) {
+    if (planner_.request().bonus) {
         ++bonusShots_;
-    } else if (section) {
-        bool breaking = Breaking(scene);
-        if (std::optional<Planned> planned = SolvedAim(scene, *section, from, breaking)) {
-            ++solvedShots_;
-            if (breaking && Vector2::Distance(planned->from, from) >= kPlacedWithin &&
-                PlaceOnBreakLine(scene, planned->from.x)) {
-                pending_ = planned;
-                pendingWaits_ = 0;
-                return true;
-            }
-            aim = planned->aim;
-        }
+        return Shoot(camera, from,
+                     plan ? Aim{plan->direction, plan->power} : StraightAtPocket(section, from));
     }
-    if (!aim) {
-        aim = GhostAim(scene, from);
+    if (!plan) {
+        return Shoot(camera, from, GhostAim(scene, from));
     }
+    ++solvedShots_;
+    Planned planned{{plan->direction, plan->power}, plan->from};
+    if (planner_.request().breaking && Vector2::Distance(planned.from, from) >= kPlacedWithin &&
+        PlaceOnBreakLine(scene, planned.from.x)) {
+        pending_ = planned;
+        pendingWaits_ = 0;
+        return true;
+    }
+    return Shoot(camera, from, planned.aim);
+}
+
+bool AutoPlayer::Shoot(const Camera& camera, Vector2 from, const std::optional<Aim>& aim) {
     if (!aim) {
         return false;
     }
-    QueueDrag(*camera, from, *aim);
+    QueueDrag(camera, from, *aim);
     ++shots_;
     return true;
 }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "app/ShotPlanner.h"
 #include "course/CourseSolver.h"
 #include "levels/SectionLibrary.h"
 #include "levels/SectionSolver.h"
@@ -33,6 +34,12 @@ class AutoPlayer {
 
     // A runner source: pushes this frame's pointer events.
     void Feed(std::int64_t frame, Input& input);
+
+    // Off the frame, the game runs on while a plan is worked out and the disc
+    // waits for it (a window's frames keep their pace); otherwise the frame
+    // that asks waits for the plan, so a run is the same every time.
+    void SetPlanOffFrame(bool offFrame) { planOffFrame_ = offFrame; }
+    bool planning() const { return planner_.busy(); }
 
     int shotsTaken() const { return shots_; }
     // Shots whose aim came from the solver (the rest were ghost-disc aims).
@@ -68,12 +75,15 @@ class AutoPlayer {
         Aim aim;
         Vector2 from;
     };
-    std::optional<Planned> SolvedAim(Scene& scene, const SectionTemplate& section, Vector2 from,
-                                     bool breaking);
+    ShotPlanner::Request RequestFor(Scene& scene, const SectionTemplate& section,
+                                    Vector2 from) const;
+    bool PlayPlan(Scene& scene, const Camera& camera, const SectionTemplate& section, Vector2 from,
+                  const ShotPlanner::Plan& plan);
     bool Breaking(Scene& scene) const;
     bool PlaceOnBreakLine(Scene& scene, float x);
-    std::optional<Aim> BonusAim(const SectionTemplate& section, Vector2 from);
+    static Aim StraightAtPocket(const SectionTemplate& section, Vector2 from);
     std::optional<Aim> GhostAim(Scene& scene, Vector2 from) const;
+    bool Shoot(const Camera& camera, Vector2 from, const std::optional<Aim>& aim);
     void QueueDrag(const Camera& camera, Vector2 from, const Aim& aim);
     void Tap(Vector2 screen);
     void ReportProgress(Scene& scene);
@@ -88,6 +98,9 @@ class AutoPlayer {
     std::optional<Planned> pending_;
     int pendingWaits_ = 0;
     std::optional<SectionLibrary> library_;
+    ShotPlanner planner_;
+    const SectionTemplate* planFor_ = nullptr;  // the section of the plan in progress
+    bool planOffFrame_ = false;
     const SectionManger* lastSequence_ = nullptr;
     int lastSection_ = -1;
     int lastLevel_ = -1;

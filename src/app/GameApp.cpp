@@ -127,6 +127,8 @@ int GameApp::Run(const Options& options) {
         runner.Record(std::move(recorder));
     }
     AutoPlayer autoplayer(engine);
+    // A window keeps its frames while the player thinks; headless runs repeat exactly.
+    autoplayer.SetPlanOffFrame(!options.headless);
     if (options.autoplay) {
         runner.AddSource(
             [&autoplayer](std::int64_t frame, Input& input) { autoplayer.Feed(frame, input); });

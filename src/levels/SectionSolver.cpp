@@ -1,10 +1,7 @@
 #include "levels/SectionSolver.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -109,13 +106,6 @@ std::array<Vector2, 5> Images(Vector2 p) {
             {p.x, 2 * kRailBottom - p.y}};
 }
 
-std::filesystem::path FreshStorePath() {
-    static std::atomic<int> counter{0};
-    return std::filesystem::temp_directory_path() /
-           ("discfall-solver-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) +
-            ".db");
-}
-
 }  // namespace
 
 float SectionSolver::SpeedOf(float power) {
@@ -125,7 +115,7 @@ float SectionSolver::SpeedOf(float power) {
 SectionSolver::SectionSolver(SectionTemplate section) : SectionSolver(std::move(section), {}) {}
 
 SectionSolver::SectionSolver(SectionTemplate section, Options options)
-    : section_(std::move(section)), options_(options), store_(FreshStorePath()) {
+    : section_(std::move(section)), options_(options) {
     for (const auto& b : section_.boxes) {
         float rad = b.angle * Mathf::kDeg2Rad;
         Vector2 axisX{std::cos(rad), std::sin(rad)};
@@ -140,19 +130,13 @@ SectionSolver::SectionSolver(SectionTemplate section, Options options)
     EngineConfig config;
     config.headless = true;
     config.echoLog = false;
-    config.prefsPath = store_;
+    config.memoryStore = true;  // a simulated world keeps nothing
     config.ads = "none";
     engine_ = std::make_unique<Engine>(config);
     engine_->scenes().Add("SolverTable", [this](Scene& scene) { Build(scene); });
 }
 
-SectionSolver::~SectionSolver() {
-    engine_.reset();
-    std::error_code ec;
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
-        std::filesystem::remove(store_.string() + suffix, ec);
-    }
-}
+SectionSolver::~SectionSolver() = default;
 
 void SectionSolver::Build(Scene& scene) {
     TableLayout::BuildTable(scene);

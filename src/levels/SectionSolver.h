@@ -1,7 +1,7 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -42,6 +42,8 @@ class SectionSolver {
         // shot played through the pointer (or a slightly different table)
         // still goes in.
         bool robust = false;
+        // When set (from another thread), the search stops as if out of trials.
+        const std::atomic<bool>* cancel = nullptr;
     };
 
     // Where the discs rest, and how they still spin (degrees a second; a
@@ -157,7 +159,10 @@ class SectionSolver {
     bool Robust(const Table& table, const Shot& shot, bool lastOfBudget);
     bool Pots(const Outcome& o, bool lastOfBudget, int targetsBefore) const;
     float Promise(const Table& table) const;
-    bool OutOfTrials() const { return trials_ >= options_.maxTrials; }
+    bool OutOfTrials() const {
+        return trials_ >= options_.maxTrials ||
+               (options_.cancel && options_.cancel->load(std::memory_order_relaxed));
+    }
 
     void Build(Scene& scene);
     bool AllResting() const;
@@ -167,7 +172,6 @@ class SectionSolver {
     // The layout's solids and holes, for a quick look along an aim.
     std::vector<Solid> solids_;
     std::vector<Round> rounds_;
-    std::filesystem::path store_;
     std::unique_ptr<Engine> engine_;
     // The layout the next built scene gets.
     Table table_;

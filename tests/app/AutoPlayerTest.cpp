@@ -44,6 +44,7 @@ TEST(AutoPlayer, ClearsThreeLevelsWithSolvedShotsAndNoRestart) {
     EXPECT_EQ(player.solvedShots() + player.bonusShots(), player.shotsTaken());
 }
 
+<<<<<<< HEAD
 // On a course it plans with the course solver for whoever's turn it is and shoots by pointer
 // drags alone: every stroke on the scoreboard is one of its drags, and every hole drops
 // within its par + 1 (the solver proved each par so).
@@ -77,6 +78,34 @@ TEST(AutoPlayer, PlaysEveryPlayerOfAHotSeatCourseToTheEnd) {
         }
     }
     EXPECT_EQ(player.shotsTaken(), strokes);
+=======
+// Off the frame the game keeps stepping while the solver thinks on its own
+// thread, and the plans it brings back still clear the level.
+TEST(AutoPlayer, PlanningOffTheFrameKeepsTheFramesGoingAndStillClears) {
+    EngineConfig config;
+    config.ads = "instant";
+    test::TestEngine t(config);
+    t.Load("Game", GameScene::Build);
+    AutoPlayer player(t.engine());
+    player.SetPlanOffFrame(true);
+    Runner runner(t.engine());
+    int framesWhilePlanning = 0;
+    runner.AddSource([&](std::int64_t frame, Input& input) {
+        player.Feed(frame, input);
+        framesWhilePlanning += player.planning() ? 1 : 0;
+    });
+    SettingsStore& store = t.engine().settings();
+    runner.Run(60 * 60 * 10, [&store] { return store.GetInt("LevelIndex", 1) >= 2; });
+
+    EXPECT_EQ(store.GetInt("LevelIndex", 1), 2);
+    EXPECT_GT(framesWhilePlanning, 0);
+    EXPECT_GE(player.shotsTaken(), 3);
+    EXPECT_EQ(player.solvedShots() + player.bonusShots(), player.shotsTaken());
+    const auto& lines = t.engine().log().Lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("restarted") != l.npos; }),
+              0);
+>>>>>>> eed0082 (Solver worlds keep their settings in memory; the built-in player plans on a worker thread in a window (the disc waits, the frames go on) and waits for its plan headless so runs repeat; section check starts the slowest templates first from the last run's times; timed-wait clock per thread)
 }
 
 }  // namespace

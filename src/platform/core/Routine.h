@@ -56,7 +56,8 @@ class Routine {
     void Settle();
 
     Handle handle_{};
-    static inline double now_ = 0.0;
+    // Per thread: engines stepping on other threads (simulated worlds) keep their own.
+    static inline thread_local double now_ = 0.0;
 };
 
 // Waits the given number of seconds of game time (time scale applies).

@@ -1,5 +1,5 @@
 // Reading and writing an 18-hole course file against raw pugixml on the same document.
-// Goal: reading at most 1.3x a raw parse, writing at most 1.3x a raw save.
+// Goal: reading at most 1.2x a raw parse, writing at most 1.3x a raw save.
 
 #include <algorithm>
 #include <chrono>
@@ -15,6 +15,8 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+constexpr double kReadGoal = 1.2;
+constexpr double kWriteGoal = 1.3;
 
 // An 18-hole course as the editor saves it: 99 cells per hole on a 9 x 11 grid in the hole's
 // 15-unit slot, about a third painted, with quarter-turn rotations.
@@ -146,11 +148,13 @@ int main() {
     double rawSave = writing.reference;
     double write = writing.measured;
     std::printf("raw pugixml parse   %9.1f us\n", rawParse);
-    std::printf("CourseReader::Read  %9.1f us   ratio %.2f (goal <= 1.30)\n", read,
-                read / rawParse);
+    std::printf("CourseReader::Read  %9.1f us   ratio %.2f\n", read, read / rawParse);
     std::printf("raw pugixml save    %9.1f us\n", rawSave);
-    std::printf("CourseWriter::ToXml %9.1f us   ratio %.2f (goal <= 1.30)\n", write,
-                write / rawSave);
+    std::printf("CourseWriter::ToXml %9.1f us   ratio %.2f\n", write, write / rawSave);
     std::printf("CourseWriter::WriteFile (temp file, fsync, rename) %9.1f us\n", toDisk);
+    std::printf("verdict: read_to_raw_parse %.3f goal <=%.1f %s\n", read / rawParse, kReadGoal,
+                read / rawParse <= kReadGoal ? "met" : "missed");
+    std::printf("verdict: write_to_raw_save %.3f goal <=%.1f %s\n", write / rawSave, kWriteGoal,
+                write / rawSave <= kWriteGoal ? "met" : "missed");
     return 0;
 }

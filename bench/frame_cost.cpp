@@ -65,7 +65,8 @@ int main() {
     std::printf("frame_cost: %d objects, %d frames\n", kObjects, kFrames);
     std::printf("  mean %.1f us  p50 %.1f us  p99 %.1f us per frame\n", mean, p50, p99);
     std::printf("  share of a 16.7 ms frame: %.3f%% (mean)\n", 100.0 * mean / kFrameBudget);
-    std::printf("  goal: at most 50 us per frame -> %s\n", mean <= 50.0 ? "met" : "NOT met");
+    std::printf("verdict: mean_frame_us %.3f goal <=50 %s\n", mean,
+                mean <= 50.0 ? "met" : "missed");
     std::filesystem::remove(prefs);
     return 0;
 }

@@ -162,10 +162,14 @@ int main() {
     constexpr double kFrameBudget = 1e6 / 60.0;
     std::printf("play_frame: section %02d, %zu moving discs, %d bodies\n", busiest, discs.size(),
                 raw.GetBodyCount());
-    std::printf("  whole engine frame   %.1f us  (%.3f%% of a 16.7 ms frame; goal under 1%%)\n",
-                frame, 100.0 * frame / kFrameBudget);
+    double share = 100.0 * frame / kFrameBudget;
+    std::printf("  whole engine frame   %.1f us  (%.3f%% of a 16.7 ms frame)\n", frame, share);
     std::printf("  raw Box2D step       %.1f us\n", step);
-    std::printf("  ratio frame / raw    %.2fx  (goal at most 3x)\n", frame / step);
+    std::printf("  ratio frame / raw    %.2fx\n", frame / step);
+    std::printf("verdict: frame_share_percent %.3f goal <1 %s\n", share,
+                share < 1.0 ? "met" : "missed");
+    std::printf("verdict: frame_to_raw %.3f goal <=3 %s\n", frame / step,
+                frame / step <= 3.0 ? "met" : "missed");
     std::filesystem::remove(prefs);
     return 0;
 }

@@ -190,8 +190,8 @@ int main() {
     std::printf("  whole engine frame   %.1f us  (%.3f%% of a 16.7 ms frame)\n", frame, share);
     std::printf("  raw Box2D step       %.1f us\n", step);
     std::printf("  ratio frame / raw    %.2fx\n", ratio);
-    std::printf("verdict: frame/raw %.2fx goal 3x %s\n", ratio, Verdict(ratio <= 3.0));
-    std::printf("verdict: frame share %.3f%% goal 1%% %s\n", share, Verdict(share < 1.0));
+    std::printf("verdict: frame_to_raw %.3f goal <=3 %s\n", ratio, Verdict(ratio <= 3.0));
+    std::printf("verdict: frame_share_percent %.3f goal <1 %s\n", share, Verdict(share < 1.0));
     std::filesystem::remove_all(dir);
     return 0;
 }

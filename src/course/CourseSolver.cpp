@@ -77,7 +77,7 @@ CourseSolver::CourseSolver(Course course, Options options)
     EngineConfig config;
     config.headless = true;
     config.echoLog = false;
-    config.prefsPath = folder_ / "settings.db";
+    config.memoryStore = true;  // a simulated world keeps no settings
     config.coursesDir = folder_;
     config.ads = "none";
     engine_ = std::make_unique<Engine>(config);

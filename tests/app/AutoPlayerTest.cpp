@@ -44,7 +44,6 @@ TEST(AutoPlayer, ClearsThreeLevelsWithSolvedShotsAndNoRestart) {
     EXPECT_EQ(player.solvedShots() + player.bonusShots(), player.shotsTaken());
 }
 
-<<<<<<< HEAD
 // On a course it plans with the course solver for whoever's turn it is and shoots by pointer
 // drags alone: every stroke on the scoreboard is one of its drags, and every hole drops
 // within its par + 1 (the solver proved each par so).
@@ -78,7 +77,8 @@ TEST(AutoPlayer, PlaysEveryPlayerOfAHotSeatCourseToTheEnd) {
         }
     }
     EXPECT_EQ(player.shotsTaken(), strokes);
-=======
+}
+
 // Off the frame the game keeps stepping while the solver thinks on its own
 // thread, and the plans it brings back still clear the level.
 TEST(AutoPlayer, PlanningOffTheFrameKeepsTheFramesGoingAndStillClears) {
@@ -105,7 +105,6 @@ TEST(AutoPlayer, PlanningOffTheFrameKeepsTheFramesGoingAndStillClears) {
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                             [](const std::string& l) { return l.find("restarted") != l.npos; }),
               0);
->>>>>>> eed0082 (Solver worlds keep their settings in memory; the built-in player plans on a worker thread in a window (the disc waits, the frames go on) and waits for its plan headless so runs repeat; section check starts the slowest templates first from the last run's times; timed-wait clock per thread)
 }
 
 }  // namespace

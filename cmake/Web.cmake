@@ -1,0 +1,47 @@
+# The browser build (emscripten): the libraries come from the cache that
+# scripts/web-deps builds from Debian's sources, as the same imported targets
+# the desktop build gets from pkg-config and CMake packages.
+set(DISCFALL_WEB_DEPS "${CMAKE_SOURCE_DIR}/build/web-deps/prefix" CACHE PATH
+    "Prefix of the libraries built for the browser")
+set(DISCFALL_WEB_OUT "${CMAKE_SOURCE_DIR}/build/web" CACHE PATH
+    "Folder that holds the page, ready to serve")
+
+if(NOT EXISTS "${DISCFALL_WEB_DEPS}/lib/libSDL2.a")
+  message(FATAL_ERROR "No web libraries in ${DISCFALL_WEB_DEPS}: run scripts/web-deps first")
+endif()
+
+function(discfall_web_library target)
+  add_library(${target} INTERFACE IMPORTED)
+  set(libs)
+  foreach(name ${ARGN})
+    list(APPEND libs "${DISCFALL_WEB_DEPS}/lib/lib${name}.a")
+  endforeach()
+  target_link_libraries(${target} INTERFACE ${libs})
+  target_include_directories(${target} INTERFACE "${DISCFALL_WEB_DEPS}/include/SDL2"
+                                                 "${DISCFALL_WEB_DEPS}/include")
+endfunction()
+
+discfall_web_library(PkgConfig::SDL2 SDL2_ttf freetype SDL2_mixer SDL2_image SDL2)
+discfall_web_library(PkgConfig::SQLITE3 sqlite3)
+discfall_web_library(box2d::box2d box2d)
+discfall_web_library(pugixml::pugixml pugixml)
+
+# The page's files: the game and its data bundle go straight into the served folder.
+function(discfall_web_page target)
+  set(web "${CMAKE_SOURCE_DIR}/web")
+  set(fonts /usr/share/fonts/truetype/dejavu)
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${DISCFALL_WEB_OUT}")
+  target_link_options(${target} PRIVATE
+    -sALLOW_MEMORY_GROWTH=1
+    -sINITIAL_MEMORY=64MB
+    -sENVIRONMENT=web
+    -sEXPORTED_RUNTIME_METHODS=FS
+    -lidbfs.js
+    --pre-js "${web}/saved-files.js"
+    --preload-file "${CMAKE_SOURCE_DIR}/data@/game/data"
+    --preload-file "${CMAKE_SOURCE_DIR}/courses@/game/courses"
+    --preload-file "${fonts}/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"
+    --preload-file "${fonts}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${web}/saved-files.js")
+  configure_file("${web}/index.html" "${DISCFALL_WEB_OUT}/index.html" COPYONLY)
+endfunction()

@@ -10,6 +10,10 @@ if(NOT EXISTS "${DISCFALL_WEB_DEPS}/lib/libSDL2.a")
   message(FATAL_ERROR "No web libraries in ${DISCFALL_WEB_DEPS}: run scripts/web-deps first")
 endif()
 
+# What the toolchain's C++ library (libc++ 13) lacks of C++20: <coroutine> and
+# floating-point <charconv>.
+include_directories(SYSTEM BEFORE "${CMAKE_SOURCE_DIR}/web/include")
+
 function(discfall_web_library target)
   add_library(${target} INTERFACE IMPORTED)
   set(libs)
@@ -37,11 +41,12 @@ function(discfall_web_page target)
     -sENVIRONMENT=web
     -sEXPORTED_RUNTIME_METHODS=FS
     -lidbfs.js
-    --pre-js "${web}/saved-files.js"
-    --preload-file "${CMAKE_SOURCE_DIR}/data@/game/data"
-    --preload-file "${CMAKE_SOURCE_DIR}/courses@/game/courses"
-    --preload-file "${fonts}/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"
-    --preload-file "${fonts}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf")
+    "SHELL:--pre-js ${web}/saved-files.js"
+    # SHELL: keeps each pair whole (CMake drops repeated options otherwise).
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/game/data"
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/courses@/game/courses"
+    "SHELL:--preload-file ${fonts}/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"
+    "SHELL:--preload-file ${fonts}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${web}/saved-files.js")
   configure_file("${web}/index.html" "${DISCFALL_WEB_OUT}/index.html" COPYONLY)
 endfunction()

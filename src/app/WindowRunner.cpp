@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -60,6 +64,117 @@ int WindowRunner::StepsDue(double elapsed, double step, int maxSteps, double& ac
     return steps;
 }
 
+namespace {
+
+// Window play one display frame at a time: the fixed steps due since the last
+// display frame, then one draw. The desktop calls it in a loop; a browser calls
+// it from its own frame callback.
+class WindowLoop {
+  public:
+    WindowLoop(Engine& engine, Runner& runner, const Options& options, Window& window,
+               Renderer& renderer)
+        : engine_(engine),
+          runner_(runner),
+          options_(options),
+          window_(window),
+          renderer_(renderer),
+          step_(engine.time().step()),
+          frequency_(SDL_GetPerformanceFrequency()),
+          last_(SDL_GetPerformanceCounter()),
+          accumulator_(step_) {}  // the first display frame runs one step
+
+    bool Running() const { return !engine_.quitRequested() && MoreFrames(options_, run_); }
+
+    void DisplayFrame() {
+        Uint64 now = SDL_GetPerformanceCounter();
+        double elapsed = static_cast<double>(now - last_) / static_cast<double>(frequency_);
+        last_ = now;
+        int due = WindowRunner::StepsDue(elapsed, step_, WindowRunner::kMaxCatchUp, accumulator_);
+        if (due == 0) {
+            // Keep the window responsive while waiting for the next step.
+            window_.Pump(engine_);
+        }
+        bool shotDue = false;
+        for (int i = 0; i < due && Running(); ++i) {
+            runner_.Frame();
+            ++run_;
+            if (!options_.screenshot.empty() && options_.screenshotFrame &&
+                engine_.time().frameCount() == *options_.screenshotFrame) {
+                // Draw exactly this frame.
+                shotDue = true;
+                break;
+            }
+        }
+        renderer_.Draw(engine_);
+        if (shotDue && !shotTaken_) {
+            shotTaken_ = SaveShot(window_.renderer(), nullptr, options_.screenshot);
+        }
+        renderer_.Present();
+#ifndef __EMSCRIPTEN__
+        // No display pacing (no vsync, or a driver that claims it and does
+        // not wait): sleep until the next step is due rather than redraw the
+        // same frame as fast as the machine allows. A run that is over does
+        // not wait for a step it will not take. A browser paces its own.
+        if (Running() && (!window_.vsync() || elapsed < 0.002)) {
+            double wait = step_ - accumulator_;
+            SDL_Delay(wait > 0.001 ? static_cast<Uint32>(wait * 1000.0) : 1u);
+        }
+#endif
+    }
+
+    // After the last frame: the window's place kept, and the screenshot asked
+    // for if not taken yet. Returns the exit code.
+    int Finish() {
+        if (!options_.sizeGiven) {
+            window_.placement().Save(engine_.settings());
+        }
+        if (options_.screenshot.empty() || shotTaken_) {
+            return 0;
+        }
+        if (options_.screenshotFrame) {
+            std::fprintf(stderr,
+                         "discfall: the run ended at frame %lld, before --at-frame %lld; "
+                         "the screenshot shows the last frame\n",
+                         static_cast<long long>(run_),
+                         static_cast<long long>(*options_.screenshotFrame));
+        }
+        renderer_.Draw(engine_);
+        return SaveShot(window_.renderer(), nullptr, options_.screenshot) ? 0 : 1;
+    }
+
+  private:
+    Engine& engine_;
+    Runner& runner_;
+    const Options& options_;
+    Window& window_;
+    Renderer& renderer_;
+    const double step_;
+    const Uint64 frequency_;
+    Uint64 last_;
+    double accumulator_;
+    std::int64_t run_ = 0;
+    bool shotTaken_ = false;
+};
+
+#ifdef __EMSCRIPTEN__
+void BrowserFrame(void* arg) {
+    auto* loop = static_cast<WindowLoop*>(arg);
+    if (loop->Running()) {
+        loop->DisplayFrame();
+        return;
+    }
+    emscripten_cancel_main_loop();
+    loop->Finish();
+    EM_ASM({
+        if (Module.onGameEnded) {
+            Module.onGameEnded();
+        }
+    });
+}
+#endif
+
+}  // namespace
+
 int WindowRunner::RunWindow(Engine& engine, Runner& runner, const Options& options) {
     // The first frame's pictures paint while the display driver starts up.
     PaintAhead ahead(Art::Painter(), Renderer::TexturesShown(engine));
@@ -86,64 +201,16 @@ int WindowRunner::RunWindow(Engine& engine, Runner& runner, const Options& optio
     ahead.HandTo(renderer.textures());
     runner.AddSource([&](std::int64_t, Input&) { window.Pump(engine); });
 
-    const double step = engine.time().step();
-    const Uint64 frequency = SDL_GetPerformanceFrequency();
-    Uint64 last = SDL_GetPerformanceCounter();
-    double accumulator = step;  // the first display frame runs one step
-    std::int64_t run = 0;
-    bool shotTaken = false;
-    while (!engine.quitRequested() && MoreFrames(options, run)) {
-        Uint64 now = SDL_GetPerformanceCounter();
-        double elapsed = static_cast<double>(now - last) / static_cast<double>(frequency);
-        last = now;
-        int due = StepsDue(elapsed, step, kMaxCatchUp, accumulator);
-        if (due == 0) {
-            // Keep the window responsive while waiting for the next step.
-            window.Pump(engine);
-        }
-        bool shotDue = false;
-        for (int i = 0; i < due && !engine.quitRequested() && MoreFrames(options, run); ++i) {
-            runner.Frame();
-            ++run;
-            if (!options.screenshot.empty() && options.screenshotFrame &&
-                engine.time().frameCount() == *options.screenshotFrame) {
-                // Draw exactly this frame.
-                shotDue = true;
-                break;
-            }
-        }
-        renderer.Draw(engine);
-        if (shotDue && !shotTaken) {
-            shotTaken = SaveShot(window.renderer(), nullptr, options.screenshot);
-        }
-        renderer.Present();
-        // No display pacing (no vsync, or a driver that claims it and does
-        // not wait): sleep until the next step is due rather than redraw the
-        // same frame as fast as the machine allows. A run that is over does
-        // not wait for a step it will not take.
-        bool more = !engine.quitRequested() && MoreFrames(options, run);
-        if (more && (!window.vsync() || elapsed < 0.002)) {
-            double wait = step - accumulator;
-            SDL_Delay(wait > 0.001 ? static_cast<Uint32>(wait * 1000.0) : 1u);
-        }
+    WindowLoop loop(engine, runner, options, window, renderer);
+#ifdef __EMSCRIPTEN__
+    // The browser runs the frames, one per animation frame. This call does not
+    // return; everything above stays alive for as long as the page.
+    emscripten_set_main_loop_arg(&BrowserFrame, &loop, 0, 1);
+#endif
+    while (loop.Running()) {
+        loop.DisplayFrame();
     }
-    if (!options.sizeGiven) {
-        window.placement().Save(engine.settings());
-    }
-    if (!options.screenshot.empty() && !shotTaken) {
-        if (options.screenshotFrame) {
-            std::fprintf(stderr,
-                         "discfall: the run ended at frame %lld, before --at-frame %lld; "
-                         "the screenshot shows the last frame\n",
-                         static_cast<long long>(run),
-                         static_cast<long long>(*options.screenshotFrame));
-        }
-        renderer.Draw(engine);
-        if (!SaveShot(window.renderer(), nullptr, options.screenshot)) {
-            return 1;
-        }
-    }
-    return 0;
+    return loop.Finish();
 }
 
 int WindowRunner::RunHeadless(Engine& engine, Runner& runner, const Options& options) {

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/store/SavedFiles.h"
+
 namespace df {
 
 namespace {
@@ -98,6 +100,7 @@ std::optional<std::string> AtomicFile::Replace(const std::filesystem::path& path
         return Failure(path, step, error);
     }
     FlushFolder(path);
+    SavedFiles::Changed();
     return std::nullopt;
 }
 

@@ -91,7 +91,12 @@ bool Window::Create(const std::string& title, const WindowPlacement& at, std::st
                     bool vsync) {
     const int x = at.positioned ? at.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
     const int y = at.positioned ? at.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
-    window_ = SDL_CreateWindow(title.c_str(), x, y, at.width, at.height, SDL_WINDOW_RESIZABLE);
+    Uint32 flags = SDL_WINDOW_RESIZABLE;
+#ifdef __EMSCRIPTEN__
+    // The page sizes the canvas; draw at the screen's own pixels, not CSS pixels.
+    flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
+    window_ = SDL_CreateWindow(title.c_str(), x, y, at.width, at.height, flags);
     if (!window_) {
         error = SDL_GetError();
         return false;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/store/SavedFiles.h"
 
 namespace df {
 namespace {
@@ -415,6 +416,7 @@ struct SettingsStore::Impl {
             Report("Settings store " + path.string() + " is damaged (" + finding.reason +
                    "); set it aside as " + aside.string() + " and started a fresh store");
             finding = OpenFile(path);
+            SavedFiles::Changed();
         }
         if (finding.verdict != Verdict::Usable) {
             Abandon();
@@ -444,6 +446,9 @@ struct SettingsStore::Impl {
             return false;
         }
         if (bound && sqlite3_step(statement) == SQLITE_DONE) {
+            if (persistent) {
+                SavedFiles::Changed();
+            }
             return true;
         }
         Report("Settings store could not save \"" + key + "\": " + sqlite3_errmsg(db));

@@ -13,6 +13,7 @@ endif()
 # What the toolchain's C++ library (libc++ 13) lacks of C++20: <coroutine> and
 # floating-point <charconv>.
 include_directories(SYSTEM BEFORE "${CMAKE_SOURCE_DIR}/web/include")
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 
 function(discfall_web_library target)
   add_library(${target} INTERFACE IMPORTED)
@@ -40,6 +41,10 @@ function(discfall_web_page target)
     -sINITIAL_MEMORY=64MB
     -sENVIRONMENT=web
     -sEXPORTED_RUNTIME_METHODS=FS
+    # SDL's audio calls these runtime helpers from JavaScript: its callback, and
+    # the start of sound on the first touch (browsers keep it silent until then).
+    # (listed in a file: their names start with "$", which the build's shell would expand).
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/runtime-helpers.json"
     -lidbfs.js
     "SHELL:--pre-js ${web}/saved-files.js"
     # SHELL: keeps each pair whole (CMake drops repeated options otherwise).
@@ -47,6 +52,7 @@ function(discfall_web_page target)
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/courses@/game/courses"
     "SHELL:--preload-file ${fonts}/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"
     "SHELL:--preload-file ${fonts}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${web}/saved-files.js")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${web}/saved-files.js"
+                                                           "${web}/runtime-helpers.json")
   configure_file("${web}/index.html" "${DISCFALL_WEB_OUT}/index.html" COPYONLY)
 endfunction()

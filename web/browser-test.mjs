@@ -48,11 +48,11 @@ function findChromium() {
 
 // A point of the game's 1080x1920 reference canvas (origin at its centre, y up)
 // in page pixels: the game keeps a 9:16 play area centred in the window.
-function onScreen(x, y) {
-  const width = Math.min(phone.width, (phone.height * 9) / 16);
+function onScreen(x, y, view = phone) {
+  const width = Math.min(view.width, (view.height * 9) / 16);
   const height = (width * 16) / 9;
   const scale = height / 1920;
-  return { x: phone.width / 2 + x * scale, y: (phone.height - height) / 2 + (960 - y) * scale };
+  return { x: view.width / 2 + x * scale, y: (view.height - height) / 2 + (960 - y) * scale };
 }
 const PLAY = onScreen(0, 40);
 const SETTINGS = onScreen(200, -390);
@@ -238,7 +238,26 @@ try {
   menu = await shot(page, '10-new-tab-menu.png');
   check(isOrange(await pixel(page, menu, PLAY)), 'the new tab reaches the menu');
 
-  // 6. A damaged store is set aside and play starts afresh.
+  // 6. Turned to landscape, the play area keeps 9:16 between bars and takes the mouse.
+  const wide = { width: 915, height: 412 };
+  await page.setViewportSize(wide);
+  await page.waitForTimeout(700);
+  const turned = await shot(page, '11-landscape.png');
+  const bar = await pixel(page, turned, { x: 40, y: wide.height / 2 });
+  check(isOrange(await pixel(page, turned, onScreen(0, 40, wide))) && bar.r + bar.g + bar.b < 90,
+    'in landscape the menu sits between bars', JSON.stringify(bar));
+  const settingsAt = onScreen(200, -390, wide);
+  const soundAt = onScreen(0, -240, wide);
+  await page.mouse.click(settingsAt.x, settingsAt.y);
+  await page.waitForTimeout(700);
+  await page.mouse.click(soundAt.x, soundAt.y);
+  const unmuted = await waitForStore(page, (st) => st.SoundOn === '1', 5);
+  check(unmuted.SoundOn === '1', 'mouse clicks turn the sound back on', JSON.stringify(unmuted));
+  await shot(page, '12-landscape-settings.png');
+  await page.setViewportSize(phone);
+  await settled(page);
+
+  // 7. A damaged store is set aside and play starts afresh.
   await page.evaluate((path) => {
     Module.FS.writeFile(path, 'this is not a settings store'.repeat(200));
     Module.persistFiles();
@@ -253,7 +272,7 @@ try {
   const fresh = await readStore(page);
   check(fresh.LevelIndex === undefined, 'play starts from a fresh store', JSON.stringify(fresh));
   await page.waitForTimeout(9000);
-  menu = await shot(page, '11-after-damage.png');
+  menu = await shot(page, '13-after-damage.png');
   check(isOrange(await pixel(page, menu, PLAY)), 'the game still reaches the menu');
 
   check(pageErrors.length === 0, 'no errors on the page', pageErrors.join(' | '));

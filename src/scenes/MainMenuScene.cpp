@@ -161,6 +161,9 @@ void BuildMenuButtons(Scene& scene, GameObject* canvas, MainMenuManager* menu) {
         scene, canvas, "Courses", "COURSES", {380, 170}, {-200, -590}, Color::Hex(0x2BB3A0),
         Color::Hex(0x1E8576), [&scene] { scene.engine().scenes().LoadScene("Menu"); }, 44);
     for (const Entry& e : entries) {
+        if (e.open == &MainMenuManager::OpenExitPanel && !Engine::CanQuit()) {
+            continue;  // a browser tab is closed by the browser
+        }
         auto open = e.open;
         Button* button = Action(
             scene, canvas, e.name, e.caption, {380, 170}, e.at, e.face, e.edge,

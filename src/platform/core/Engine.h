@@ -79,7 +79,17 @@ class Engine {
     void Step();
 
     void Quit() { quitRequested_ = true; }
-    bool quitRequested() const { return quitRequested_; }
+    // False where the host, not the game, ends the program (a browser tab).
+    static constexpr bool CanQuit() {
+#ifdef __EMSCRIPTEN__
+        return false;
+#else
+        return true;
+#endif
+    }
+    bool quitRequested() const {
+        return quitRequested_;
+    }
 
   private:
     void StepAds();

@@ -155,12 +155,16 @@ const browser = await chromium.launch({
 });
 const pageErrors = [];
 const logLines = [];
+const missingData = [];
 const context = await browser.newContext({
   viewport: phone, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
 });
 function watch(page) {
   page.on('pageerror', (e) => pageErrors.push(e.message));
-  page.on('console', (m) => logLines.push(m.text()));
+  page.on('console', (m) => {
+    logLines.push(m.text());
+    if (m.text().includes('no game data')) missingData.push(m.text());
+  });
 }
 
 try {
@@ -275,6 +279,7 @@ try {
   menu = await shot(page, '13-after-damage.png');
   check(isOrange(await pixel(page, menu, PLAY)), 'the game still reaches the menu');
 
+  check(missingData.length === 0, 'the page finds the game data in its bundle', missingData[0]);
   check(pageErrors.length === 0, 'no errors on the page', pageErrors.join(' | '));
 } catch (error) {
   check(false, 'the browser session ran to its end', error.stack || String(error));

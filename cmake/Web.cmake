@@ -48,8 +48,10 @@ function(discfall_web_page target)
     -lidbfs.js
     "SHELL:--pre-js ${web}/saved-files.js"
     # SHELL: keeps each pair whole (CMake drops repeated options otherwise).
-    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/game/data"
-    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/courses@/game/courses"
+    # Laid out as an installed game's: the page's program counts as /bin, and
+    # the per-user folder (the editor's courses) is in the kept storage.
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/${DISCFALL_INSTALL_DATADIR}/data"
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/courses@/${DISCFALL_INSTALL_DATADIR}/courses"
     "SHELL:--preload-file ${fonts}/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"
     "SHELL:--preload-file ${fonts}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${web}/saved-files.js"

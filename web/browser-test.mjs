@@ -261,6 +261,17 @@ try {
   await page.setViewportSize(phone);
   await settled(page);
 
+  // F11 is the browser's full screen, in and out, and the page is whole after it.
+  const fullscreen = () => page.evaluate(() => (document.fullscreenElement || {}).id || null);
+  await page.keyboard.press('F11');
+  await page.waitForTimeout(800);
+  const entered = await fullscreen();
+  await page.keyboard.press('F11');
+  await page.waitForTimeout(800);
+  const left = await fullscreen();
+  check(entered === 'canvas' && left === null, 'F11 puts the game in full screen and back',
+    JSON.stringify({ entered, left }));
+
   // 7. A damaged store is set aside and play starts afresh.
   await page.evaluate((path) => {
     Module.FS.writeFile(path, 'this is not a settings store'.repeat(200));

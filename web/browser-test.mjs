@@ -108,6 +108,22 @@ async function shot(page, name) {
   return png;
 }
 
+// Screenshots until the colour at `at` passes `test` (a slow machine runs the
+// game's clock slower); the last one is saved as `name`.
+async function waitForScreen(page, name, at, test, seconds = 20) {
+  const until = Date.now() + seconds * 1000;
+  for (;;) {
+    const png = await page.screenshot();
+    const ok = test(await pixel(page, png, at));
+    if (ok || Date.now() > until) {
+      if (name) writeFileSync(join(outDir, name), png);
+      return ok;
+    }
+    await page.waitForTimeout(250);
+  }
+}
+const isGreen = (c) => c.g > 150 && c.r < 150 && c.b < 150;
+
 async function open(page, args) {
   const query = args.map((a) => 'arg=' + encodeURIComponent(a)).join('&');
   await page.goto(`${baseUrl}/?${query}`);
@@ -171,7 +187,13 @@ try {
   // 1. A first visit played by the built-in player until a level is cleared.
   let page = await context.newPage();
   watch(page);
+  const downloads = [];
+  page.on('requestfinished', (request) => downloads.push(request.sizes()));
   await open(page, ['--ads', 'instant', '--seed', '5', '--autoplay']);
+  const sizes = await Promise.all(downloads);
+  const sent = sizes.reduce((sum, size) => sum + size.responseBodySize, 0);
+  console.log(`web: first download ${sent} bytes as sent (gzip) in ${sizes.length} files`);
+  check(sent > 0 && sent <= 6 * 1024 * 1024, 'the first download is at most 6 MiB', String(sent));
   await page.waitForTimeout(10000);  // past the start-up and the menu
   await page.evaluate(() => discfallFrames.reset());
   const played = await waitForStore(page, (s) => Number(s.LevelIndex) >= 2, 150);
@@ -188,39 +210,34 @@ try {
   const reloaded = await readStore(page);
   check(reloaded.LevelIndex === played.LevelIndex && reloaded.Currency === played.Currency,
     'a reload keeps the level and the coins', JSON.stringify({ played, reloaded }));
-  await page.waitForTimeout(9000);
-  let menu = await shot(page, '3-menu.png');
-  check(isOrange(await pixel(page, menu, PLAY)), 'the start-up opens the menu with PLAY');
+  check(await waitForScreen(page, '3-menu.png', PLAY, isOrange),
+    'the start-up opens the menu with PLAY');
 
   // 3. A tap on SETTINGS and one on the sound switch: the choice is saved.
   await page.touchscreen.tap(SETTINGS.x, SETTINGS.y);
-  await page.waitForTimeout(700);
-  await shot(page, '4-settings.png');
+  await waitForScreen(page, '4-settings.png', SOUND, isGreen, 5);
   await page.touchscreen.tap(SOUND.x, SOUND.y);
   const muted = await waitForStore(page, (s) => s.SoundOn === '0', 5);
   check(muted.SoundOn === '0', 'a tap on the sound switch saves it off', JSON.stringify(muted));
   await page.waitForTimeout(300);
   await shot(page, '5-sound-off.png');
   await page.touchscreen.tap(BACK.x, BACK.y);
-  await page.waitForTimeout(700);
+  await waitForScreen(page, null, PLAY, isOrange, 5);
 
   // 4. PLAY, a tap that ends the disc's placement, and a shot dragged by touch.
-  await page.touchscreen.tap(PLAY.x, PLAY.y);
-  await page.waitForTimeout(2500);
-  await shot(page, '6-level.png');
   const cue = onScreen(0, -632);  // where the disc waits on the break line
   const cueFace = { x: cue.x - 5, y: cue.y };  // beside the dot at its centre
+  await page.touchscreen.tap(PLAY.x, PLAY.y);
+  await waitForScreen(page, '6-level.png', cueFace, isWhite, 10);
+  await page.waitForTimeout(1000);  // the break line takes hold of the disc
   await page.touchscreen.tap(phone.width / 2, phone.height / 2);
   await page.waitForTimeout(800);
-  const before = await shot(page, '7-aimed.png');
-  const resting = isWhite(await pixel(page, before, cueFace));
+  const resting = await waitForScreen(page, '7-aimed.png', cueFace, isWhite, 5);
   check(resting, 'the cue disc rests on the break line');
   await page.evaluate(() => discfallFrames.reset());
   await dragShot(page, cue, { x: cue.x, y: cue.y + 70 });
-  await page.waitForTimeout(400);
-  const rolling = await shot(page, '8-shot.png');
-  check(resting && !isWhite(await pixel(page, rolling, cueFace)),
-    'the dragged shot sends the cue disc off');
+  const gone = await waitForScreen(page, '8-shot.png', cueFace, (c) => !isWhite(c), 5);
+  check(resting && gone, 'the dragged shot sends the cue disc off');
   await page.waitForTimeout(8000);
   await shot(page, '9-after-shot.png');
   const frames = await page.evaluate(() => discfallFrames.report());
@@ -238,9 +255,8 @@ try {
   check(reopened.LevelIndex === played.LevelIndex && reopened.Currency === played.Currency &&
     reopened.SoundOn === '0', 'a new tab finds the level, the coins and the sound switch',
     JSON.stringify(reopened));
-  await page.waitForTimeout(9000);
-  menu = await shot(page, '10-new-tab-menu.png');
-  check(isOrange(await pixel(page, menu, PLAY)), 'the new tab reaches the menu');
+  check(await waitForScreen(page, '10-new-tab-menu.png', PLAY, isOrange),
+    'the new tab reaches the menu');
 
   // 6. Turned to landscape, the play area keeps 9:16 between bars and takes the mouse.
   const wide = { width: 915, height: 412 };
@@ -253,22 +269,23 @@ try {
   const settingsAt = onScreen(200, -390, wide);
   const soundAt = onScreen(0, -240, wide);
   await page.mouse.click(settingsAt.x, settingsAt.y);
-  await page.waitForTimeout(700);
+  await waitForScreen(page, '12-landscape-settings.png', soundAt, (c) => c.r + c.g + c.b > 300, 5);
   await page.mouse.click(soundAt.x, soundAt.y);
   const unmuted = await waitForStore(page, (st) => st.SoundOn === '1', 5);
   check(unmuted.SoundOn === '1', 'mouse clicks turn the sound back on', JSON.stringify(unmuted));
-  await shot(page, '12-landscape-settings.png');
   await page.setViewportSize(phone);
   await settled(page);
 
   // F11 is the browser's full screen, in and out, and the page is whole after it.
-  const fullscreen = () => page.evaluate(() => (document.fullscreenElement || {}).id || null);
+  const fullscreen = async (id) => {
+    await page.waitForFunction((want) => ((document.fullscreenElement || {}).id || null) === want,
+      id, { timeout: 5000 }).catch(() => {});
+    return page.evaluate(() => (document.fullscreenElement || {}).id || null);
+  };
   await page.keyboard.press('F11');
-  await page.waitForTimeout(800);
-  const entered = await fullscreen();
+  const entered = await fullscreen('canvas');
   await page.keyboard.press('F11');
-  await page.waitForTimeout(800);
-  const left = await fullscreen();
+  const left = await fullscreen(null);
   check(entered === 'canvas' && left === null, 'F11 puts the game in full screen and back',
     JSON.stringify({ entered, left }));
 
@@ -286,9 +303,8 @@ try {
   check(logLines.some((l) => l.includes('is damaged')), 'the log says so');
   const fresh = await readStore(page);
   check(fresh.LevelIndex === undefined, 'play starts from a fresh store', JSON.stringify(fresh));
-  await page.waitForTimeout(9000);
-  menu = await shot(page, '13-after-damage.png');
-  check(isOrange(await pixel(page, menu, PLAY)), 'the game still reaches the menu');
+  check(await waitForScreen(page, '13-after-damage.png', PLAY, isOrange),
+    'the game still reaches the menu');
 
   check(missingData.length === 0, 'the page finds the game data in its bundle', missingData[0]);
   check(pageErrors.length === 0, 'no errors on the page', pageErrors.join(' | '));

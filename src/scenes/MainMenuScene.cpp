@@ -156,9 +156,10 @@ void BuildMenuButtons(Scene& scene, GameObject* canvas, MainMenuManager* menu) {
          &MainMenuManager::OpenSettingPanel},
         {"Exit", "EXIT", {200, -590}, Theme::kDanger, kDangerDark, &MainMenuManager::OpenExitPanel},
     };
-    // The course mode has its own menu.
+    // The course mode has its own menu; alone on its row where there is no Exit.
+    const Vector2 coursesAt = Engine::CanQuit() ? Vector2{-200, -590} : Vector2{0, -590};
     Action(
-        scene, canvas, "Courses", "COURSES", {380, 170}, {-200, -590}, Color::Hex(0x2BB3A0),
+        scene, canvas, "Courses", "COURSES", {380, 170}, coursesAt, Color::Hex(0x2BB3A0),
         Color::Hex(0x1E8576), [&scene] { scene.engine().scenes().LoadScene("Menu"); }, 44);
     for (const Entry& e : entries) {
         if (e.open == &MainMenuManager::OpenExitPanel && !Engine::CanQuit()) {

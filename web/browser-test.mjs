@@ -216,6 +216,9 @@ try {
   // 3. A tap on SETTINGS and one on the sound switch: the choice is saved.
   await page.touchscreen.tap(SETTINGS.x, SETTINGS.y);
   await waitForScreen(page, '4-settings.png', SOUND, isGreen, 5);
+  const audio = await page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext
+    ? Module.SDL2.audioContext.state : 'no audio context'));
+  check(audio === 'running', 'after a touch the game plays through a running audio context', audio);
   await page.touchscreen.tap(SOUND.x, SOUND.y);
   const muted = await waitForStore(page, (s) => s.SoundOn === '0', 5);
   check(muted.SoundOn === '0', 'a tap on the sound switch saves it off', JSON.stringify(muted));

@@ -10,9 +10,9 @@ if(NOT EXISTS "${DISCFALL_WEB_DEPS}/lib/libSDL2.a")
   message(FATAL_ERROR "No web libraries in ${DISCFALL_WEB_DEPS}: run scripts/web-deps first")
 endif()
 
-# What the toolchain's C++ library (libc++ 13) lacks of C++20: <coroutine> and
-# floating-point <charconv>.
-include_directories(SYSTEM BEFORE "${CMAKE_SOURCE_DIR}/web/include")
+# What the toolchain's C++ library (libc++ 13) lacks of C++20: <coroutine>,
+# floating-point <charconv> and std::bit_cast.
+include_directories(BEFORE SYSTEM "${CMAKE_SOURCE_DIR}/web/include")
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 
 function(discfall_web_library target)

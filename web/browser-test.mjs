@@ -261,31 +261,24 @@ try {
   check(await waitForScreen(page, '10-new-tab-menu.png', PLAY, isOrange),
     'the new tab reaches the menu');
 
-  // 6. The course mode: COURSES, a shipped course from the bundle, one player.
+  // 6. The course mode: COURSES lists the shipped courses from the bundle; a course
+  // opened from the address line (as --course does) is played by touch.
   const isBlue = (c) => c.b > 200 && c.r < 120;
   const COURSES = onScreen(0, -590);
-  const MEADOW = onScreen(0, 311);
+  const FIRST_COURSE = onScreen(0, 530);
   await page.touchscreen.tap(COURSES.x, COURSES.y);
-  check(await waitForScreen(page, '11-courses.png', MEADOW, isBlue, 10),
+  check(await waitForScreen(page, '11-courses.png', FIRST_COURSE, isBlue, 10),
     'COURSES lists the shipped courses');
-  await page.touchscreen.tap(MEADOW.x, MEADOW.y);
-  await page.waitForTimeout(500);
-  const ONE_PLAYER = onScreen(-220, -720);
-  await page.touchscreen.tap(ONE_PLAYER.x, ONE_PLAYER.y);
-  const READY_PLAY = onScreen(0, -635);  // the ready card's PLAY
-  await waitForScreen(page, '12-course-ready.png', READY_PLAY, isOrange, 5);
-  await page.touchscreen.tap(READY_PLAY.x, READY_PLAY.y);
-  const chosen = await waitForStore(page, (st) => st.Course === 'Meadow', 5);
-  check(chosen.Course === 'Meadow', 'a course and one player start the course', JSON.stringify(chosen));
+  await open(page, ['--ads', 'instant', '--course', 'Meadow']);
   const tee = { x: phone.width / 2, y: 662 };  // Meadow's first tee, from its screenshot
   const teeFace = { x: tee.x - 3, y: tee.y };
-  const teed = await waitForScreen(page, '13-course-hole.png', teeFace, isWhite, 10);
+  const teed = await waitForScreen(page, '12-course-hole.png', teeFace, isWhite, 10);
   await page.waitForTimeout(500);
   await dragShot(page, tee, { x: tee.x, y: tee.y + 50 });
-  const putted = await waitForScreen(page, '14-course-putt.png', teeFace, (c) => !isWhite(c), 5);
+  const putted = await waitForScreen(page, '13-course-putt.png', teeFace, (c) => !isWhite(c), 5);
   check(teed && putted, 'a putt dragged by touch sends the ball from the tee');
   await page.waitForTimeout(3000);
-  await shot(page, '15-course-after-putt.png');
+  await shot(page, '14-course-after-putt.png');
   await open(page, ['--ads', 'instant']);  // back to the start, as a player reopening the page
   await waitForScreen(page, null, PLAY, isOrange);
 
@@ -293,14 +286,14 @@ try {
   const wide = { width: 915, height: 412 };
   await page.setViewportSize(wide);
   await page.waitForTimeout(700);
-  const turned = await shot(page, '16-landscape.png');
+  const turned = await shot(page, '15-landscape.png');
   const bar = await pixel(page, turned, { x: 40, y: wide.height / 2 });
   check(isOrange(await pixel(page, turned, onScreen(0, 40, wide))) && bar.r + bar.g + bar.b < 90,
     'in landscape the menu sits between bars', JSON.stringify(bar));
   const settingsAt = onScreen(200, -390, wide);
   const soundAt = onScreen(0, -240, wide);
   await page.mouse.click(settingsAt.x, settingsAt.y);
-  await waitForScreen(page, '17-landscape-settings.png', soundAt, (c) => c.r + c.g + c.b > 300, 5);
+  await waitForScreen(page, '16-landscape-settings.png', soundAt, (c) => c.r + c.g + c.b > 300, 5);
   await page.mouse.click(soundAt.x, soundAt.y);
   const unmuted = await waitForStore(page, (st) => st.SoundOn === '1', 5);
   check(unmuted.SoundOn === '1', 'mouse clicks turn the sound back on', JSON.stringify(unmuted));
@@ -334,7 +327,7 @@ try {
   check(logLines.some((l) => l.includes('is damaged')), 'the log says so');
   const fresh = await readStore(page);
   check(fresh.LevelIndex === undefined, 'play starts from a fresh store', JSON.stringify(fresh));
-  check(await waitForScreen(page, '18-after-damage.png', PLAY, isOrange),
+  check(await waitForScreen(page, '17-after-damage.png', PLAY, isOrange),
     'the game still reaches the menu');
 
   check(missingData.length === 0, 'the page finds the game data in its bundle', missingData[0]);

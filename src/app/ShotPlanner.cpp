@@ -8,30 +8,41 @@ namespace {
 // Simulated shots the solver may spend on one plan.
 constexpr int kRobustTrials = 6000;
 constexpr int kPlainTrials = 20000;
+// A search still running ends before its request goes; one never started (deferred)
+// is dropped, not run.
+void Settle(std::future<ShotPlanner::Plan>& future) {
+    if (future.valid() &&
+        future.wait_for(std::chrono::seconds(0)) != std::future_status::deferred) {
+        future.wait();
+    }
+}
+
 }  // namespace
 
 ShotPlanner::~ShotPlanner() {
     cancel_ = true;
-    if (future_.valid()) {
-        future_.wait();
-    }
+    Settle(future_);
 }
 
 void ShotPlanner::Start(Request request) {
-    if (future_.valid()) {
-        future_.wait();
-    }
+    Settle(future_);
     request_ = std::move(request);
     cancel_ = false;
-    future_ = std::async(std::launch::async,
-                         [this, request = request_] { return Solve(request, &cancel_); });
+#ifdef __EMSCRIPTEN__
+    // The browser build has no threads: the search runs when the plan is taken.
+    constexpr auto kPolicy = std::launch::deferred;
+#else
+    constexpr auto kPolicy = std::launch::async;
+#endif
+    future_ = std::async(kPolicy, [this, request = request_] { return Solve(request, &cancel_); });
 }
 
 std::optional<ShotPlanner::Plan> ShotPlanner::Take(bool wait) {
     if (!future_.valid()) {
         return std::nullopt;
     }
-    if (!wait && future_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+    // A deferred search (the browser's) counts as ready: taking it runs it.
+    if (!wait && future_.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) {
         return std::nullopt;
     }
     return future_.get();

@@ -15,6 +15,13 @@ PaintAhead::PaintAhead(TexturePainter painter, std::vector<std::string> names)
     if (!painter || names_.empty()) {
         return;
     }
+#ifdef __EMSCRIPTEN__
+    // The browser build has no threads: paint here, before the window opens.
+    for (std::size_t i = 0; i < names_.size(); ++i) {
+        painted_[i] = painter(names_[i]);
+    }
+    return;
+#endif
     unsigned cores = std::max(2u, std::thread::hardware_concurrency());
     auto count = std::min<std::size_t>({names_.size(), cores - 1, kMaxWorkers});
     auto next = std::make_shared<std::atomic<std::size_t>>(0);

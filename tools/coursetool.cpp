@@ -1,7 +1,12 @@
 // Author tool for course files.
 //   coursetool check FILE...     reads each file and says whether it is a good course file
 //                                (one line per file on standard output, in order)
-//   coursetool rewrite IN OUT    reads a course and writes it back in the canonical form
+//   coursetool rewrite [--force] IN OUT
+//                                reads a course and writes it back in the canonical form;
+//                                a read-only OUT is only replaced with --force
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -19,7 +24,7 @@ constexpr int kUsage = 2;
 int Usage() {
     std::fputs(
         "usage: coursetool check FILE...\n"
-        "       coursetool rewrite IN OUT\n",
+        "       coursetool rewrite [--force] IN OUT\n",
         stderr);
     return kUsage;
 }
@@ -65,7 +70,21 @@ bool Check(const std::filesystem::path& path) {
     return true;
 }
 
-int Rewrite(const std::filesystem::path& in, const std::filesystem::path& out) {
+// A file its owner marked read-only, judged by its mode bits (root may write anything).
+bool ReadOnly(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        return false;  // nothing there yet
+    }
+    return (info.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0;
+}
+
+int Rewrite(const std::filesystem::path& in, const std::filesystem::path& out, bool force) {
+    if (!force && ReadOnly(out)) {
+        std::fprintf(stderr, "%s: read-only; not replaced (use --force to replace it)\n",
+                     out.string().c_str());
+        return kFailed;
+    }
     df::CourseReadResult read = df::CourseReader::ReadFile(in);
     if (!read.ok()) {
         std::fprintf(stderr, "%s\n", read.error.c_str());
@@ -94,7 +113,10 @@ int main(int argc, char** argv) {
         return allGood ? 0 : kFailed;
     }
     if (command == "rewrite" && argc == 4) {
-        return Rewrite(argv[2], argv[3]);
+        return Rewrite(argv[2], argv[3], false);
+    }
+    if (command == "rewrite" && argc == 5 && std::string_view(argv[2]) == "--force") {
+        return Rewrite(argv[3], argv[4], true);
     }
     return Usage();
 }

@@ -121,7 +121,7 @@ int GameApp::Run(const Options& options) {
     if (!options.recordScript.empty()) {
         auto recorder = std::make_unique<InputRecorder>(options.recordScript);
         if (!recorder->ok()) {
-            std::fprintf(stderr, "discfall: cannot write %s\n", options.recordScript.c_str());
+            std::fprintf(stderr, "discfall: cannot record: %s\n", recorder->error().c_str());
             return 2;
         }
         runner.Record(std::move(recorder));
@@ -133,8 +133,13 @@ int GameApp::Run(const Options& options) {
         runner.AddSource(
             [&autoplayer](std::int64_t frame, Input& input) { autoplayer.Feed(frame, input); });
     }
-    return options.headless ? WindowRunner::RunHeadless(engine, runner, options)
-                            : WindowRunner::RunWindow(engine, runner, options);
+    int code = options.headless ? WindowRunner::RunHeadless(engine, runner, options)
+                                : WindowRunner::RunWindow(engine, runner, options);
+    if (auto error = runner.FinishRecording()) {
+        std::fprintf(stderr, "discfall: cannot record: %s\n", error->c_str());
+        return code != 0 ? code : 1;
+    }
+    return code;
 }
 
 }  // namespace df

@@ -9,6 +9,15 @@ void Runner::PlayScript(InputScript script) {
     AddSource([this](std::int64_t frame, Input& input) { script_->Feed(frame, input); });
 }
 
+std::optional<std::string> Runner::FinishRecording() {
+    if (!recorder_) {
+        return std::nullopt;
+    }
+    std::optional<std::string> error = recorder_->Finish();
+    recorder_.reset();
+    return error;
+}
+
 void Runner::Frame() {
     std::int64_t frame = engine_.time().frameCount();
     Input& input = engine_.input();

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/input/InputScript.h"
@@ -25,6 +26,8 @@ class Runner {
     void AddSource(Source source) { sources_.push_back(std::move(source)); }
     void PlayScript(InputScript script);
     void Record(std::unique_ptr<InputRecorder> recorder) { recorder_ = std::move(recorder); }
+    // Puts the recording in place; its first error, or nothing (also without a recording).
+    std::optional<std::string> FinishRecording();
     void AddAfterFrame(Hook hook) { after_.push_back(std::move(hook)); }
 
     // One frame with its sources and hooks.

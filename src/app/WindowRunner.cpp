@@ -32,8 +32,7 @@ bool SaveShot(SDL_Renderer* renderer, SDL_Surface* surface, const std::string& p
     bool ok =
         surface ? Screenshot::Save(surface, path, error) : Screenshot::Save(renderer, path, error);
     if (!ok) {
-        std::fprintf(stderr, "discfall: cannot write screenshot %s: %s\n", path.c_str(),
-                     error.c_str());
+        std::fprintf(stderr, "discfall: cannot save the screenshot: %s\n", error.c_str());
     }
     return ok;
 }

@@ -1,3 +1,4 @@
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -7,6 +8,9 @@
 #include "app/Version.h"
 
 int main(int argc, char** argv) {
+    // A write past a file size limit then fails with an error the game reports, instead of
+    // the signal ending the process mid-write.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::vector<std::string> args(argv + 1, argv + argc);
     df::Options options;
     std::string error;

@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
-#include <fstream>
+#include <optional>
 #include <pugixml.hpp>
 #include <string>
 #include <system_error>
 
 #include "course/XmlNumber.h"
+#include "platform/core/DataFile.h"
 
 namespace df {
 
@@ -435,15 +436,13 @@ CourseReadResult CourseReader::ReadFile(const std::filesystem::path& path) {
         if (size > kMaxFileBytes) {
             return TooBig(name, size);
         }
-        std::ifstream in(path, std::ios::binary);
-        if (!in) {
-            return Failed(name, "cannot be opened for reading");
+        // Opened as a regular file only, so nothing swapped in after the size check blocks.
+        std::string error;
+        std::optional<std::string> bytes = DataFile::Read(path, kMaxFileBytes, error);
+        if (!bytes) {
+            return Failed(name, error);
         }
-        std::string bytes(static_cast<std::size_t>(size), '\0');
-        if (!in.read(bytes.data(), static_cast<std::streamsize>(size))) {
-            return Failed(name, "cannot be read to the end");
-        }
-        return Read(std::string_view(bytes), name);
+        return Read(std::string_view(*bytes), name);
     } catch (const std::exception& e) {
         return Failed(name, std::string("could not be read: ") + e.what());
     }

@@ -5,8 +5,9 @@
 #include <exception>
 #include <string_view>
 
-#include "course/AtomicFile.h"
 #include "course/XmlNumber.h"
+#include "platform/core/AtomicFile.h"
+#include "platform/store/SavedFiles.h"
 
 namespace df {
 
@@ -235,7 +236,11 @@ std::optional<std::string> CourseWriter::WriteFile(const Course& course,
     } catch (const std::exception& e) {  // out of memory, in practice
         return path.string() + ": not written: " + e.what();
     }
-    return AtomicFile::Replace(path, text);
+    std::optional<std::string> error = AtomicFile::Replace(path, text);
+    if (!error) {
+        SavedFiles::Changed();  // a saved course is a kept file
+    }
+    return error;
 }
 
 }  // namespace df

@@ -4,11 +4,12 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
+#include "platform/core/DataFile.h"
+#include "platform/core/Excerpt.h"
 #include "platform/core/Log.h"
 #include "platform/math/Mathf.h"
 
@@ -109,7 +110,7 @@ class LineReader {
         }
         const Usage* usage = FindUsage(keyword);
         if (!usage) {
-            Error("unknown keyword '" + std::string(keyword) + "'");
+            Error("unknown keyword " + Excerpt::Quoted(keyword));
             return;
         }
         std::size_t given = words.size() - 1;
@@ -121,19 +122,43 @@ class LineReader {
         for (std::size_t i = 1; i < words.size(); ++i) {
             std::optional<float> v = Number(words[i]);
             if (!v) {
-                Error("'" + std::string(words[i]) + "' is not a number");
+                Error(Excerpt::Quoted(words[i]) + " is not a number");
                 return;
             }
             values.push_back(*v);
         }
         Add(keyword, values);
+        CheckLimits();
     }
 
     void Error(std::string message) {
         result_.errors.push_back({file_, line_, std::move(message)});
+        if (result_.errors.size() >= SectionLibrary::kMaxErrors && !stopped_) {
+            Stop("too many errors; the rest of the file is not read");
+        }
     }
 
+    // A limit was reached: nothing after this line is read.
+    bool stopped() const { return stopped_; }
+
   private:
+    void Stop(std::string message) {
+        stopped_ = true;
+        result_.errors.push_back({file_, line_, std::move(message)});
+    }
+
+    void CheckLimits() {
+        const SectionTemplate& s = section();
+        if (s.targets.size() > SectionLibrary::kMaxTargets) {
+            Stop("more than " + std::to_string(SectionLibrary::kMaxTargets) +
+                 " targets; the rest of the file is not read");
+        } else if (s.boxes.size() + s.bumpers.size() + s.hazards.size() >
+                   SectionLibrary::kMaxPieces) {
+            Stop("more than " + std::to_string(SectionLibrary::kMaxPieces) +
+                 " walls, blocks, bumpers and hazards; the rest of the file is not read");
+        }
+    }
+
     SectionTemplate& section() { return result_.section; }
 
     void ReadName(std::string_view name) {
@@ -206,6 +231,7 @@ class LineReader {
     SectionLibrary::ParseResult& result_;
     const std::string& file_;
     int line_ = 0;
+    bool stopped_ = false;
 };
 
 // ---- placement geometry ----
@@ -362,7 +388,7 @@ SectionLibrary::ParseResult SectionLibrary::Parse(std::string_view text, const s
     LineReader reader(result, file);
     int line = 0;
     std::size_t start = 0;
-    while (start <= text.size()) {
+    while (start <= text.size() && !reader.stopped()) {
         std::size_t end = text.find('\n', start);
         if (end == std::string_view::npos) {
             end = text.size();
@@ -423,6 +449,11 @@ std::vector<SectionError> SectionLibrary::Validate(const SectionTemplate& sectio
     }
     std::stable_sort(errors.begin(), errors.end(),
                      [](const SectionError& x, const SectionError& y) { return x.line < y.line; });
+    if (errors.size() > kMaxErrors) {
+        const std::size_t more = errors.size() - kMaxErrors;
+        errors.resize(kMaxErrors);
+        errors.push_back({file, 0, "and " + std::to_string(more) + " more placement problems"});
+    }
     return errors;
 }
 
@@ -450,6 +481,7 @@ bool SectionLibrary::Load(const std::filesystem::path& dir) {
         files.push_back(entry.path());
     }
     std::sort(files.begin(), files.end());
+    std::array<bool, kCapacity> seen{};
     for (const fs::path& path : files) {
         std::string name = path.filename().string();
         if (name.rfind("section_", 0) != 0) {
@@ -462,38 +494,56 @@ bool SectionLibrary::Load(const std::filesystem::path& dir) {
             errors_.push_back({name, 0, "not a section file name (section_NN.txt, NN = 00..99)"});
             continue;
         }
-        LoadFile(path, (name[8] - '0') * 10 + (name[9] - '0'));
+        const int index = (name[8] - '0') * 10 + (name[9] - '0');
+        seen[static_cast<std::size_t>(index)] = true;
+        LoadFile(path, index);
     }
+    ReportGaps(seen);
     return true;
 }
 
 void SectionLibrary::LoadFile(const std::filesystem::path& path, int index) {
     std::string name = path.filename().string();
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        errors_.push_back({name, 0, "not a regular file"});
+    std::string error;
+    std::optional<std::string> text = DataFile::Read(path, kMaxFileBytes, error);
+    if (!text) {
+        errors_.push_back({name, 0, error});
         return;
     }
-    std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec || size > kMaxFileBytes) {
-        errors_.push_back({name, 0, ec ? "cannot read: " + ec.message() : "file too big"});
-        return;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    if (in.is_open() && size > 0) {
-        text << in.rdbuf();
-    }
-    if (!in.is_open() || in.bad()) {
-        errors_.push_back({name, 0, "cannot read the file"});
-        return;
-    }
-    ParseResult result = Read(text.str(), name, index);
+    ParseResult result = Read(*text, name, index);
     if (!result.ok()) {
         errors_.insert(errors_.end(), result.errors.begin(), result.errors.end());
         return;
     }
     sections_[static_cast<std::size_t>(index)] = std::move(result.section);
+}
+
+// A number with no file at all: one line per run of missing numbers, so a deleted
+// template is noticed while a half-empty folder does not flood the log.
+void SectionLibrary::ReportGaps(const std::array<bool, kCapacity>& seen) {
+    for (int i = 0; i < kCapacity;) {
+        if (seen[static_cast<std::size_t>(i)]) {
+            ++i;
+            continue;
+        }
+        int last = i;
+        while (last + 1 < kCapacity && !seen[static_cast<std::size_t>(last + 1)]) {
+            ++last;
+        }
+        if (last == i) {
+            errors_.push_back({FileName(i), 0, "missing; the nearest template stands in"});
+        } else {
+            errors_.push_back({FileName(i) + " to " + FileName(last), 0,
+                               "missing; the nearest templates stand in"});
+        }
+        i = last + 1;
+    }
+}
+
+std::string SectionLibrary::FileName(int index) {
+    char name[32];
+    std::snprintf(name, sizeof name, "section_%02d.txt", index);
+    return name;
 }
 
 bool SectionLibrary::usable(int index) const {

@@ -48,6 +48,9 @@ struct SectionError {
 // blocks and bumpers may meet each other (corners of wall pieces do).
 //
 // A file with any error is reported and left out; the rest stay usable.
+// Reading stops at the first limit (too many targets, too many pieces, too
+// many errors) with one line naming the file and the line; a number with no
+// file at all is reported too, and the nearest template stands in for it.
 class SectionLibrary {
   public:
     static constexpr int kCapacity = 100;
@@ -55,6 +58,8 @@ class SectionLibrary {
     static constexpr std::uintmax_t kMaxFileBytes = 64 * 1024;
     static constexpr std::size_t kMaxTargets = 15;
     static constexpr std::size_t kMaxPieces = 64;
+    // Reading a file stops at its first limit; this many errors is one.
+    static constexpr std::size_t kMaxErrors = 10;
 
     struct ParseResult {
         SectionTemplate section;
@@ -86,8 +91,12 @@ class SectionLibrary {
     // One log line per error.
     void ReportTo(Log& log) const;
 
+    // "section_07.txt"
+    static std::string FileName(int index);
+
   private:
     void LoadFile(const std::filesystem::path& path, int index);
+    void ReportGaps(const std::array<bool, kCapacity>& seen);
 
     std::array<std::optional<SectionTemplate>, kCapacity> sections_;
     std::vector<SectionError> errors_;

@@ -1,10 +1,11 @@
 #include "levels/SkinList.h"
 
 #include <charconv>
-#include <fstream>
 #include <map>
-#include <sstream>
+#include <optional>
 
+#include "platform/core/DataFile.h"
+#include "platform/core/Excerpt.h"
 #include "platform/core/Log.h"
 
 namespace df {
@@ -64,17 +65,17 @@ std::string ReadSkin(std::string_view text, Skin& skin) {
         return "expected 'INDEX PATTERN #BASE #ACCENT NAME'";
     }
     if (!ParseIndex(indexWord, skin.index) || skin.index < 0 || skin.index >= SkinList::kMaxSkins) {
-        return "'" + std::string(indexWord) + "' is not a skin number (0 to " +
+        return Excerpt::Quoted(indexWord) + " is not a skin number (0 to " +
                std::to_string(SkinList::kMaxSkins - 1) + ")";
     }
     if (!SkinList::PatternFromName(patternWord, skin.look.pattern)) {
-        return "unknown pattern '" + std::string(patternWord) + "'";
+        return "unknown pattern " + Excerpt::Quoted(patternWord);
     }
     if (!ParseColor(baseWord, skin.look.base)) {
-        return "'" + std::string(baseWord) + "' is not a colour (#RRGGBB)";
+        return Excerpt::Quoted(baseWord) + " is not a colour (#RRGGBB)";
     }
     if (!ParseColor(accentWord, skin.look.accent)) {
-        return "'" + std::string(accentWord) + "' is not a colour (#RRGGBB)";
+        return Excerpt::Quoted(accentWord) + " is not a colour (#RRGGBB)";
     }
     skin.name = std::string(name);
     skin.listed = true;
@@ -162,15 +163,14 @@ void SkinList::LoadText(std::string_view text) {
 }
 
 bool SkinList::Load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in.is_open()) {
+    std::string error;
+    std::optional<std::string> text = DataFile::Read(file, kMaxFileBytes, error);
+    if (!text) {
         skins_ = {Classic()};
-        errors_ = {{0, "cannot open the skin list"}};
+        errors_ = {{0, "the skin list " + error}};
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    LoadText(text.str());
+    LoadText(*text);
     return true;
 }
 

@@ -35,6 +35,8 @@ struct Skin {
 class SkinList {
   public:
     static constexpr int kMaxSkins = 256;
+    // 256 lines of a few dozen bytes; a bigger file is refused unread.
+    static constexpr std::size_t kMaxFileBytes = 64 * 1024;
 
     struct Error {
         int line = 0;  // 0: the file as a whole

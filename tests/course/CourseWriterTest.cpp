@@ -159,5 +159,15 @@ TEST(CourseWriter, WritesEachFloatCaseInItsFileFormAndReadsItBack) {
     }
 }
 
+TEST(CourseWriter, WritesACourseFileThatReadsBack) {
+    course_test::ScratchDir dir;
+    std::filesystem::path path = dir / "Golden.xml";
+    ASSERT_EQ(CourseWriter::WriteFile(GoldenCourse(), path), std::nullopt);
+    EXPECT_EQ(ReadBytes(path), CourseWriter::ToXml(GoldenCourse()));
+    CourseReadResult read = CourseReader::ReadFile(path);
+    ASSERT_TRUE(read.ok()) << read.error;
+    ExpectSameCourse(GoldenCourse(), *read.course);
+}
+
 }  // namespace
 }  // namespace df

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <limits>
@@ -192,11 +193,15 @@ TEST_F(SectionLibraryFolder, KeepsGoodFilesAndNamesTheBadOnes) {
     library.ReportTo(log);
     EXPECT_TRUE(log.Contains("section_08.txt:3: unknown keyword 'hazzard'"));
     EXPECT_TRUE(log.Contains("section_09.txt: no pocket"));
-    EXPECT_TRUE(log.Contains("section_10.txt: not a regular file"));
+    EXPECT_TRUE(log.Contains("section_10.txt: is a folder, not a file"));
     std::string naming = ": not a section file name (section_NN.txt, NN = 00..99)";
     EXPECT_TRUE(log.Contains("section_5.txt" + naming));
     EXPECT_TRUE(log.Contains("section_100.txt" + naming));
-    EXPECT_EQ(log.Lines().size(), 5u);
+    EXPECT_TRUE(
+        log.Contains("section_01.txt to section_06.txt: missing; the nearest templates stand in"));
+    EXPECT_TRUE(
+        log.Contains("section_11.txt to section_99.txt: missing; the nearest templates stand in"));
+    EXPECT_EQ(log.Lines().size(), 7u);
 }
 
 TEST_F(SectionLibraryFolder, ResolvesADrawToTheNearestUsableTemplate) {
@@ -229,8 +234,9 @@ TEST_F(SectionLibraryFolder, RefusesAnOversizedFileUnread) {
     SectionLibrary library;
     ASSERT_TRUE(library.Load(dir.path()));
     EXPECT_TRUE(library.UsableIndices().empty());
-    ASSERT_EQ(library.errors().size(), 1u);
-    EXPECT_EQ(library.errors()[0].ToString(), "section_01.txt: file too big");
+    ASSERT_EQ(library.errors().size(), 3u);  // with the missing 00 and 02..99
+    EXPECT_EQ(library.errors()[0].ToString(),
+              "section_01.txt: is 65537 bytes; at most 65536 are read");
 }
 
 TEST_F(SectionLibraryFolder, ReloadForgetsThePreviousPool) {
@@ -242,6 +248,87 @@ TEST_F(SectionLibraryFolder, ReloadForgetsThePreviousPool) {
     EXPECT_FALSE(library.usable(3));
     ASSERT_EQ(library.errors().size(), 1u);
     EXPECT_NE(library.errors()[0].message.find("cannot list the folder"), std::string::npos);
+}
+
+// 5,000 overlapping targets in a file under the size cap used to cost half a minute, gigabytes
+// and millions of log lines at every start of the play scene.
+TEST(SectionLibraryLimits, ReadingStopsAtTheFirstLimitWithOneLine) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<std::string> errors;
+    };
+    std::string targets;
+    for (int i = 0; i < 5000; ++i) {
+        targets += "target 0 1\n";
+    }
+    std::string walls = "pocket 0 3\ntarget 0 1\n";
+    for (int i = 0; i < 3000; ++i) {
+        walls += "block 1 1 0.5 0.5\n";
+    }
+    std::string typos;
+    for (int i = 0; i < 3000; ++i) {
+        typos += "tagret 0 1\n";
+    }
+    const Case cases[] = {
+        {"targets", targets, {"f.txt:16: more than 15 targets; the rest of the file is not read"}},
+        {"pieces",
+         walls,
+         {"f.txt:67: more than 64 walls, blocks, bumpers and hazards; the rest of the file is "
+          "not read"}},
+    };
+    for (const Case& c : cases) {
+        auto r = SectionLibrary::Read(c.text, "f.txt", 1);
+        std::vector<std::string> errors;
+        for (const SectionError& e : r.errors) {
+            errors.push_back(e.ToString());
+        }
+        EXPECT_EQ(errors, c.errors) << c.name;
+    }
+    auto r = SectionLibrary::Read(typos, "f.txt", 1);
+    ASSERT_EQ(r.errors.size(), SectionLibrary::kMaxErrors + 1);
+    EXPECT_EQ(r.errors.back().ToString(),
+              "f.txt:10: too many errors; the rest of the file is not read");
+}
+
+TEST(SectionLibraryLimits, PlacementProblemsAreCapped) {
+    std::string text = "pocket 0 3\n";
+    for (int i = 0; i < 15; ++i) {
+        text += "target 0 1\n";
+    }
+    auto r = SectionLibrary::Read(text, "f.txt", 1);
+    ASSERT_EQ(r.errors.size(), SectionLibrary::kMaxErrors + 1);
+    EXPECT_EQ(r.errors.back().ToString(), "f.txt: and 95 more placement problems");
+}
+
+TEST_F(SectionLibraryFolder, AFifoOrADeviceIsRefusedWithoutWaiting) {
+    ASSERT_EQ(::mkfifo((dir.path() / "section_04.txt").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", dir.path() / "section_05.txt");
+    SectionLibrary library;
+    ASSERT_TRUE(library.Load(dir.path()));
+    Log log;
+    log.SetEcho(false);
+    library.ReportTo(log);
+    EXPECT_TRUE(log.Contains("section_04.txt: is not a regular file"));
+    EXPECT_TRUE(log.Contains("section_05.txt: is not a regular file"));
+}
+
+// A deleted template is played by its neighbour; the log names the file that is gone.
+TEST_F(SectionLibraryFolder, ADeletedTemplateIsNamedOnce) {
+    const std::filesystem::path shipped = std::filesystem::path(GameApp::DataDir()) / "sections";
+    for (const auto& entry : std::filesystem::directory_iterator(shipped)) {
+        if (entry.path().filename() != "section_42.txt") {
+            std::filesystem::copy(entry.path(), dir.path() / entry.path().filename());
+        }
+    }
+    SectionLibrary library;
+    ASSERT_TRUE(library.Load(dir.path()));
+    Log log;
+    log.SetEcho(false);
+    library.ReportTo(log);
+    EXPECT_EQ(log.Lines(),
+              std::vector<std::string>{"section_42.txt: missing; the nearest template stands in"});
+    EXPECT_EQ(library.Resolve(42), 41);
 }
 
 TEST(SectionLibraryShipped, TheGentleBandLoadsClean) {

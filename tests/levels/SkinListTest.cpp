@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <set>
@@ -7,6 +8,7 @@
 #include "app/GameApp.h"
 #include "levels/SkinList.h"
 #include "platform/core/Log.h"
+#include "support/TestEngine.h"
 
 namespace df {
 namespace {
@@ -140,6 +142,19 @@ TEST(SkinListRead, DamagedStoredNumbersFallBackToSkinZero) {
     EXPECT_EQ(list.at(-5).name, "Classic White");
 }
 
+TEST(SkinListRead, AFifoOrAnEndlessDeviceLeavesTheClassicSkinAtOnce) {
+    test::TempDir dir;
+    ASSERT_EQ(::mkfifo((dir.path() / "skins.txt").c_str(), 0600), 0);
+    for (const std::filesystem::path& path :
+         {dir.path() / "skins.txt", std::filesystem::path("/dev/zero")}) {
+        SkinList list;
+        EXPECT_FALSE(list.Load(path));
+        EXPECT_EQ(list.count(), 1);
+        ASSERT_EQ(list.errors().size(), 1u);
+        EXPECT_EQ(list.errors()[0].message, "the skin list is not a regular file");
+    }
+}
+
 TEST(SkinListRead, AMissingFileLeavesTheClassicSkin) {
     SkinList list;
     EXPECT_FALSE(list.Load("/nonexistent/skins.txt"));
@@ -148,7 +163,8 @@ TEST(SkinListRead, AMissingFileLeavesTheClassicSkin) {
     Log log;
     log.SetEcho(false);
     list.ReportTo(log, "skins.txt");
-    EXPECT_TRUE(log.Contains("skins.txt: cannot open the skin list"));
+    EXPECT_TRUE(
+        log.Contains("skins.txt: the skin list cannot be opened: No such file or directory"));
 }
 
 }  // namespace

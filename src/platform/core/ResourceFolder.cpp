@@ -1,10 +1,10 @@
 #include "platform/core/ResourceFolder.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
 #include <set>
-#include <sstream>
+
+#include "platform/core/DataFile.h"
 
 namespace df {
 
@@ -110,13 +110,8 @@ std::optional<std::string> ResourceFolder::ReadBytes(const std::string& resource
     if (!file) {
         return std::nullopt;
     }
-    std::ifstream in(file->path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    std::string error;
+    return DataFile::Read(file->path, kMaxBytes, error);
 }
 
 }  // namespace df

@@ -36,7 +36,11 @@ class ResourceFolder {
     std::vector<ResourceFile> List(const std::string& folder) const;
     // "Folder/Name": the first listed file of that name, whatever its extension.
     std::optional<ResourceFile> Find(const std::string& resourcePath) const;
-    // The raw bytes of a resource; nothing when it does not exist or cannot be read.
+    // A resource bigger than this is refused unread.
+    static constexpr std::size_t kMaxBytes = 16u << 20;
+
+    // The raw bytes of a resource; nothing when it does not exist, is not a regular
+    // file, is bigger than kMaxBytes or cannot be read.
     std::optional<std::string> ReadBytes(const std::string& resourcePath) const;
 
   private:

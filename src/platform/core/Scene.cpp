@@ -34,7 +34,7 @@ Scene::~Scene() {
 
 PhysicsWorld& Scene::physics() {
     if (!physics_) {
-        physics_ = std::make_unique<PhysicsWorld>();
+        physics_ = std::make_unique<PhysicsWorld>(&engine_->log());
     }
     return *physics_;
 }

@@ -1,7 +1,12 @@
 #include "platform/input/InputScript.h"
 
 #include <charconv>
-#include <sstream>
+#include <cmath>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/DataFile.h"
+#include "platform/core/Excerpt.h"
 
 namespace df {
 
@@ -31,25 +36,48 @@ constexpr Verb kVerbs[] = {
 };
 
 template <typename T>
-bool ParseNumber(const std::string& word, T& out) {
+bool ParseNumber(std::string_view word, T& out) {
     auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
     return ec == std::errc() && end == word.data() + word.size();
 }
 
-// The rest of the line after the verb, as a quoted text with \" and \\ escapes.
-bool ParseQuoted(const std::string& rest, std::string& out) {
-    std::size_t start = rest.find_first_not_of(' ');
-    if (start == std::string::npos || rest[start] != '"') {
+// A coordinate a screen can have: finite and within reach.
+bool ParseCoordinate(std::string_view word, float& out) {
+    return ParseNumber(word, out) && std::isfinite(out) &&
+           std::fabs(out) <= InputScript::kMaxCoordinate;
+}
+
+std::string_view Trim(std::string_view s) {
+    std::size_t first = s.find_first_not_of(" \t");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return s.substr(first, s.find_last_not_of(" \t") - first + 1);
+}
+
+// The next space-separated word of rest, which loses it.
+std::string_view NextWord(std::string_view& rest) {
+    rest = Trim(rest);
+    std::size_t end = rest.find_first_of(" \t");
+    std::string_view word = rest.substr(0, end);
+    rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end);
+    return word;
+}
+
+// The whole of rest as one quoted text with \" and \\ escapes.
+bool ParseQuoted(std::string_view rest, std::string& out) {
+    rest = Trim(rest);
+    if (rest.empty() || rest.front() != '"') {
         return false;
     }
     out.clear();
-    for (std::size_t i = start + 1; i < rest.size(); ++i) {
+    for (std::size_t i = 1; i < rest.size(); ++i) {
         char c = rest[i];
         if (c == '\\' && i + 1 < rest.size()) {
             char n = rest[++i];
             out += n == 'n' ? '\n' : n;
         } else if (c == '"') {
-            return rest.find_first_not_of(' ', i + 1) == std::string::npos;
+            return i + 1 == rest.size();
         } else {
             out += c;
         }
@@ -72,6 +100,60 @@ std::string Quote(const std::string& text) {
     return q + "\"";
 }
 
+// Key names are written bare ("Left Shift") unless the bare form would read back as
+// something else: no name, spaces at an end or doubled, a tab, a line break, a leading quote.
+bool NeedsQuotes(const std::string& name) {
+    return name.empty() || name.front() == ' ' || name.back() == ' ' || name.front() == '"' ||
+           name.find("  ") != std::string::npos || name.find_first_of("\t\n\r") != std::string::npos;
+}
+
+const Verb* FindVerb(std::string_view word) {
+    for (const Verb& v : kVerbs) {
+        if (word == v.word) {
+            return &v;
+        }
+    }
+    return nullptr;
+}
+
+// The words after the verb into the event; a message when they do not fit.
+std::string ReadArguments(const Verb& verb, std::string_view rest, InputEvent& event) {
+    if (verb.kind == Kind::Text) {
+        return ParseQuoted(rest, event.text) ? "" : "text needs one quoted string";
+    }
+    if (!verb.point) {
+        // Key names may hold spaces ("AC Back", "Keypad Enter"): quoted, or the words of the
+        // rest of the line with one space between them.
+        if (!Trim(rest).empty() && Trim(rest).front() == '"') {
+            return ParseQuoted(rest, event.text)
+                       ? ""
+                       : std::string(verb.word) + " takes one name, quoted or not";
+        }
+        event.text.clear();
+        for (std::string_view w; !(w = NextWord(rest)).empty();) {
+            event.text += (event.text.empty() ? "" : " ") + std::string(w);
+        }
+        return event.text.empty() ? std::string(verb.word) + " needs a key name" : "";
+    }
+    std::vector<std::string_view> args;
+    for (std::string_view w; !(w = NextWord(rest)).empty();) {
+        args.push_back(w);
+    }
+    std::size_t expected = verb.finger ? 3u : 2u;
+    if (args.size() != expected) {
+        return std::string(verb.word) + " takes " + std::to_string(expected) + " values";
+    }
+    std::size_t at = 0;
+    if (verb.finger && !ParseNumber(args[at++], event.fingerId)) {
+        return "bad finger id " + Excerpt::Quoted(args[0]);
+    }
+    if (!ParseCoordinate(args[at], event.position.x) ||
+        !ParseCoordinate(args[at + 1], event.position.y)) {
+        return "bad coordinates (finite numbers up to 1000000 pixels)";
+    }
+    return "";
+}
+
 // Shortest text that reads back to the same float, whatever the locale.
 std::string FormatCoordinate(float v) {
     char buffer[32];
@@ -83,77 +165,43 @@ std::string FormatCoordinate(float v) {
 
 std::optional<InputScript> InputScript::Parse(const std::string& text, std::string& error) {
     InputScript script;
-    std::istringstream lines(text);
-    std::string line;
+    std::string_view all = text;
     int number = 0;
     std::int64_t previousFrame = 0;
-    while (std::getline(lines, line)) {
+    for (std::size_t start = 0; start < all.size();) {
+        std::size_t end = all.find('\n', start);
+        std::string_view line =
+            all.substr(start, end == std::string_view::npos ? end : end - start);
+        start = end == std::string_view::npos ? all.size() : end + 1;
         ++number;
         if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
+            line.remove_suffix(1);
         }
-        std::size_t first = line.find_first_not_of(" \t");
-        if (first == std::string::npos || line[first] == '#') {
+        std::string_view rest = Trim(line);
+        if (rest.empty() || rest.front() == '#') {
             continue;
         }
         auto fail = [&](const std::string& what) {
             error = std::to_string(number) + ": " + what;
             return std::nullopt;
         };
-        std::istringstream words(line);
-        std::string frameWord;
-        std::string verbWord;
-        words >> frameWord >> verbWord;
+        std::string_view frameWord = NextWord(rest);
+        std::string_view verbWord = NextWord(rest);
         Entry entry;
         if (!ParseNumber(frameWord, entry.frame) || entry.frame < 0) {
-            return fail("expected a frame number, got '" + frameWord + "'");
+            return fail("expected a frame number, got " + Excerpt::Quoted(frameWord));
         }
         if (entry.frame < previousFrame) {
-            return fail("frame " + frameWord + " comes before the frame of the line above");
+            return fail("frame " + std::string(frameWord) +
+                        " comes before the frame of the line above");
         }
-        const Verb* verb = nullptr;
-        for (const Verb& v : kVerbs) {
-            if (verbWord == v.word) {
-                verb = &v;
-            }
-        }
+        const Verb* verb = FindVerb(verbWord);
         if (!verb) {
-            return fail("unknown event '" + verbWord + "'");
+            return fail("unknown event " + Excerpt::Quoted(verbWord));
         }
         entry.event.kind = verb->kind;
-        if (verb->kind == Kind::Text) {
-            std::string rest;
-            std::getline(words, rest);
-            if (!ParseQuoted(rest, entry.event.text)) {
-                return fail("text needs one quoted string");
-            }
-        } else if (!verb->point) {
-            // Key names may hold spaces ("AC Back", "Keypad Enter").
-            std::string name;
-            for (std::string w; words >> w;) {
-                name += (name.empty() ? "" : " ") + w;
-            }
-            if (name.empty()) {
-                return fail(verbWord + " needs a key name");
-            }
-            entry.event.text = name;
-        } else {
-            std::vector<std::string> args;
-            for (std::string w; words >> w;) {
-                args.push_back(w);
-            }
-            std::size_t expected = verb->finger ? 3u : 2u;
-            if (args.size() != expected) {
-                return fail(verbWord + " takes " + std::to_string(expected) + " values");
-            }
-            std::size_t at = 0;
-            if (verb->finger && !ParseNumber(args[at++], entry.event.fingerId)) {
-                return fail("bad finger id '" + args[0] + "'");
-            }
-            if (!ParseNumber(args[at], entry.event.position.x) ||
-                !ParseNumber(args[at + 1], entry.event.position.y)) {
-                return fail("bad coordinates");
-            }
+        if (std::string problem = ReadArguments(*verb, rest, entry.event); !problem.empty()) {
+            return fail(problem);
         }
         previousFrame = entry.frame;
         script.entries_.push_back(std::move(entry));
@@ -163,14 +211,12 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
 
 std::optional<InputScript> InputScript::Load(const std::filesystem::path& path,
                                              std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read " + path.string();
+    std::optional<std::string> text = DataFile::Read(path, kMaxBytes, error);
+    if (!text) {
+        error = path.string() + ": " + error;
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    auto script = Parse(text.str(), error);
+    auto script = Parse(*text, error);
     if (!script) {
         error = path.string() + ":" + error;
     }
@@ -189,7 +235,7 @@ std::string InputScript::Format(std::int64_t frame, const InputEvent& e) {
         return line + " " + Quote(e.text);
     }
     if (e.kind == Kind::KeyDown || e.kind == Kind::KeyUp) {
-        return line + " " + e.text;
+        return line + " " + (NeedsQuotes(e.text) ? Quote(e.text) : e.text);
     }
     if (e.kind == Kind::TouchBegin || e.kind == Kind::TouchMove || e.kind == Kind::TouchEnd) {
         line += " " + std::to_string(e.fingerId);
@@ -207,8 +253,11 @@ void InputScript::Feed(std::int64_t frame, Input& input) {
 InputRecorder::InputRecorder(const std::filesystem::path& path) : out_(path) {}
 
 void InputRecorder::Record(std::int64_t frame, const InputEvent& event) {
-    out_ << InputScript::Format(frame, event) << '\n';
-    out_.flush();
+    out_.Write(InputScript::Format(frame, event) + "\n");
+}
+
+std::optional<std::string> InputRecorder::Finish() {
+    return out_.Commit();
 }
 
 }  // namespace df

@@ -3,9 +3,13 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/Collider2D.h"
@@ -82,8 +86,9 @@ std::size_t PhysicsWorld::PairHash::operator()(const Pair& p) const {
     return h ^ (std::hash<const void*>{}(p.second) + 0x9e3779b9u + (h << 6) + (h >> 2));
 }
 
-PhysicsWorld::PhysicsWorld()
-    : collector_(std::make_unique<ContactCollector>(*this)),
+PhysicsWorld::PhysicsWorld(Log* log)
+    : log_(log),
+      collector_(std::make_unique<ContactCollector>(*this)),
       world_(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))) {
     world_->SetContactListener(collector_.get());
     world_->SetContinuousPhysics(true);
@@ -145,6 +150,10 @@ void PhysicsWorld::SyncFromTransforms() {
         if (p.x == link.position.x && p.y == link.position.y && degrees == link.degrees) {
             continue;
         }
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(degrees)) {
+            RefusePose(link);
+            continue;
+        }
         link.body->SetTransform(b2Vec2(p.x, p.y), degrees * Mathf::kDeg2Rad);
         if (link.body->GetType() != b2_staticBody) {
             link.body->SetAwake(true);
@@ -153,6 +162,25 @@ void PhysicsWorld::SyncFromTransforms() {
         link.degrees = degrees;
         link.bodyAngle = link.body->GetAngle();
     }
+}
+
+void PhysicsWorld::RefuseNonFinite(Log* log, const std::string& what) {
+    if (stopOnNonFinite) {
+        std::fprintf(stderr, "Physics: a non-finite %s; stopping\n", what.c_str());
+        std::abort();
+    }
+    if (log != nullptr) {
+        log->Write("Physics: ignored a non-finite " + what);
+    }
+}
+
+// A transform moved to NaN or infinity: the body stays where it was. Said once per body,
+// since the transform offers the same pose every step.
+void PhysicsWorld::RefusePose(Link& link) {
+    if (!link.refused) {
+        RefuseNonFinite(log_, "position of '" + link.transform->gameObject()->name() + "'");
+    }
+    link.refused = true;
 }
 
 void PhysicsWorld::SyncToTransforms() {
@@ -182,11 +210,17 @@ b2Body* PhysicsWorld::CreateBody(Transform& transform, const b2BodyDef& def) {
     b2BodyDef placed = def;
     Vector3 p = transform.position();
     float degrees = transform.rotation();
-    placed.position.Set(p.x, p.y);
-    placed.angle = degrees * Mathf::kDeg2Rad;
+    const bool finite = std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(degrees);
+    if (finite) {
+        placed.position.Set(p.x, p.y);
+        placed.angle = degrees * Mathf::kDeg2Rad;
+    }
     placed.userData.pointer = links_.size();
     b2Body* body = world_->CreateBody(&placed);
     links_.push_back({body, &transform, p.xy(), degrees, body->GetAngle()});
+    if (!finite) {
+        RefusePose(links_.back());
+    }
     return body;
 }
 

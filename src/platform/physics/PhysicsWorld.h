@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -17,6 +18,7 @@ struct b2BodyDef;
 namespace df {
 
 class Collider2D;
+class Log;
 class Rigidbody2D;
 class Transform;
 
@@ -27,10 +29,23 @@ class Transform;
 // delivered after it, when it is safe to destroy or deactivate anything.
 class PhysicsWorld {
   public:
-    PhysicsWorld();
+    // The log receives a line when a non-finite pose is kept from the physics; may be null.
+    explicit PhysicsWorld(Log* log = nullptr);
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+#ifdef NDEBUG
+    static constexpr bool kDebugBuild = false;
+#else
+    static constexpr bool kDebugBuild = true;
+#endif
+    // A NaN or infinite force, velocity or pose never reaches Box2D, where it would spread to
+    // every body it touches. It is a bug upstream: with this set (debug builds) the program
+    // stops there; otherwise the value is skipped with a log line.
+    static inline bool stopOnNonFinite = kDebugBuild;
+    // Stops (see above) or logs; the log may be null.
+    static void RefuseNonFinite(Log* log, const std::string& what);
 
     static constexpr int kVelocityIterations = 8;
     static constexpr int kPositionIterations = 3;
@@ -44,8 +59,12 @@ class PhysicsWorld {
     // The nearest hit within distance; a zero-length ray is a point query.
     RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance);
 
-    b2World& world() { return *world_; }
-    std::size_t bodyCount() const { return links_.size(); }
+    b2World& world() {
+        return *world_;
+    }
+    std::size_t bodyCount() const {
+        return links_.size();
+    }
 
   private:
     friend class Collider2D;
@@ -56,9 +75,10 @@ class PhysicsWorld {
     struct Link {
         b2Body* body = nullptr;
         Transform* transform = nullptr;
-        Vector2 position;     // transform pose after the last sync
-        float degrees = 0;    // transform rotation after the last sync
-        float bodyAngle = 0;  // body angle (radians) after the last sync
+        Vector2 position;      // transform pose after the last sync
+        float degrees = 0;     // transform rotation after the last sync
+        float bodyAngle = 0;   // body angle (radians) after the last sync
+        bool refused = false;  // a non-finite pose was reported once
     };
 
     struct Contact {
@@ -92,6 +112,7 @@ class PhysicsWorld {
     void BuildPending();
     void SyncFromTransforms();
     void SyncToTransforms();
+    void RefusePose(Link& link);
     void Deliver();
     void DeliverCollision(const Contact& c);
     void DeliverTrigger(const Contact& c);
@@ -99,6 +120,7 @@ class PhysicsWorld {
     void OnBegin(const Contact& contact);
     void OnEnd(const Collider2D* a, const Collider2D* b);
 
+    Log* log_;
     std::unique_ptr<ContactCollector> collector_;
     std::unique_ptr<b2World> world_;
     std::vector<Link> links_;

@@ -2,6 +2,10 @@
 
 #include <box2d/box2d.h>
 
+#include <cmath>
+#include <string>
+
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/math/Mathf.h"
@@ -29,6 +33,17 @@ b2Vec2 ToBox2D(Vector2 v) {
 }
 
 }  // namespace
+
+// One NaN or infinity handed to Box2D spreads to every body it touches at the next step,
+// and the discs vanish: the body is left as it was (see PhysicsWorld::stopOnNonFinite).
+bool Rigidbody2D::Accept(Vector2 value, const char* what) {
+    if (std::isfinite(value.x) && std::isfinite(value.y)) {
+        return true;
+    }
+    PhysicsWorld::RefuseNonFinite(&engine().log(),
+                                  std::string(what) + " on '" + gameObject()->name() + "'");
+    return false;
+}
 
 void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
     type_ = type;
@@ -89,6 +104,9 @@ Vector2 Rigidbody2D::velocity() const {
 }
 
 void Rigidbody2D::SetVelocity(Vector2 velocity) {
+    if (!Accept(velocity, "velocity")) {
+        return;
+    }
     velocity_ = velocity;
     if (body_) {
         body_->SetLinearVelocity(ToBox2D(velocity));
@@ -100,6 +118,9 @@ float Rigidbody2D::angularVelocity() const {
 }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
+    if (!Accept({degreesPerSecond, 0.0f}, "spin")) {
+        return;
+    }
     angularVelocity_ = degreesPerSecond;
     if (body_) {
         body_->SetAngularVelocity(degreesPerSecond * Mathf::kDeg2Rad);
@@ -107,6 +128,9 @@ void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
 }
 
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
+    if (!Accept(force, mode == ForceMode2D::Impulse ? "impulse" : "force")) {
+        return;
+    }
     b2Body* b = body();
     if (!b) {
         // Not awake yet: keep it for when the body is made.
@@ -121,6 +145,9 @@ void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
 }
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
+    if (!Accept({torque, 0.0f}, "torque")) {
+        return;
+    }
     b2Body* b = body();
     if (!b) {
         (mode == ForceMode2D::Impulse ? angularImpulse_ : torque_) += torque;

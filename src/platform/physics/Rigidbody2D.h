@@ -64,6 +64,8 @@ class Rigidbody2D : public Component {
     friend class Collider2D;
 
     void Build();
+    // False (and a log line) for a non-finite value, which the physics never gets.
+    bool Accept(Vector2 value, const char* what);
     void ApplyMass();
     void ApplyType();
     void ForgetWorld();

@@ -2,7 +2,43 @@
 
 #include <SDL_image.h>
 
+#include <optional>
+
+#include "platform/core/AtomicFile.h"
+
 namespace df {
+
+namespace {
+
+// An SDL stream that appends to a string, so the PNG is whole in memory before any of it
+// reaches the file.
+SDL_RWops* IntoString(std::string& out) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) {
+        return nullptr;
+    }
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &out;
+    rw->size = [](SDL_RWops* self) -> Sint64 {
+        return static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size());
+    };
+    rw->seek = [](SDL_RWops* self, Sint64, int) -> Sint64 {
+        return static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size());
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+        static_cast<std::string*>(self->hidden.unknown.data1)
+            ->append(static_cast<const char*>(data), size * count);
+        return count;
+    };
+    rw->close = [](SDL_RWops* self) -> int {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return rw;
+}
+
+}  // namespace
 
 bool Screenshot::Save(SDL_Renderer* renderer, const std::string& path, std::string& error) {
     int w = 0;
@@ -34,12 +70,19 @@ bool Screenshot::Save(SDL_Surface* surface, const std::string& path, std::string
         error = SDL_GetError();
         return false;
     }
-    bool ok = IMG_SavePNG(opaque, path.c_str()) == 0;
-    if (!ok) {
-        error = IMG_GetError();
-    }
+    std::string png;
+    SDL_RWops* out = IntoString(png);
+    bool ok = out && IMG_SavePNG_RW(opaque, out, 1) == 0;
     SDL_FreeSurface(opaque);
-    return ok;
+    if (!ok) {
+        error = path + ": " + IMG_GetError();
+        return false;
+    }
+    if (std::optional<std::string> failed = AtomicFile::Replace(path, png)) {
+        error = *failed;
+        return false;
+    }
+    return true;
 }
 
 }  // namespace df

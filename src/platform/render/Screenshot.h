@@ -6,8 +6,9 @@
 
 namespace df {
 
-// Writes the current frame as a PNG. Returns false (with SDL's reason in
-// `error`) when the pixels cannot be read or the file cannot be written.
+// Writes the current frame as a PNG, made whole in memory and then put in
+// place by AtomicFile. Returns false (with the reason in `error`) when the
+// pixels cannot be read or the file cannot be written.
 class Screenshot {
   public:
     static bool Save(SDL_Renderer* renderer, const std::string& path, std::string& error);

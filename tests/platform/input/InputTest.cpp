@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
+#include "support/TestEngine.h"
 
 namespace df {
 namespace {
@@ -154,13 +161,19 @@ TEST(InputScriptFormat, BadLinesNameTheLineAndTheFault) {
         {"x down 1 2", "1: expected a frame number, got 'x'"},
         {"1 jump 1 2", "1: unknown event 'jump'"},
         {"1 down 1", "1: down takes 2 values"},
-        {"1 down 1 two", "1: bad coordinates"},
+        {"1 down 1 two", "1: bad coordinates (finite numbers up to 1000000 pixels)"},
+        {"0 down 1 1\n1 move inf 2", "2: bad coordinates (finite numbers up to 1000000 pixels)"},
+        {"1 move nan 2", "1: bad coordinates (finite numbers up to 1000000 pixels)"},
+        {"1 up 1 -1e7", "1: bad coordinates (finite numbers up to 1000000 pixels)"},
+        {"1 touch-move 1 5 1e39", "1: bad coordinates (finite numbers up to 1000000 pixels)"},
+        {"1 key-up \"Left", "1: key-up takes one name, quoted or not"},
         {"# ok\n5 up 1 1\n4 up 1 1", "3: frame 4 comes before the frame of the line above"},
         {"1 text unquoted", "1: text needs one quoted string"},
         {"1 touch-begin a 1 2", "1: bad finger id 'a'"},
         {"-1 up 1 1", "1: expected a frame number, got '-1'"},
         {"1 key-down", "1: key-down needs a key name"},
         {"1 key-up   ", "1: key-up needs a key name"},
+        {"99999999999999999999 up 1 1", "1: expected a frame number, got '99999999999999999999'"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -188,6 +201,74 @@ TEST(InputScriptFormat, FormattedLinesParseBackToTheSameEvents) {
     EXPECT_EQ(script->entries()[2].event.text, "AC Back");
     EXPECT_EQ(script->entries()[3].event.kind, Kind::KeyUp);
     EXPECT_EQ(script->entries()[3].event.text, "Keypad Enter");
+}
+
+// SDL names the quote, hash and backslash keys by those characters.
+TEST(InputScriptFormat, EveryKeyNameReplaysAsRecorded) {
+    std::string text;
+    const std::string names[] = {"Escape", "Left Shift", "\"", "#", "\\", "\"quoted\""};
+    std::int64_t frame = 0;
+    for (const std::string& name : names) {
+        text += InputScript::Format(frame++, Key(Kind::KeyDown, name)) + "\n";
+        text += InputScript::Format(frame++, Key(Kind::KeyUp, name)) + "\n";
+    }
+    std::string error;
+    auto script = InputScript::Parse(text, error);
+    ASSERT_TRUE(script) << error << "\n" << text;
+    ASSERT_EQ(script->entries().size(), 2 * std::size(names));
+    for (std::size_t i = 0; i < std::size(names); ++i) {
+        EXPECT_EQ(script->entries()[2 * i].event.text, names[i]);
+        EXPECT_EQ(script->entries()[2 * i + 1].event.kind, Kind::KeyUp);
+    }
+    EXPECT_EQ(InputScript::Format(3, Key(Kind::KeyDown, "Left Shift")), "3 key-down Left Shift");
+}
+
+// A 20 MB word in a bad line used to come back as a 20 MB error line.
+TEST(InputScriptFormat, ErrorsQuoteAShortPieceOfTheInput) {
+    std::string error;
+    EXPECT_FALSE(InputScript::Parse("1 " + std::string(20'000'000, 'j') + " 1 2", error));
+    EXPECT_EQ(error, "1: unknown event '" + std::string(40, 'j') + "...'");
+}
+
+TEST(InputScriptFile, RefusesWhatIsNotAScriptFile) {
+    test::TempDir dir;
+    ASSERT_EQ(::mkfifo((dir.path() / "fifo").c_str(), 0600), 0);
+    {
+        std::ofstream big(dir.path() / "big.txt");
+        big.seekp(static_cast<std::streamoff>(InputScript::kMaxBytes));
+        big << "\n";
+    }
+    struct Case {
+        std::filesystem::path path;
+        const char* error;
+    };
+    const Case cases[] = {
+        {dir.path(), "is a folder, not a file"},
+        {dir.path() / "fifo", "is not a regular file"},
+        {"/dev/zero", "is not a regular file"},
+        {dir.path() / "big.txt", "is 16777217 bytes; at most 16777216 are read"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(InputScript::Load(c.path, error)) << c.path;
+        EXPECT_EQ(error, c.path.string() + ": " + c.error);
+    }
+}
+
+TEST(InputScriptFile, RecordingReachesItsPathWhenFinished) {
+    test::TempDir dir;
+    const std::filesystem::path path = dir.path() / "session.txt";
+    InputRecorder recorder(path);
+    ASSERT_TRUE(recorder.ok()) << recorder.error();
+    recorder.Record(0, At(Kind::PointerDown, 10, 20));
+    recorder.Record(4, Key(Kind::KeyDown, "Left Shift"));
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_EQ(recorder.Finish(), std::nullopt);
+    std::string error;
+    auto script = InputScript::Load(path, error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_EQ(script->entries().size(), 2u);
+    EXPECT_EQ(script->entries()[1].event.text, "Left Shift");
 }
 
 }  // namespace

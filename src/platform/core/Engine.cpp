@@ -7,6 +7,7 @@
 #include "platform/ads/VideoAdService.h"
 #include "platform/core/Scene.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/ui/NoticeBanner.h"
 
 namespace df {
 
@@ -22,6 +23,8 @@ Engine::Engine(EngineConfig config)
         prefs = config_.prefsPath.empty() ? SettingsStore::DefaultPath() : config_.prefsPath;
     }
     settings_ = std::make_unique<SettingsStore>(prefs, &log_);
+    // The store may speak up while the engine is still being built: shown from the next frame.
+    settings_->SetTroubleListener([this](const std::string& sentence) { notice_ = sentence; });
     if (!config_.coursesDir.empty()) {
         resources_.Mount("Courses", config_.coursesDir);
     }
@@ -67,6 +70,8 @@ void Engine::Step() {
         scene->EndOfFrame();
     }
     scenes_->ApplyPending();
+    settings_->RetryPending();
+    ShowNotice();
     time_.Advance();
 }
 
@@ -77,6 +82,13 @@ void Engine::ClaimAdvertAreas() {
         areas.push_back({r.x, r.y, r.w, r.h});
     }
     input_.SetClaimedAreas(std::move(areas));
+}
+
+void Engine::ShowNotice() {
+    if (!notice_.empty()) {
+        NoticeBanner::Show(*this, notice_);
+        notice_.clear();
+    }
 }
 
 // Adverts advance between frames, after input sampling so their buttons see

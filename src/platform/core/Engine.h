@@ -94,6 +94,8 @@ class Engine {
   private:
     void StepAds();
     void ClaimAdvertAreas();
+    // A sentence for the player from the engine itself, shown by NoticeBanner.
+    void ShowNotice();
 
     EngineConfig config_;
     Time time_;
@@ -109,6 +111,7 @@ class Engine {
     std::unique_ptr<AdsSdk> ads_;
     std::unique_ptr<VideoAdService> videoAds_;
     bool adsBlocking_ = false;
+    std::string notice_;
 };
 
 }  // namespace df

@@ -3,25 +3,31 @@
 #include <SDL.h>
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <limits>
+#include <map>
+#include <optional>
 #include <system_error>
 #include <utility>
 #include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/store/SavedFiles.h"
+#include "platform/store/StrictVfs.h"
 
 namespace df {
 namespace {
 
 namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
 
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS settings("
@@ -29,10 +35,26 @@ constexpr const char* kCreateTable =
 // The value column has no declared type, so SQLite keeps integers as integers and
 // texts as texts ("123" stays a text), which is how a key's kind is told apart.
 constexpr const char* kSelect = "SELECT value FROM settings WHERE key = ?1";
-constexpr const char* kHas = "SELECT 1 FROM settings WHERE key = ?1";
 constexpr const char* kUpsert = "INSERT OR REPLACE INTO settings(key, value) VALUES(?1, ?2)";
 constexpr const char* kDelete = "DELETE FROM settings WHERE key = ?1";
 constexpr const char* kDeleteAll = "DELETE FROM settings";
+
+// How long a read may wait for another program's lock (readers of a WAL store almost never
+// wait), a write from the frame (never), and the last save when the store closes.
+constexpr int kReadWaitMs = 100;
+constexpr int kFrameWriteWaitMs = 0;
+constexpr int kCloseWaitMs = 2000;
+constexpr int kBusySleepMs = 5;
+// Kept writes are tried again this often, and the player hears of them after this long.
+constexpr auto kRetryEvery = std::chrono::milliseconds(250);
+constexpr auto kTellAfter = std::chrono::seconds(1);
+// A store is a few kilobytes; a bigger file is not copied aside to be read.
+constexpr std::uintmax_t kMaxCopyBytes = 64u << 20;
+
+constexpr const char* kNotSavedAtAll =
+    "Progress cannot be saved on this device: what you win now is lost when the game closes.";
+constexpr const char* kNotSavedNow =
+    "Progress cannot be saved right now. The game keeps it and saves it as soon as it can.";
 
 // How a file looks before we trust it with the player's progress.
 enum class Verdict { Usable, Damaged, Unavailable };
@@ -50,6 +72,21 @@ struct QueryResult {
     Rows rows;
 };
 
+// One stored value as the store keeps it in memory: read back, waiting to be written, or
+// a key waiting to be deleted.
+struct Value {
+    enum class Kind { Integer, Text, Other, Deleted };
+    Kind kind = Kind::Deleted;
+    std::int64_t integer = 0;
+    std::string text;
+
+    static Value Integer(std::int64_t v) { return {Kind::Integer, v, {}}; }
+    static Value Text(std::string v) { return {Kind::Text, 0, std::move(v)}; }
+    static Value Deleted() { return {}; }
+};
+
+using Settings = std::map<std::string, Value>;
+
 std::string ColumnText(sqlite3_stmt* statement, int column) {
     const unsigned char* text = sqlite3_column_text(statement, column);
     if (text == nullptr) {
@@ -57,6 +94,17 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
     }
     return {reinterpret_cast<const char*>(text),
             static_cast<std::size_t>(sqlite3_column_bytes(statement, column))};
+}
+
+Value ColumnValue(sqlite3_stmt* statement, int column) {
+    switch (sqlite3_column_type(statement, column)) {
+        case SQLITE_INTEGER:
+            return Value::Integer(sqlite3_column_int64(statement, column));
+        case SQLITE_TEXT:
+            return Value::Text(ColumnText(statement, column));
+        default:
+            return {Value::Kind::Other, 0, {}};
+    }
 }
 
 QueryResult Query(sqlite3* db, const char* sql) {
@@ -85,6 +133,9 @@ QueryResult Query(sqlite3* db, const char* sql) {
 // Errors that say something about the file's contents set it aside; errors of the
 // file system or of locking leave the file alone for a later launch.
 Finding Failure(const QueryResult& result) {
+    if (result.rc == SQLITE_IOERR_CORRUPTFS) {
+        return {Verdict::Damaged, "the file ends inside a page"};
+    }
     switch (result.rc & 0xff) {
         case SQLITE_CANTOPEN:
         case SQLITE_IOERR:
@@ -103,19 +154,23 @@ Finding Failure(const QueryResult& result) {
     }
 }
 
-Finding CheckShape(sqlite3* db) {
+// Whether the file holds a settings table of our shape; an empty database passes too.
+Finding CheckShape(sqlite3* db, bool* hasTable = nullptr) {
     QueryResult schema = Query(db, "SELECT type, name FROM sqlite_master");
     if (schema.rc != SQLITE_OK) {
         return Failure(schema);
     }
+    bool found = false;
+    for (const auto& row : schema.rows) {
+        found = found || (row[0] == "table" && row[1] == "settings");
+    }
+    if (hasTable != nullptr) {
+        *hasTable = found;
+    }
     if (schema.rows.empty()) {
         return {};  // a new, empty database
     }
-    bool hasTable = false;
-    for (const auto& row : schema.rows) {
-        hasTable = hasTable || (row[0] == "table" && row[1] == "settings");
-    }
-    if (!hasTable) {
+    if (!found) {
         return {Verdict::Damaged, "a database without a settings table"};
     }
     QueryResult columns = Query(db, "SELECT name, type, pk FROM pragma_table_info('settings')");
@@ -129,15 +184,17 @@ Finding CheckShape(sqlite3* db) {
     return {};
 }
 
+// The full check: every page of every table, not only the settings rows, since a damaged page
+// anywhere can sit in the path of a later write.
 Finding Inspect(sqlite3* db) {
-    QueryResult check = Query(db, "PRAGMA quick_check");
+    QueryResult check = Query(db, "PRAGMA integrity_check(1)");
     if (check.rc != SQLITE_OK) {
         return Failure(check);
     }
     if (check.rows.empty() || check.rows[0].empty() || check.rows[0][0] != "ok") {
         std::string first = check.rows.empty() ? "no answer" : check.rows[0][0];
         std::replace(first.begin(), first.end(), '\n', ' ');  // the log takes one line
-        return {Verdict::Damaged, "quick_check: " + first};
+        return {Verdict::Damaged, "integrity_check: " + first};
     }
     return CheckShape(db);
 }
@@ -157,14 +214,23 @@ Finding Configure(sqlite3* db) {
     const char* sync = wal ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=EXTRA";
     // A settings store changes a few keys at a time: checkpoint every 100 pages (400 KB)
     // rather than 1000, so the WAL kept on disk and replayed at start-up stays small.
+    // Pages are read, never mapped, so every read goes through the strict file layer.
     for (const char* sql : {sync, "PRAGMA fullfsync=ON", "PRAGMA checkpoint_fullfsync=ON",
-                            "PRAGMA wal_autocheckpoint=100", kCreateTable}) {
+                            "PRAGMA wal_autocheckpoint=100", "PRAGMA mmap_size=0"}) {
         QueryResult result = Query(db, sql);
         if (result.rc != SQLITE_OK) {
             return Failure(result);
         }
     }
-    return {};
+    // Only a new file gets its table: creating it "if not exists" would still wait for
+    // another program's write lock.
+    bool hasTable = false;
+    Finding shape = CheckShape(db, &hasTable);
+    if (shape.verdict != Verdict::Usable || hasTable) {
+        return shape;
+    }
+    QueryResult created = Query(db, kCreateTable);
+    return created.rc == SQLITE_OK ? Finding{} : Failure(created);
 }
 
 void SyncDirectory(const fs::path& dir) {
@@ -182,6 +248,20 @@ bool Exists(const fs::path& path) {
 
 fs::path WithSuffix(const fs::path& path, const std::string& suffix) {
     return fs::path(path.string() + suffix);
+}
+
+// The store and its journals must be plain files: SQLite would wait for ever on a FIFO and
+// read a device without end.
+std::optional<std::string> NotAFile(const fs::path& path) {
+    for (const char* suffix : {"", "-wal", "-journal", "-shm"}) {
+        const fs::path file = WithSuffix(path, suffix);
+        struct stat info {};
+        if (::stat(file.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+            return file.string() +
+                   (S_ISDIR(info.st_mode) ? " is a folder" : " is not a regular file");
+        }
+    }
+    return std::nullopt;
 }
 
 fs::path AsideName(const fs::path& path) {
@@ -240,42 +320,109 @@ std::string FileUri(const fs::path& path, const char* query) {
     return uri + "?" + query;
 }
 
-sqlite3* OpenDatabase(const std::string& name, int flags, std::string& error) {
+// On failure, `error` holds the message and `code` SQLite's extended code.
+sqlite3* OpenDatabase(const std::string& name, int flags, std::string& error, int* code = nullptr) {
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
+    int rc = sqlite3_open_v2(name.c_str(), &db, flags, StrictVfs::Name());
     if (rc != SQLITE_OK) {
         error = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        if (code != nullptr) {
+            *code = db != nullptr ? sqlite3_extended_errcode(db) : rc;
+        }
         sqlite3_close(db);
         return nullptr;
     }
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, 2000);
     return db;
 }
 
-// Opens the file read-only to carry its values into a store in memory. A WAL database
-// can only be read without its shared-memory index when marked immutable, which is safe
-// when no WAL file is left over.
-sqlite3* OpenForReading(const fs::path& path) {
+// Every settings row that still reads: from the front of the table up to the first bad page,
+// then from the back down to it. Nothing from a table of another shape.
+Settings ReadRows(sqlite3* db) {
+    Settings found;
+    if (CheckShape(db).verdict != Verdict::Usable) {
+        return found;
+    }
+    for (const char* sql : {"SELECT key, value FROM settings ORDER BY key",
+                            "SELECT key, value FROM settings ORDER BY key DESC"}) {
+        sqlite3_stmt* statement = nullptr;
+        int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+        while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+            rc = sqlite3_step(statement);
+            if (rc == SQLITE_ROW) {
+                found.emplace(ColumnText(statement, 0), ColumnValue(statement, 1));
+            }
+        }
+        sqlite3_finalize(statement);
+        if (rc == SQLITE_DONE) {
+            break;  // the whole table read: no need to come from the other end
+        }
+    }
+    return found;
+}
+
+// A scratch folder that removes itself.
+class ScratchFolder {
+  public:
+    ScratchFolder() {
+        std::error_code ec;
+        std::string pattern = (fs::temp_directory_path(ec) / "discfall-store-XXXXXX").string();
+        if (!ec && ::mkdtemp(pattern.data()) != nullptr) {
+            path_ = pattern;
+        }
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        if (!path_.empty()) {
+            fs::remove_all(path_, ec);
+        }
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const fs::path& path() const { return path_; }
+
+  private:
+    fs::path path_;
+};
+
+// Reads the settings of a file this process may not write. Read in place first; a store left
+// with a journal in a folder we cannot write (no room for the WAL's index, no way to roll a
+// journal back) is copied to a scratch folder and read there, journal replayed.
+Settings ReadableSettings(const fs::path& path) {
+    if (NotAFile(path) || !Exists(path)) {
+        return {};
+    }
+    const bool journalLeft =
+        Exists(WithSuffix(path, "-wal")) || Exists(WithSuffix(path, "-journal"));
     std::string error;
-    const bool walLeft = Exists(WithSuffix(path, "-wal"));
-    const std::string name = walLeft ? path.string() : FileUri(path, "immutable=1");
-    sqlite3* db = OpenDatabase(name, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, error);
-    if (db != nullptr && Inspect(db).verdict != Verdict::Usable) {
+    const std::string name = journalLeft ? path.string() : FileUri(path, "immutable=1");
+    if (sqlite3* db = OpenDatabase(name, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, error)) {
+        // Lets SQLite read a file shorter than its header says, up to where it ends.
+        Query(db, "PRAGMA writable_schema=ON");
+        Settings rows = ReadRows(db);
+        const bool readable = CheckShape(db).verdict == Verdict::Usable;
         sqlite3_close(db);
-        return nullptr;
+        if (readable || !journalLeft) {
+            return rows;
+        }
     }
-    return db;
-}
-
-bool CopyDatabase(sqlite3* from, sqlite3* to) {
-    sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
-    if (backup == nullptr) {
-        return false;
+    ScratchFolder scratch;
+    std::error_code ec;
+    if (scratch.path().empty() || fs::file_size(path, ec) > kMaxCopyBytes || ec) {
+        return {};
     }
-    int rc = sqlite3_backup_step(backup, -1);
-    sqlite3_backup_finish(backup);
-    return rc == SQLITE_DONE;
+    const fs::path copy = scratch.path() / "settings.db";
+    for (const char* suffix : {"", "-wal", "-journal"}) {
+        if (Exists(WithSuffix(path, suffix))) {
+            fs::copy_file(WithSuffix(path, suffix), WithSuffix(copy, suffix), ec);
+        }
+    }
+    Settings rows;
+    if (sqlite3* db = OpenDatabase(copy.string(), SQLITE_OPEN_READWRITE, error)) {
+        rows = ReadRows(db);
+        sqlite3_close(db);
+    }
+    return rows;
 }
 
 // Resets a cached statement when a call is done with it, so no read stays open.
@@ -309,12 +456,31 @@ struct SettingsStore::Impl {
     bool persistent = false;
     bool readErrorReported = false;
     sqlite3_stmt* select = nullptr;
-    sqlite3_stmt* has = nullptr;
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* erase = nullptr;
     sqlite3_stmt* eraseAll = nullptr;
+    // What the busy handler may wait for another program's lock just now.
+    int waitMs = kReadWaitMs;
 
-    ~Impl() { Close(); }
+    // Writes not yet on disk, newest value per key; a DeleteAll comes before them.
+    Settings pending;
+    bool pendingClearAll = false;
+    int groupDepth = 0;
+    std::optional<Clock::time_point> waitingSince;
+    Clock::time_point lastAttempt{};
+    bool deferralLogged = false;
+    // The last value seen of each key, for a read the file cannot answer.
+    Settings known;
+
+    std::function<void(const std::string&)> trouble;
+    std::string troubleToTell;
+    bool troubleTold = false;
+    std::function<void()> observer;
+
+    ~Impl() {
+        SaveBeforeClosing();
+        Close();
+    }
 
     void Report(const std::string& line) const {
         if (log != nullptr) {
@@ -322,8 +488,33 @@ struct SettingsStore::Impl {
         }
     }
 
+    // The player hears of it once, now or when someone listens.
+    void Tell(const std::string& sentence) {
+        if (troubleTold || !troubleToTell.empty()) {
+            return;
+        }
+        troubleToTell = sentence;
+        Deliver();
+    }
+
+    void Deliver() {
+        if (trouble && !troubleToTell.empty() && !troubleTold) {
+            troubleTold = true;
+            trouble(troubleToTell);
+        }
+    }
+
+    static int Busy(void* self, int attempts) {
+        const int allowed = static_cast<Impl*>(self)->waitMs;
+        if (attempts * kBusySleepMs >= allowed) {
+            return 0;
+        }
+        sqlite3_sleep(kBusySleepMs);
+        return 1;
+    }
+
     void Close() {
-        for (sqlite3_stmt** statement : {&select, &has, &upsert, &erase, &eraseAll}) {
+        for (sqlite3_stmt** statement : {&select, &upsert, &erase, &eraseAll}) {
             sqlite3_finalize(*statement);
             *statement = nullptr;
         }
@@ -332,11 +523,8 @@ struct SettingsStore::Impl {
     }
 
     bool Prepare() {
-        const std::pair<sqlite3_stmt**, const char*> statements[] = {{&select, kSelect},
-                                                                     {&has, kHas},
-                                                                     {&upsert, kUpsert},
-                                                                     {&erase, kDelete},
-                                                                     {&eraseAll, kDeleteAll}};
+        const std::pair<sqlite3_stmt**, const char*> statements[] = {
+            {&select, kSelect}, {&upsert, kUpsert}, {&erase, kDelete}, {&eraseAll, kDeleteAll}};
         for (const auto& [statement, sql] : statements) {
             if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr) !=
                 SQLITE_OK) {
@@ -354,10 +542,12 @@ struct SettingsStore::Impl {
         }
         const bool existed = Exists(path);
         std::string error;
-        db = OpenDatabase(path.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error);
+        int code = SQLITE_OK;
+        db = OpenDatabase(path.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error, &code);
         if (db == nullptr) {
-            return {Verdict::Unavailable, error};
+            return Failure({code, error, {}});
         }
+        sqlite3_busy_handler(db, Busy, this);
         if (sqlite3_db_readonly(db, "main") == 1) {
             return {Verdict::Unavailable, "the file is read-only"};
         }
@@ -383,76 +573,230 @@ struct SettingsStore::Impl {
         Close();
     }
 
-    void OpenInMemory(const fs::path& seedFrom) {
+    void OpenInMemory(Settings seed) {
+        persistent = false;
         std::string error;
         db = OpenDatabase(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error);
         if (db == nullptr) {
             return;  // every call then answers with its default
         }
-        if (!seedFrom.empty()) {
-            if (sqlite3* source = OpenForReading(seedFrom)) {
-                CopyDatabase(source, db);
-                sqlite3_close(source);
-            }
-        }
         Query(db, kCreateTable);
         Prepare();
-        persistent = false;
+        Carry(std::move(seed));
+    }
+
+    // Puts settings read from an old file into this store, in one transaction.
+    void Carry(Settings rows) {
+        for (auto& [key, value] : rows) {
+            if (value.kind == Value::Kind::Integer || value.kind == Value::Kind::Text) {
+                pending[key] = std::move(value);
+            }
+        }
+        Flush(kFrameWriteWaitMs);
     }
 
     void Open(const fs::path& path) {
+        if (std::optional<std::string> problem = NotAFile(path)) {
+            Report("Settings store " + *problem +
+                   "; using a store in memory, nothing will be saved");
+            OpenInMemory({});
+            Tell(kNotSavedAtAll);
+            return;
+        }
         Finding finding = OpenFile(path);
+        std::optional<Settings> saved;  // what still read from a damaged file set aside
         if (finding.verdict == Verdict::Damaged) {
             Abandon();
+            saved = ReadableSettings(path);
             fs::path aside;
             std::string error;
             if (!SetAside(path, aside, error)) {
                 Report("Settings store " + path.string() + " is damaged (" + finding.reason +
                        ") and could not be set aside (" + error +
-                       "); using a store in memory, nothing will be saved");
-                OpenInMemory({});
+                       "); using a store in memory with the " + Count(*saved) +
+                       " that still read, nothing will be saved");
+                OpenInMemory(std::move(*saved));
+                Tell(kNotSavedAtAll);
                 return;
             }
             Report("Settings store " + path.string() + " is damaged (" + finding.reason +
-                   "); set it aside as " + aside.string() + " and started a fresh store");
+                   "); set it aside as " + aside.string() + " and started a fresh store with the " +
+                   Count(*saved) + " that still read");
             finding = OpenFile(path);
             SavedFiles::Changed();
         }
         if (finding.verdict != Verdict::Usable) {
             Abandon();
+            Settings readable = saved ? std::move(*saved) : ReadableSettings(path);
             Report("Settings store " + path.string() + " cannot be written (" + finding.reason +
-                   "); using a store in memory, nothing will be saved");
-            OpenInMemory(path);
+                   "); using a store in memory with the " + Count(readable) +
+                   " it holds, nothing will be saved");
+            OpenInMemory(std::move(readable));
+            Tell(kNotSavedAtAll);
             return;
         }
         persistent = true;
+        if (saved) {
+            Carry(std::move(*saved));
+        }
     }
 
-    // Steps a cached read; true with the statement on its row when the key exists.
-    bool Find(sqlite3_stmt* statement, const std::string& key) {
-        if (statement == nullptr || !BindText(statement, 1, key)) {
-            return false;
+    static std::string Count(const Settings& rows) {
+        std::size_t n = 0;
+        for (const auto& [key, value] : rows) {
+            n += value.kind == Value::Kind::Integer || value.kind == Value::Kind::Text ? 1 : 0;
         }
-        int rc = sqlite3_step(statement);
-        if (rc != SQLITE_ROW && rc != SQLITE_DONE && !readErrorReported) {
+        return std::to_string(n) + (n == 1 ? " setting" : " settings");
+    }
+
+    // ---- reading ----
+
+    // A kept write first, then the file, then (when the file cannot answer) the last value seen.
+    std::optional<Value> Lookup(const std::string& key) {
+        if (auto it = pending.find(key); it != pending.end()) {
+            return it->second.kind == Value::Kind::Deleted ? std::nullopt
+                                                           : std::optional<Value>(it->second);
+        }
+        if (pendingClearAll) {
+            return std::nullopt;
+        }
+        StatementUse use(select);
+        if (select == nullptr || !BindText(select, 1, key)) {
+            return std::nullopt;
+        }
+        waitMs = kReadWaitMs;
+        int rc = sqlite3_step(select);
+        if (rc == SQLITE_ROW) {
+            Value value = ColumnValue(select, 0);
+            known[key] = value;
+            return value;
+        }
+        if (rc == SQLITE_DONE) {
+            known.erase(key);
+            return std::nullopt;
+        }
+        if (!readErrorReported) {
             readErrorReported = true;
             Report("Settings store could not read \"" + key + "\": " + sqlite3_errmsg(db));
         }
-        return rc == SQLITE_ROW;
+        auto seen = known.find(key);
+        return seen != known.end() ? std::optional<Value>(seen->second) : std::nullopt;
     }
 
-    bool Write(sqlite3_stmt* statement, const std::string& key, bool bound) {
-        if (statement == nullptr) {
+    // ---- writing ----
+
+    bool Put(const std::string& key, Value value) {
+        known[key] = value;
+        pending[key] = std::move(value);
+        return groupDepth > 0 || Flush(kFrameWriteWaitMs);
+    }
+
+    bool HasPending() const { return !pending.empty() || pendingClearAll; }
+
+    bool Step(sqlite3_stmt* statement) {
+        return statement != nullptr && sqlite3_step(statement) == SQLITE_DONE;
+    }
+
+    bool WriteOne(const std::string& key, const Value& value) {
+        if (value.kind == Value::Kind::Deleted) {
+            StatementUse use(erase);
+            return erase != nullptr && BindText(erase, 1, key) && Step(erase);
+        }
+        StatementUse use(upsert);
+        bool bound = upsert != nullptr && BindText(upsert, 1, key) &&
+                     (value.kind == Value::Kind::Integer
+                          ? sqlite3_bind_int64(upsert, 2, value.integer) == SQLITE_OK
+                          : BindText(upsert, 2, value.text));
+        return bound && Step(upsert);
+    }
+
+    // Every kept write in one transaction, or none of them.
+    bool Commit(int waitLimitMs, std::string& failure) {
+        if (db == nullptr) {
+            failure = "no database";
             return false;
         }
-        if (bound && sqlite3_step(statement) == SQLITE_DONE) {
-            if (persistent) {
-                SavedFiles::Changed();
+        waitMs = waitLimitMs;
+        bool ok = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+        if (ok && pendingClearAll) {
+            StatementUse use(eraseAll);
+            ok = Step(eraseAll);
+        }
+        for (auto it = pending.begin(); ok && it != pending.end(); ++it) {
+            ok = WriteOne(it->first, it->second);
+        }
+        ok = ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+        if (!ok) {
+            failure = sqlite3_errmsg(db);
+            if (sqlite3_get_autocommit(db) == 0) {
+                sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
             }
+        }
+        waitMs = kReadWaitMs;
+        return ok;
+    }
+
+    bool Flush(int waitLimitMs) {
+        if (!HasPending()) {
             return true;
         }
-        Report("Settings store could not save \"" + key + "\": " + sqlite3_errmsg(db));
-        return false;
+        lastAttempt = Clock::now();
+        std::string failure;
+        if (!Commit(waitLimitMs, failure)) {
+            Defer(failure);
+            return false;
+        }
+        pending.clear();
+        pendingClearAll = false;
+        if (deferralLogged) {
+            Report("Settings store saved the settings it was keeping");
+        }
+        waitingSince.reset();
+        deferralLogged = false;
+        if (persistent) {
+            SavedFiles::Changed();
+        }
+        if (observer && persistent) {
+            observer();
+        }
+        return true;
+    }
+
+    void Defer(const std::string& failure) {
+        if (!waitingSince) {
+            waitingSince = Clock::now();
+        }
+        if (!deferralLogged) {
+            deferralLogged = true;
+            Report("Settings store could not save " + Count(pending) + " now (" + failure +
+                   "); keeping them and trying again");
+        }
+    }
+
+    void Retry(bool throttled) {
+        if (groupDepth > 0 || !HasPending()) {
+            return;
+        }
+        if (throttled && Clock::now() - lastAttempt < kRetryEvery) {
+            return;
+        }
+        if (!Flush(kFrameWriteWaitMs) && waitingSince &&
+            Clock::now() - *waitingSince >= kTellAfter) {
+            Tell(kNotSavedNow);
+        }
+    }
+
+    void SaveBeforeClosing() {
+        if (!HasPending() || db == nullptr) {
+            return;
+        }
+        std::string failure;
+        if (!Commit(kCloseWaitMs, failure)) {
+            Report("Settings store could not save " + Count(pending) + " before closing (" +
+                   failure + "); they are lost");
+        } else if (persistent) {
+            SavedFiles::Changed();
+        }
     }
 };
 
@@ -489,54 +833,79 @@ bool SettingsStore::IsPersistent() const {
 }
 
 std::int32_t SettingsStore::GetInt(const std::string& key, std::int32_t defaultValue) const {
-    StatementUse use(impl_->select);
-    if (!impl_->Find(impl_->select, key) ||
-        sqlite3_column_type(impl_->select, 0) != SQLITE_INTEGER) {
+    std::optional<Value> value = impl_->Lookup(key);
+    if (!value || value->kind != Value::Kind::Integer ||
+        value->integer < std::numeric_limits<std::int32_t>::min() ||
+        value->integer > std::numeric_limits<std::int32_t>::max()) {
         return defaultValue;
     }
-    sqlite3_int64 value = sqlite3_column_int64(impl_->select, 0);
-    if (value < std::numeric_limits<std::int32_t>::min() ||
-        value > std::numeric_limits<std::int32_t>::max()) {
-        return defaultValue;
-    }
-    return static_cast<std::int32_t>(value);
+    return static_cast<std::int32_t>(value->integer);
 }
 
 std::string SettingsStore::GetString(const std::string& key,
                                      const std::string& defaultValue) const {
-    StatementUse use(impl_->select);
-    if (!impl_->Find(impl_->select, key) || sqlite3_column_type(impl_->select, 0) != SQLITE_TEXT) {
+    std::optional<Value> value = impl_->Lookup(key);
+    if (!value || value->kind != Value::Kind::Text) {
         return defaultValue;
     }
-    return ColumnText(impl_->select, 0);
+    return value->text;
 }
 
 bool SettingsStore::HasKey(const std::string& key) const {
-    StatementUse use(impl_->has);
-    return impl_->Find(impl_->has, key);
+    return impl_->Lookup(key).has_value();
 }
 
 bool SettingsStore::SetInt(const std::string& key, std::int32_t value) {
-    StatementUse use(impl_->upsert);
-    bool bound =
-        BindText(impl_->upsert, 1, key) && sqlite3_bind_int64(impl_->upsert, 2, value) == SQLITE_OK;
-    return impl_->Write(impl_->upsert, key, bound);
+    return impl_->Put(key, Value::Integer(value));
 }
 
 bool SettingsStore::SetString(const std::string& key, const std::string& value) {
-    StatementUse use(impl_->upsert);
-    bool bound = BindText(impl_->upsert, 1, key) && BindText(impl_->upsert, 2, value);
-    return impl_->Write(impl_->upsert, key, bound);
+    return impl_->Put(key, Value::Text(value));
 }
 
 void SettingsStore::DeleteKey(const std::string& key) {
-    StatementUse use(impl_->erase);
-    impl_->Write(impl_->erase, key, BindText(impl_->erase, 1, key));
+    impl_->Put(key, Value::Deleted());
 }
 
 void SettingsStore::DeleteAll() {
-    StatementUse use(impl_->eraseAll);
-    impl_->Write(impl_->eraseAll, "*", true);
+    impl_->pending.clear();
+    impl_->known.clear();
+    impl_->pendingClearAll = true;
+    if (impl_->groupDepth == 0) {
+        impl_->Flush(kFrameWriteWaitMs);
+    }
+}
+
+SettingsStore::WriteGroup::WriteGroup(SettingsStore& store) : store_(store) {
+    ++store_.impl_->groupDepth;
+}
+
+SettingsStore::WriteGroup::~WriteGroup() {
+    if (--store_.impl_->groupDepth == 0) {
+        store_.impl_->Flush(kFrameWriteWaitMs);
+    }
+}
+
+void SettingsStore::RetryPending() {
+    impl_->Retry(true);
+}
+
+bool SettingsStore::SavePending() {
+    impl_->Retry(false);
+    return !impl_->HasPending();
+}
+
+std::size_t SettingsStore::pendingWrites() const {
+    return impl_->pending.size() + (impl_->pendingClearAll ? 1 : 0);
+}
+
+void SettingsStore::SetTroubleListener(std::function<void(const std::string&)> listener) {
+    impl_->trouble = std::move(listener);
+    impl_->Deliver();
+}
+
+void SettingsStore::SetCommitObserver(std::function<void()> observer) {
+    impl_->observer = std::move(observer);
 }
 
 }  // namespace df

@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <random>
@@ -228,9 +231,13 @@ void MakeFullStore(const fs::path& path) {
     }
 }
 
+// How much of a damaged store's settings can still be read and carried into the fresh one.
+enum class Kept { None, Some, All };
+
 struct Damage {
     const char* name;
     std::function<void(const fs::path&)> make;
+    Kept kept = Kept::None;
 };
 
 void PrintTo(const Damage& damage, std::ostream* out) {
@@ -267,7 +274,8 @@ const Damage kDamages[] = {
      [](const fs::path& p) {
          MakeFullStore(p);
          fs::resize_file(p, (fs::file_size(p) / 2 / 4096) * 4096);
-     }},
+     },
+     Kept::Some},
     {"MagicOverwritten",
      [](const fs::path& p) {
          MakeFullStore(p);
@@ -277,7 +285,14 @@ const Damage kDamages[] = {
      [](const fs::path& p) {
          MakeFullStore(p);
          Overwrite(p, 4096 * 2, RandomBytes(4096, 11));
-     }},
+     },
+     Kept::Some},
+    {"OneByteShort",  // SQLite alone reads the missing byte as 0 and finds nothing wrong
+     [](const fs::path& p) {
+         MakeFullStore(p);
+         fs::resize_file(p, fs::file_size(p) - 1);
+     },
+     Kept::Some},
     {"PageNeverUsed",  // readable, but fails quick_check
      [](const fs::path& p) {
          MakeFullStore(p);
@@ -287,7 +302,8 @@ const Damage kDamages[] = {
                                 static_cast<char>(pages >> 8), static_cast<char>(pages)};
          bytes.replace(28, 4, count, 4);  // the header's page count
          WriteBytes(p, bytes + std::string(4096, '\0'));
-     }},
+     },
+     Kept::All},
     {"ForeignDatabase",
      [](const fs::path& p) {
          ExecSql(p,
@@ -306,28 +322,87 @@ const Damage kDamages[] = {
      }},
 };
 
-TEST_P(DamagedStoreTest, IsSetAsideWithItsBytesAndAFreshStoreIsUsed) {
+// What MakeFullStore wrote, key by key.
+std::map<std::string, std::string> FullStoreValues() {
+    std::map<std::string, std::string> values;
+    for (int i = 0; i < 300; ++i) {
+        values["Player" + std::to_string(i) + "Name"] = std::string(150, 'n');
+        values["UnlockSkins" + std::to_string(i)] = "1";
+    }
+    return values;
+}
+
+// Counts the settings carried over, and fails on any that came back changed.
+std::size_t CarriedOver(const SettingsStore& store) {
+    std::size_t carried = 0;
+    for (const auto& [key, value] : FullStoreValues()) {
+        if (!store.HasKey(key)) {
+            continue;
+        }
+        ++carried;
+        const std::string read = key.starts_with("Player") ? store.GetString(key, "absent")
+                                                           : std::to_string(store.GetInt(key, -1));
+        EXPECT_EQ(read, value) << key << " came back changed";
+    }
+    return carried;
+}
+
+TEST_P(DamagedStoreTest, IsSetAsideWithItsBytesAndAFreshStoreKeepsWhatStillReads) {
     GetParam().make(StorePath());
     const std::string original = ReadBytes(StorePath());
     log_.Clear();
+    std::size_t carried = 0;
     {
         SettingsStore store(StorePath(), &log_);
         EXPECT_TRUE(store.IsPersistent());
         EXPECT_EQ(store.GetInt("LevelIndex", 1), 1);
-        EXPECT_EQ(store.GetInt("UnlockSkins3", 0), 0);
-        EXPECT_EQ(store.GetString("Player3Name", "d"), "d");
+        carried = CarriedOver(store);
         EXPECT_TRUE(store.SetInt("LevelIndex", 2));
+    }
+    switch (GetParam().kept) {
+        case Kept::None:
+            EXPECT_EQ(carried, 0u);
+            break;
+        case Kept::Some:
+            EXPECT_GT(carried, 0u);
+            EXPECT_LT(carried, FullStoreValues().size());
+            break;
+        case Kept::All:
+            EXPECT_EQ(carried, FullStoreValues().size());
+            break;
     }
     const auto aside = AsideFiles(dir_.path());
     ASSERT_EQ(aside.size(), 1u);
     ASSERT_EQ(log_.Lines().size(), 1u);
-    EXPECT_NE(log_.Lines()[0].find(aside[0].string()), std::string::npos) << log_.Lines()[0];
-    EXPECT_EQ(log_.Lines()[0].find('\n'), std::string::npos) << log_.Lines()[0];
+    const std::string& line = log_.Lines()[0];
+    EXPECT_NE(line.find(aside[0].string()), std::string::npos) << line;
+    EXPECT_NE(line.find("with the " + std::to_string(carried) + " setting"), std::string::npos)
+        << line;
+    EXPECT_EQ(line.find('\n'), std::string::npos) << line;
     EXPECT_EQ(ReadBytes(aside[0]), original);
 
     SettingsStore reopened(StorePath(), &log_);
     EXPECT_EQ(reopened.GetInt("LevelIndex", 1), 2);
+    EXPECT_EQ(CarriedOver(reopened), carried);
     EXPECT_EQ(log_.Lines().size(), 1u);
+}
+
+// One bad page in a table of no concern to the settings: every setting still reads, so the
+// player keeps them all although the file is set aside.
+TEST_F(SettingsStoreTest, DamageOutsideTheSettingsLosesNoSetting) {
+    MakeFullStore(StorePath());
+    ExecSql(StorePath(),
+            "CREATE TABLE scratch(blob); "
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40) "
+            "INSERT INTO scratch SELECT randomblob(3000) FROM n");
+    const std::uintmax_t size = fs::file_size(StorePath());
+    Overwrite(StorePath(), size - 4096, RandomBytes(4096, 5));  // the scratch table's last page
+    SettingsStore store(StorePath(), &log_);
+    EXPECT_EQ(AsideFiles(dir_.path()).size(), 1u);
+    EXPECT_EQ(CarriedOver(store), FullStoreValues().size());
+    ASSERT_EQ(log_.Lines().size(), 1u);
+    EXPECT_NE(log_.Lines()[0].find("with the 600 settings that still read"), std::string::npos)
+        << log_.Lines()[0];
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DamagedStoreTest, ::testing::ValuesIn(kDamages),
@@ -415,6 +490,134 @@ TEST_F(SettingsStoreTest, DamagedFileInAReadOnlyFolderIsLeftAlone) {
     }
     fs::permissions(dir_.path(), fs::perms::owner_all);
     EXPECT_EQ(ReadBytes(StorePath()), "damaged");
+}
+
+// A store of a few keys, its last page holding LevelIndex, cut by one byte: SQLite alone
+// fills the byte with 0 and the game would read level 0 without noticing.
+TEST_F(SettingsStoreTest, AFileOneByteShortIsDamageNotAZero) {
+    {
+        SettingsStore store(StorePath(), &log_);
+        store.SetInt("LevelIndex", 2);
+        store.SetInt("Currency", 70);
+    }
+    fs::resize_file(StorePath(), fs::file_size(StorePath()) - 1);
+    SettingsStore store(StorePath(), &log_);
+    EXPECT_EQ(AsideFiles(dir_.path()).size(), 1u);
+    const std::int32_t level = store.GetInt("LevelIndex", 1);
+    EXPECT_TRUE(level == 1 || level == 2) << "read " << level;
+    const std::int32_t currency = store.GetInt("Currency", 10);
+    EXPECT_TRUE(currency == 10 || currency == 70) << "read " << currency;
+    EXPECT_EQ(log_.Lines().size(), 1u);
+}
+
+// SQLite opens a FIFO and then waits for a writer for ever; a device it reads without end.
+TEST_F(SettingsStoreTest, AFifoOrADeviceAtThePathIsLeftAloneAndPlayGoesOn) {
+    ASSERT_EQ(::mkfifo(StorePath().c_str(), 0600), 0);
+    fs::path wal = dir_.path() / "other.db-wal";
+    ASSERT_EQ(::mkfifo(wal.c_str(), 0600), 0);
+    for (const fs::path& path : {StorePath(), dir_.path() / "other.db", fs::path("/dev/zero")}) {
+        log_.Clear();
+        std::vector<std::string> told;
+        SettingsStore store(path, &log_);
+        store.SetTroubleListener([&told](const std::string& s) { told.push_back(s); });
+        EXPECT_FALSE(store.IsPersistent()) << path;
+        EXPECT_TRUE(store.SetInt("LevelIndex", 3));
+        EXPECT_EQ(store.GetInt("LevelIndex", 1), 3);
+        ASSERT_EQ(log_.Lines().size(), 1u) << path;
+        EXPECT_NE(log_.Lines()[0].find("is not a regular file"), std::string::npos)
+            << log_.Lines()[0];
+        EXPECT_EQ(told.size(), 1u) << path;
+    }
+    EXPECT_TRUE(fs::is_fifo(StorePath()));
+    EXPECT_TRUE(fs::is_fifo(wal));
+}
+
+// Runs `check` in a child that cannot write into `folder`: as root (which writes anywhere)
+// the child takes the uid of nobody, which cannot write into a folder root owns.
+void AsReaderOf(const fs::path& folder, const std::function<bool()>& check) {
+    if (::geteuid() != 0) {
+        fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    }
+    EXPECT_EXIT(
+        {
+            if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+                std::fprintf(stderr, "cannot become nobody\n");
+                std::_Exit(2);
+            }
+            std::_Exit(check() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    fs::permissions(folder, fs::perms::owner_all);
+}
+
+// A folder the child can enter but not write, outside the tests' private temporary folder.
+class OpenFolder {
+  public:
+    OpenFolder() {
+        std::string pattern = (fs::temp_directory_path() / "discfall-readonly-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            ADD_FAILURE() << "mkdtemp failed";
+        }
+        path_ = pattern;
+        fs::permissions(path_, fs::perms::owner_all | fs::perms::group_read |
+                                   fs::perms::group_exec | fs::perms::others_read |
+                                   fs::perms::others_exec);
+    }
+    ~OpenFolder() {
+        std::error_code ec;
+        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(path_, ec);
+    }
+    OpenFolder(const OpenFolder&) = delete;
+    OpenFolder& operator=(const OpenFolder&) = delete;
+    const fs::path& path() const { return path_; }
+
+  private:
+    fs::path path_;
+};
+
+// A run killed after its last save leaves the newest values in the WAL; in a folder the game
+// may not write, SQLite cannot replay that journal in place and used to show the defaults.
+TEST(SettingsStoreReadOnly, AStoreWithALeftoverJournalIsReadWhole) {
+    for (bool keepIndex : {true, false}) {
+        SCOPED_TRACE(keepIndex ? "with the WAL's index" : "without the WAL's index");
+        OpenFolder folder;
+        const fs::path path = folder.path() / "settings.db";
+        { SettingsStore create(path, nullptr); }
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
+        sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        ASSERT_EQ(sqlite3_exec(raw,
+                               "INSERT INTO settings VALUES('LevelIndex', 7), ('Currency', 340), "
+                               "('Course', 'Meadow')",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(raw);
+        ASSERT_TRUE(fs::exists(path.string() + "-wal"));
+        if (!keepIndex) {
+            fs::remove(path.string() + "-shm");
+        }
+        for (const auto& entry : fs::directory_iterator(folder.path())) {
+            fs::permissions(entry.path(), fs::perms::others_read, fs::perm_options::add);
+        }
+        AsReaderOf(folder.path(), [&path] {
+            Log log;
+            log.SetEcho(false);
+            std::vector<std::string> told;
+            SettingsStore store(path, &log);
+            store.SetTroubleListener([&told](const std::string& s) { told.push_back(s); });
+            bool ok = !store.IsPersistent() && store.GetInt("LevelIndex", 1) == 7 &&
+                      store.GetInt("Currency", 10) == 340 &&
+                      store.GetString("Course", "") == "Meadow" && told.size() == 1 &&
+                      log.Lines().size() == 1 &&
+                      log.Lines()[0].find("with the 3 settings it holds") != std::string::npos;
+            for (const std::string& line : log.Lines()) {
+                std::fprintf(stderr, "%s\n", line.c_str());
+            }
+            return ok;
+        });
+        EXPECT_TRUE(fs::exists(path.string() + "-wal")) << "the journal is left for a later run";
+    }
 }
 
 // --- Default location -----------------------------------------------------

@@ -15,6 +15,7 @@ void ads_check::Reset() {
     heyzap_bool = true;
     chartboost_bool = true;
     SettingsStore& store = engine().settings();
+    SettingsStore::WriteGroup markers(store);
     ProgressKeys::Set(store, ProgressKeys::kAdssGameover, 0);
     ProgressKeys::Set(store, ProgressKeys::kAdssClear, 0);
     ProgressKeys::Set(store, ProgressKeys::kAdssPause, 0);

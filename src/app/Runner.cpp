@@ -9,6 +9,10 @@ void Runner::PlayScript(InputScript script) {
     AddSource([this](std::int64_t frame, Input& input) { script_->Feed(frame, input); });
 }
 
+Runner::~Runner() {
+    FinishRecording();
+}
+
 std::optional<std::string> Runner::FinishRecording() {
     if (!recorder_) {
         return std::nullopt;

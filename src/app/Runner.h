@@ -22,6 +22,10 @@ class Runner {
     using Hook = std::function<void(Engine& engine)>;
 
     explicit Runner(Engine& engine) : engine_(engine) {}
+    // Puts an unfinished recording in place; call FinishRecording first to hear of errors.
+    ~Runner();
+    Runner(const Runner&) = delete;
+    Runner& operator=(const Runner&) = delete;
 
     void AddSource(Source source) { sources_.push_back(std::move(source)); }
     void PlayScript(InputScript script);

@@ -47,7 +47,8 @@ void UIGameManager::Start() {
 void UIGameManager::ShowLevelLabels(Text* level, Text* next) {
     SettingsStore& store = engine().settings();
     level->text = std::to_string(ProgressKeys::Get(store, ProgressKeys::kLevelIndex));
-    next->text = std::to_string(ProgressKeys::Get(store, ProgressKeys::kLevelIndex) + 1);
+    next->text =
+        std::to_string(ProgressKeys::Sum(ProgressKeys::Get(store, ProgressKeys::kLevelIndex), 1));
 }
 
 void UIGameManager::ShowBalance() {

@@ -141,8 +141,8 @@ void Hole::CueBallEntered(GameObject* visitor) {
         }
         SettingsStore& store = engine().settings();
         ProgressKeys::Set(store, ProgressKeys::kCurrency,
-                          ProgressKeys::Get(store, ProgressKeys::kCurrency) +
-                              ProgressKeys::Get(store, ProgressKeys::kBSAmount));
+                          ProgressKeys::Sum(ProgressKeys::Get(store, ProgressKeys::kCurrency),
+                                            ProgressKeys::Get(store, ProgressKeys::kBSAmount)));
         StartCoroutine(CallComlpete());
         levelManager->BonusSuccess();
         return;

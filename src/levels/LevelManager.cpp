@@ -66,17 +66,22 @@ void LevelManager::InstantiateSections() {
 void LevelManager::NextLevelLoad() {
     SettingsStore& store = engine().settings();
     std::int32_t level = ProgressKeys::Get(store, ProgressKeys::kLevelIndex);
-    ProgressKeys::Set(store, ProgressKeys::kLevelIndex, level + 1);
-    scene().Destroy(Section1);
-    scene().Destroy(Section2);
-    scene().Destroy(Section3);
-    InstantiateSections();
-    LevelComplete->SetActive(true);
-    ProgressKeys::Set(store, ProgressKeys::kCurrency,
-                      ProgressKeys::Get(store, ProgressKeys::kCurrency) + kLevelReward);
+    {
+        // The next level and its reward land together or not at all.
+        SettingsStore::WriteGroup reward(store);
+        ProgressKeys::Set(store, ProgressKeys::kLevelIndex, ProgressKeys::Sum(level, 1));
+        scene().Destroy(Section1);
+        scene().Destroy(Section2);
+        scene().Destroy(Section3);
+        InstantiateSections();
+        LevelComplete->SetActive(true);
+        ProgressKeys::Set(
+            store, ProgressKeys::kCurrency,
+            ProgressKeys::Sum(ProgressKeys::Get(store, ProgressKeys::kCurrency), kLevelReward));
+    }
     currncyText->text = std::to_string(ProgressKeys::Get(store, ProgressKeys::kCurrency));
     CurrentLevelIndexText->text = std::to_string(level);
-    NextLevelIndexText->text = std::to_string(level + 1);
+    NextLevelIndexText->text = std::to_string(ProgressKeys::Sum(level, 1));
     if (LevelRewardCount) {
         LevelRewardCount->Count(0, kLevelReward);
     }

@@ -1,7 +1,6 @@
 #include "progress/BonusShotUpgrades.h"
 
 #include <algorithm>
-#include <limits>
 #include <string>
 
 #include "platform/core/Engine.h"
@@ -13,13 +12,6 @@
 namespace df {
 
 namespace {
-
-// The payout price multiplies by 5 a purchase; past the largest stored number it
-// would wrap negative and make the next upgrade pay the player.
-std::int32_t Saturated(std::int64_t value) {
-    return static_cast<std::int32_t>(
-        std::min<std::int64_t>(value, std::numeric_limits<std::int32_t>::max()));
-}
 
 std::string Number(std::int32_t value) {
     return std::to_string(value);
@@ -68,10 +60,14 @@ void BonusShotUpgrades::BSUpdgradePercentage() {
         ShowStored();
         return;
     }
-    std::int32_t next = chance + kChanceStep;
-    ProgressKeys::Set(store, ProgressKeys::kBSPercentage, next);
-    ProgressKeys::Set(store, ProgressKeys::kBSPCash, Saturated(10LL * next));
-    ProgressKeys::Set(store, ProgressKeys::kCurrency, balance - price);
+    std::int32_t next = ProgressKeys::Sum(chance, kChanceStep);
+    {
+        // Price, balance and upgrade land together or not at all.
+        SettingsStore::WriteGroup purchase(store);
+        ProgressKeys::Set(store, ProgressKeys::kBSPercentage, next);
+        ProgressKeys::Set(store, ProgressKeys::kBSPCash, ProgressKeys::Product(10, next));
+        ProgressKeys::Set(store, ProgressKeys::kCurrency, balance - price);
+    }
     ShowStored();
 }
 
@@ -85,9 +81,13 @@ void BonusShotUpgrades::BSUpdgradeRecieveAmount() {
         ShowStored();
         return;
     }
-    ProgressKeys::Set(store, ProgressKeys::kBSAmount, payout + kPayoutStep);
-    ProgressKeys::Set(store, ProgressKeys::kBSAPrice, Saturated(5LL * price));
-    ProgressKeys::Set(store, ProgressKeys::kCurrency, balance - price);
+    {
+        SettingsStore::WriteGroup purchase(store);
+        ProgressKeys::Set(store, ProgressKeys::kBSAmount, ProgressKeys::Sum(payout, kPayoutStep));
+        // Past the largest stored number the price would wrap negative and pay the player.
+        ProgressKeys::Set(store, ProgressKeys::kBSAPrice, ProgressKeys::Product(5, price));
+        ProgressKeys::Set(store, ProgressKeys::kCurrency, balance - price);
+    }
     ShowStored();
 }
 

@@ -59,8 +59,12 @@ void PlayerSkinUnlock::BuySkin() {
         DontHaveCoinPanel->SetActive(true);
         return;
     }
-    store.SetInt(ProgressKeys::UnlockSkins(SkinIndexTemp), 1);
-    ProgressKeys::Set(store, ProgressKeys::kCurrency, balance - SkinPrice);
+    {
+        // The skin and its price land together or not at all.
+        SettingsStore::WriteGroup purchase(store);
+        store.SetInt(ProgressKeys::UnlockSkins(SkinIndexTemp), 1);
+        ProgressKeys::Set(store, ProgressKeys::kCurrency, balance - SkinPrice);
+    }
     BuyButtonPanel->SetActive(false);
     // The balance label is the menu's own: it must not keep the old balance.
     CurrencyText->text = std::to_string(ProgressKeys::Get(store, ProgressKeys::kCurrency));

@@ -1,29 +1,38 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 
 namespace df {
 
 class SettingsStore;
 
-// Every key the game keeps in the settings store, with the default its readers pass.
-// Readers and writers go through these names so a key is spelled in one place only.
-struct ProgressKeys {
-    struct IntKey {
-        const char* name;
-        std::int32_t fallback;
-    };
+// A stored integer: its key, the default its readers pass, and the range a value read back
+// is held to. A damaged or edited store can hold anything; a negative price or a level of 0
+// would turn into coins for nothing or a level that does not exist.
+struct ProgressIntKey {
+    const char* name;
+    std::int32_t fallback;
+    std::int32_t min = std::numeric_limits<std::int32_t>::min();
+    std::int32_t max = std::numeric_limits<std::int32_t>::max();
+};
 
-    static constexpr IntKey kLevelIndex{"LevelIndex", 1};
-    static constexpr IntKey kCurrency{"Currency", 10};
-    static constexpr IntKey kActiveSkinIndex{"ActiveSkinIndex", 0};
-    static constexpr IntKey kBSPercentage{"BSPercentage", 2};
-    static constexpr IntKey kBSPCash{"BSPCash", 20};
-    static constexpr IntKey kBSAmount{"BSAmount", 100};
-    static constexpr IntKey kBSAPrice{"BSAPrice", 10};
+// Every key the game keeps in the settings store. Readers and writers go through these
+// names so a key is spelled in one place only.
+struct ProgressKeys {
+    static constexpr std::int32_t kLargest = std::numeric_limits<std::int32_t>::max();
+    using IntKey = ProgressIntKey;
+
+    static constexpr IntKey kLevelIndex{"LevelIndex", 1, 1};
+    static constexpr IntKey kCurrency{"Currency", 10, 0};
+    static constexpr IntKey kActiveSkinIndex{"ActiveSkinIndex", 0, 0};
+    static constexpr IntKey kBSPercentage{"BSPercentage", 2, 0, 100};
+    static constexpr IntKey kBSPCash{"BSPCash", 20, 1};
+    static constexpr IntKey kBSAmount{"BSAmount", 100, 0};
+    static constexpr IntKey kBSAPrice{"BSAPrice", 10, 1};
     static constexpr IntKey kIsMultiplayer{"IsMultiplayer", 0};
-    static constexpr IntKey kPlayerCount{"PlayerCount", 0};
+    static constexpr IntKey kPlayerCount{"PlayerCount", 0, 0};
     static constexpr IntKey kAdssGameover{"adss_gameover", 0};
     static constexpr IntKey kAdssClear{"adss_clear", 0};
     static constexpr IntKey kAdssPause{"adss_pause", 0};
@@ -61,9 +70,13 @@ struct ProgressKeys {
         return "Player" + std::to_string(playerIndex) + "Kind";
     }
 
-    // Reads with the key's own default.
+    // Reads with the key's own default, held to the key's range.
     static std::int32_t Get(const SettingsStore& store, IntKey key);
     static void Set(SettingsStore& store, IntKey key, std::int32_t value);
+    // Sums and products of stored values, held to 0..kLargest: the largest balance plus a
+    // reward stays the largest, and nothing wraps into a negative balance or price.
+    static std::int32_t Sum(std::int64_t a, std::int64_t b);
+    static std::int32_t Product(std::int64_t a, std::int64_t b);
     // Flags are integers tested for equality with 1.
     static bool IsSet(const SettingsStore& store, IntKey key) { return Get(store, key) == 1; }
 

@@ -8,6 +8,7 @@
 #include "progress/BonusShotUpgrades.h"
 #include "progress/MainMenuManager.h"
 #include "progress/MenuFixture.h"
+#include "support/StoreOnDisk.h"
 
 namespace df {
 namespace {
@@ -250,6 +251,19 @@ TEST_F(UpgradesTest, TheRefusalSaysWhyAndItsTitleFits) {
             << c.title << ": one line";
         EXPECT_LE(drawn.y + drawn.h, picture.y) << c.title << ": the picture covers it";
     }
+}
+
+// Upgrade, next price and balance reach the file in one step: a crash never leaves the
+// upgrade without its payment.
+TEST_F(UpgradesTest, APurchaseReachesTheFileInOneTransaction) {
+    Open(1000);
+    test::CommitLog commits(store(), {"BSPercentage", "BSPCash", "Currency"});
+    up->BSUpdgradePercentage();
+    ASSERT_EQ(commits.snapshots().size(), 1u);
+    const auto& on = commits.snapshots()[0];
+    EXPECT_EQ(on.at("BSPercentage"), 4);
+    EXPECT_EQ(on.at("BSPCash"), 40);
+    EXPECT_EQ(on.at("Currency"), 980);
 }
 
 }  // namespace

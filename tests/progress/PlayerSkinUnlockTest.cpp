@@ -8,6 +8,7 @@
 #include "progress/PlayerSkinUnlock.h"
 #include "progress/ProgressKeys.h"
 #include "progress/SkinGrid.h"
+#include "support/StoreOnDisk.h"
 
 namespace df {
 namespace {
@@ -114,6 +115,16 @@ TEST_F(SkinShopTest, SkinTwentyBoughtWithExactlyItsPrice) {
     Tap(Object("Button", Object("Skin20")));
     EXPECT_EQ(store().GetInt("ActiveSkinIndex", -1), 20);
     EXPECT_FALSE(BuyShown());
+}
+
+TEST_F(SkinShopTest, ASkinAndItsPriceReachTheFileInOneTransaction) {
+    OpenShop(400);
+    test::CommitLog commits(store(), {"UnlockSkins20", "Currency"});
+    shop->UnlockSkins(20);
+    shop->BuySkin();
+    ASSERT_EQ(commits.snapshots().size(), 1u);
+    EXPECT_EQ(commits.snapshots()[0].at("UnlockSkins20"), 1);
+    EXPECT_EQ(commits.snapshots()[0].at("Currency"), 150);
 }
 
 TEST_F(SkinShopTest, TooFewCoinsShowsThePanelAndChangesNothing) {

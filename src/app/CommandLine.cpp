@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 
+#include "platform/core/Excerpt.h"
 #include "scenes/BuildList.h"
 
 namespace df {
@@ -183,6 +184,10 @@ bool CommandLine::Parse(const std::vector<std::string>& args, Options& options,
             options.autoplay = true;
             continue;
         }
+        if (arg == "--random-input") {
+            options.randomInput = true;
+            continue;
+        }
         std::string name = arg;
         std::string value;
         bool inlineValue = false;
@@ -193,7 +198,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, Options& options,
         }
         auto it = ValueOptions().find(name);
         if (it == ValueOptions().end()) {
-            error = "unknown option '" + arg + "' (see --help)";
+            error = "unknown option " + Excerpt::Quoted(arg) + " (see --help)";
             return false;
         }
         if (!inlineValue) {
@@ -204,7 +209,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, Options& options,
             value = args[++i];
         }
         if (!it->second.set(options, value)) {
-            error = "bad value '" + value + "' for " + name + " (expected " + it->second.meta + ")";
+            error = "bad value " + Excerpt::Quoted(value) + " for " + name + " (expected " +
+                    it->second.meta + ")";
             return false;
         }
     }
@@ -231,6 +237,7 @@ std::string CommandLine::Help() {
         "  --help                 show this help and exit\n"
         "  --headless             no window, no audio; run as fast as possible\n"
         "  --autoplay             a built-in player takes the shots\n"
+        "  --random-input         random presses, drags, keys and screen sizes from --seed\n"
         "  --list-scenes          print the names of the built-in scenes and exit\n"
         "  --version              print the version and exit\n";
     for (const auto& [name, option] : ValueOptions()) {

@@ -9,6 +9,7 @@
 #include "ads/HousePromos.h"
 #include "app/AutoPlayer.h"
 #include "app/GameFolders.h"
+#include "app/RandomInput.h"
 #include "app/Runner.h"
 #include "app/WindowRunner.h"
 #include "platform/audio/Audio.h"
@@ -132,6 +133,11 @@ int GameApp::Run(const Options& options) {
     if (options.autoplay) {
         runner.AddSource(
             [&autoplayer](std::int64_t frame, Input& input) { autoplayer.Feed(frame, input); });
+    }
+    RandomInput monkey(engine, options.seed.value_or(1));
+    if (options.randomInput) {
+        runner.AddSource(
+            [&monkey](std::int64_t frame, Input& input) { monkey.Feed(frame, input); });
     }
     int code = options.headless ? WindowRunner::RunHeadless(engine, runner, options)
                                 : WindowRunner::RunWindow(engine, runner, options);

@@ -26,6 +26,7 @@ struct Options {
     std::string screenshot;
     std::optional<std::int64_t> screenshotFrame;
     bool autoplay = false;
+    bool randomInput = false;
     std::string ads = "normal";
     bool help = false;
     bool listScenes = false;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 
@@ -108,6 +109,31 @@ TEST(ResourceFolderLayers, TheEngineLaysTheUsersCoursesOverTheShippedOnes) {
     test::TestEngine game(config);
     EXPECT_EQ(Names(game.engine().resources().List("Courses")), "shipped/Meadow.xml user/Mine.xml");
     EXPECT_EQ(game.engine().resources().WritableDirectoryOf("Courses"), dir.path() / "user");
+}
+
+// A course folder with a FIFO, a link to an endless device and a file too big to be a
+// course beside a good one: listing and reading never wait or run out of memory.
+TEST(ResourceFolder, ListsAndReadsOnlyRegularFilesOfASaneSize) {
+    test::TempDir dir;
+    std::ofstream(dir.path() / "Meadow.xml") << "<Course/>";
+    ASSERT_EQ(::mkfifo((dir.path() / "Pipe.xml").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", dir.path() / "Zero.xml");
+    {
+        std::ofstream big(dir.path() / "Big.xml");
+        big.seekp(static_cast<std::streamoff>(ResourceFolder::kMaxBytes));
+        big << "x";
+    }
+    ResourceFolder folder;
+    folder.Mount("Courses", dir.path());
+    std::vector<std::string> names;
+    for (const ResourceFile& f : folder.List("Courses")) {
+        names.push_back(f.name);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Big", "Meadow"}));
+    EXPECT_EQ(folder.ReadBytes("Courses/Meadow"), "<Course/>");
+    EXPECT_EQ(folder.ReadBytes("Courses/Big"), std::nullopt);
+    EXPECT_EQ(folder.ReadBytes("Courses/Pipe"), std::nullopt);
+    EXPECT_EQ(folder.ReadBytes("Courses/Zero"), std::nullopt);
 }
 
 }  // namespace

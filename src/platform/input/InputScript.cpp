@@ -1,5 +1,6 @@
 #include "platform/input/InputScript.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string_view>
@@ -166,6 +167,8 @@ std::string FormatCoordinate(float v) {
 std::optional<InputScript> InputScript::Parse(const std::string& text, std::string& error) {
     InputScript script;
     std::string_view all = text;
+    // One entry a line at most: sized once, so a long script costs its entries and no more.
+    script.entries_.reserve(static_cast<std::size_t>(std::count(all.begin(), all.end(), '\n')) + 1);
     int number = 0;
     std::int64_t previousFrame = 0;
     for (std::size_t start = 0; start < all.size();) {

@@ -32,7 +32,9 @@ struct ProgressKeys {
     static constexpr IntKey kBSAmount{"BSAmount", 100, 0};
     static constexpr IntKey kBSAPrice{"BSAPrice", 10, 1};
     static constexpr IntKey kIsMultiplayer{"IsMultiplayer", 0};
-    static constexpr IntKey kPlayerCount{"PlayerCount", 0, 0};
+    // No course menu offers more than a few players; a damaged store's count in the millions
+    // would build a roster of millions.
+    static constexpr IntKey kPlayerCount{"PlayerCount", 0, 0, 8};
     static constexpr IntKey kAdssGameover{"adss_gameover", 0};
     static constexpr IntKey kAdssClear{"adss_clear", 0};
     static constexpr IntKey kAdssPause{"adss_pause", 0};

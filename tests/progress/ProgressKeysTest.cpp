@@ -33,6 +33,8 @@ TEST(ProgressKeys, StoredValuesAreHeldToTheirRange) {
         {ProgressKeys::kBSPercentage, 52, 52},
         {ProgressKeys::kBSAmount, -100, 0},
         {ProgressKeys::kActiveSkinIndex, -4, 0},
+        {ProgressKeys::kPlayerCount, kMax, 8},
+        {ProgressKeys::kPlayerCount, 3, 3},
         {ProgressKeys::kIsMultiplayer, 2, 2},  // flags are tested for 1, not held
     };
     for (const Case& c : cases) {

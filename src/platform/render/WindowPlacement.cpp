@@ -22,6 +22,9 @@ std::optional<WindowPlacement> WindowPlacement::Load(const SettingsStore& store)
 }
 
 void WindowPlacement::Save(SettingsStore& store) const {
+    // One place, saved as one: a crash never leaves the size of one run with the position
+    // of another.
+    SettingsStore::WriteGroup place(store);
     store.SetInt(kWidth, width);
     store.SetInt(kHeight, height);
     if (positioned) {

@@ -16,12 +16,16 @@ std::string CourseHandOver::CleanName(const std::string& typed) {
 }
 
 void CourseHandOver::WriteOnePlayer(SettingsStore& store, const std::string& course) {
+    SettingsStore::WriteGroup handOver(store);
     store.SetString(ProgressKeys::kCourse, course);
     ProgressKeys::Set(store, ProgressKeys::kIsMultiplayer, 0);
 }
 
 void CourseHandOver::WriteMultiplayer(SettingsStore& store, const std::string& course,
                                       const std::vector<std::string>& names) {
+    // The course and its roster land together: a crash never pairs one course's players
+    // with another's count.
+    SettingsStore::WriteGroup handOver(store);
     WriteOnePlayer(store, course);
     ProgressKeys::Set(store, ProgressKeys::kIsMultiplayer, 1);
     ProgressKeys::Set(store, ProgressKeys::kPlayerCount, static_cast<std::int32_t>(names.size()));

@@ -53,6 +53,7 @@ TEST_F(StoredProgress, ABonusOfTheLargestAmountKeepsTheBalanceAtTheLargest) {
     LoadLevel();
     SinkAllTargets();
     ASSERT_TRUE(budget->BonusShotPanel->activeSelf());
+    CountShot();  // the bonus shot
     Enter(Pocket(), cue->gameObject(), 1.0f);
     EXPECT_EQ(store().GetInt("Currency", 0), kMax);
     EXPECT_EQ(levels->currncyText->text, std::to_string(kMax));

@@ -183,6 +183,8 @@ CourseRecords::Marks CourseRecords::BeatHotSeat(CourseRecord& record,
 // Every record key of a course is written here, in one go at the end of a round.
 void CourseRecords::Write(SettingsStore& store, const std::string& file, const std::string& print,
                           const CourseRecord& before, const CourseRecord& after) {
+    // A course's records land as one: a crash never pairs a new best with old hole strokes.
+    SettingsStore::WriteGroup records(store);
     bool reset = store.GetString(ProgressKeys::RecordHoles(file), "") != print;
     if (reset) {
         store.SetString(ProgressKeys::RecordHoles(file), print);

@@ -37,6 +37,7 @@ void CourseHandOver::WriteMultiplayer(SettingsStore& store, const std::string& c
 void CourseHandOver::WriteMultiplayer(SettingsStore& store, const std::string& course,
                                       const std::vector<std::string>& names,
                                       const std::vector<int>& kinds) {
+    SettingsStore::WriteGroup handOver(store);
     WriteMultiplayer(store, course, names);
     for (std::size_t i = 0; i < names.size(); ++i) {
         store.SetInt(ProgressKeys::PlayerKind(static_cast<int>(i)),

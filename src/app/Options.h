@@ -18,7 +18,7 @@ struct Options {
     std::optional<std::uint64_t> seed;
     std::string prefs;
     std::string coursesDir;
-    std::string dataDir;  // empty: found from the executable
+    std::string dataDir;               // empty: found from the executable
     std::string course;                // start the course scene on this course
     std::vector<std::string> players;  // hot-seat names for --course
     std::string inputScript;

@@ -105,7 +105,8 @@ std::string Quote(const std::string& text) {
 // something else: no name, spaces at an end or doubled, a tab, a line break, a leading quote.
 bool NeedsQuotes(const std::string& name) {
     return name.empty() || name.front() == ' ' || name.back() == ' ' || name.front() == '"' ||
-           name.find("  ") != std::string::npos || name.find_first_of("\t\n\r") != std::string::npos;
+           name.find("  ") != std::string::npos ||
+           name.find_first_of("\t\n\r") != std::string::npos;
 }
 
 const Verb* FindVerb(std::string_view word) {

@@ -178,6 +178,10 @@ int main() {
                 frameUs / rawUs);
     std::printf("  contacts delivered: %ld, bodies: %zu, raw bodies: %d\n",
                 ContactCounter::contacts, physics.bodyCount(), raw.GetBodyCount());
+    // The wrapper adds contact collection and delivery on top of the raw step; keep it thin.
+    double ratio = wrapperUs / rawUs;
+    std::printf("verdict: wrapper_to_raw %.3f goal <=1.5 %s\n", ratio,
+                ratio <= 1.5 ? "met" : "missed");
     std::filesystem::remove(prefs);
     return 0;
 }

@@ -198,6 +198,8 @@ int WindowRunner::RunWindow(Engine& engine, Runner& runner, const Options& optio
     Fonts fonts;
     Renderer renderer(window.renderer(), &fonts, Art::Painter());
     ahead.HandTo(renderer.textures());
+    // A recorded run replays exactly, whatever the real pointer does.
+    window.SetPlayerInput(options.inputScript.empty());
     runner.AddSource([&](std::int64_t, Input&) { window.Pump(engine); });
 
     WindowLoop loop(engine, runner, options, window, renderer);

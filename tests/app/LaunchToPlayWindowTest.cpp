@@ -37,10 +37,10 @@ TEST(LaunchToPlayWindow, FromLaunchThroughTheMenuToAShot) {
                           (dir.path() / "fresh.db").string() + " --input " + script.string() +
                           " --screenshot " + shot.string() + " --at-frame 760 > " + log.string() +
                           " 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-
+    int status = std::system(command.c_str());
     std::stringstream lines;
     lines << std::ifstream(log).rdbuf();
+    ASSERT_EQ(status, 0) << command << "\n" << lines.str();
     EXPECT_NE(lines.str().find("intertetial"), std::string::npos) << "PLAY asks for an advert";
 
     SDL_Surface* raw = IMG_Load(shot.string().c_str());

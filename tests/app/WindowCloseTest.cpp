@@ -91,7 +91,8 @@ TEST(WindowRemembered, TheNextRunOpensWhereThisOneLeftUnlessItNamesASize) {
 }
 
 // Taps the upgrades button, then the payout upgrade (10 coins of the first
-// run's 10), then moves the pointer at frame 90 to mark that all came before.
+// run's 10), then moves the pointer at frame 90; the run's screenshot at
+// frame 95 marks that all came before.
 constexpr const char* kPurchase =
     "30 down 370 575\n"
     "32 up 370 575\n"
@@ -134,19 +135,24 @@ TEST(WindowClosed, MidPlayTheStoreKeepsWhatThePlayerSawAndTheNextStartShowsIt) {
     auto prefs = dir.path() / "prefs.db";
     auto script = dir.path() / "buy.txt";
     auto record = dir.path() / "seen.txt";
+    auto shot = dir.path() / "frame95.png";
     std::ofstream(script) << kPurchase;
     pid_t pid = Spawn({Game().string(), "--scene", "MainMenu", "--ads", "none", "--prefs",
-                       prefs.string(), "--input", script.string(), "--record", record.string()},
+                       prefs.string(), "--input", script.string(), "--record", record.string(),
+                       "--screenshot", shot.string(), "--at-frame", "95"},
                       dir.path() / "log.txt");
     ASSERT_GT(pid, 0);
+    // The screenshot is renamed into place once written: its name is the sign.
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!Contains(record, "\n90 move") && std::chrono::steady_clock::now() < deadline) {
+    while (!std::filesystem::exists(shot) && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
+    ASSERT_TRUE(std::filesystem::exists(shot)) << "the run reached frame 95";
     kill(pid, SIGTERM);
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(Contains(record, "\n90 move")) << "the run reached frame 90";
+    // The recording, too, is kept whole when the desktop ends the game.
+    EXPECT_TRUE(Contains(record, "\n90 move")) << "the recording was finished";
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
         << "the game quits in order, status " << status;
 

@@ -256,6 +256,9 @@ void Window::Pump(Engine& engine) {
         if (e.type == SDL_KEYDOWN && e.key.repeat == 0 && e.key.keysym.sym == SDLK_F11) {
             ToggleFullscreen();
         }
+        if (!playerInput_) {
+            continue;
+        }
         if (auto event = Translate(e, g)) {
             engine.input().Push(std::move(*event));
         }

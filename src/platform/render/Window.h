@@ -43,8 +43,11 @@ class Window {
     bool vsync() const { return vsync_; }
     bool accelerated() const { return accelerated_; }
 
-    // Drains the SDL queue into the engine's input.
+    // Drains the SDL queue into the engine's input. While a recording plays,
+    // the player's own pointer, touches and keys are dropped: the pointer
+    // resting inside a freshly opened window would otherwise add a move to it.
     void Pump(Engine& engine);
+    void SetPlayerInput(bool taken) { playerInput_ = taken; }
     void ToggleFullscreen();
     bool fullscreen() const { return fullscreen_; }
 
@@ -76,6 +79,7 @@ class Window {
     bool vsync_ = false;
     bool accelerated_ = false;
     bool fullscreen_ = false;
+    bool playerInput_ = true;
     WindowPlacement windowed_;
 };
 

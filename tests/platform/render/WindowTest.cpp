@@ -162,6 +162,12 @@ TEST(WindowDisplay, OpensDrawsAndReadsBackTheFrame) {
         pressed = pressed || ev.kind == InputEvent::Kind::PointerDown;
     }
     EXPECT_TRUE(pressed);
+    // While a recording plays, the real pointer is dropped but closing still quits.
+    t.Step();
+    window.SetPlayerInput(false);
+    SDL_PushEvent(&e);
+    window.Pump(t.engine());
+    EXPECT_TRUE(t.engine().input().Pending().empty());
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);

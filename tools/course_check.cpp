@@ -8,16 +8,11 @@
 // tab-separated line per hole (file, hole, sunk, strokes) for scripts; --sample solves only
 // the K holes of lowest par of each course (every hole is still checked).
 // Exits 1 when a course is broken or a hole is not sunk in time.
-#include <unistd.h>
-
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,6 +22,8 @@
 #include "course/HoleGrid.h"
 #include "course/HoleLayout.h"
 #include "course/TileKinds.h"
+#include "support/CourseFolder.h"
+#include "support/WorkerPool.h"
 
 namespace {
 
@@ -135,14 +132,6 @@ std::vector<int> HolesToSolve(const df::Course& course, int sample) {
     return holes;
 }
 
-void DrawProgress(int done, int total) {
-    const int width = 40;
-    int filled = total > 0 ? done * width / total : width;
-    std::printf("\r[%s%s] %d/%d holes", std::string(static_cast<std::size_t>(filled), '#').c_str(),
-                std::string(static_cast<std::size_t>(width - filled), '.').c_str(), done, total);
-    std::fflush(stdout);
-}
-
 void PrintLine(const df::CourseSolver::Result& r) {
     for (const auto& shot : r.shots) {
         float deg = std::atan2(shot.direction.y, shot.direction.x) * 57.2957795f;
@@ -196,16 +185,11 @@ int main(int argc, char** argv) {
     }
     if (files.empty()) {
         std::error_code ec;
-        for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-            if (entry.path().extension() == ".xml") {
-                files.push_back(entry.path());
-            }
-        }
+        files = df::CourseFolder::Files(dir, ec);
         if (ec) {
             std::fprintf(stderr, "course_check: cannot list %s\n", dir.string().c_str());
             return 1;
         }
-        std::sort(files.begin(), files.end());
     }
     if (files.empty()) {
         std::fprintf(stderr, "course_check: no course files\n");
@@ -226,37 +210,14 @@ int main(int argc, char** argv) {
         }
     }
 
-    const bool tty = ::isatty(STDOUT_FILENO) != 0;
-    std::atomic<std::size_t> next{0};
-    std::atomic<int> done{0};
-    std::mutex printing;
-    auto started = std::chrono::steady_clock::now();
-    auto work = [&] {
-        for (std::size_t j = next++; j < jobs.size(); j = next++) {
-            Job& job = jobs[j];
-            auto t0 = std::chrono::steady_clock::now();
-            df::CourseSolver solver(*courses[job.course].course, options);
-            job.result = solver.Solve(job.hole, job.budget);
-            job.seconds =
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-            int finished = ++done;
-            if (tty) {
-                std::lock_guard lock(printing);
-                DrawProgress(finished, static_cast<int>(jobs.size()));
-            }
-        }
-    };
-    std::vector<std::thread> pool;
-    for (int t = 0; t < std::min<int>(threads, static_cast<int>(jobs.size())); ++t) {
-        pool.emplace_back(work);
-    }
-    for (std::thread& t : pool) {
-        t.join();
-    }
-    double elapsed =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    if (tty) {
-        std::printf("\n");
+    df::WorkerPool pool(threads, "holes");
+    pool.Run(jobs.size(), [&](std::size_t j) {
+        Job& job = jobs[j];
+        df::CourseSolver solver(*courses[job.course].course, options);
+        job.result = solver.Solve(job.hole, job.budget);
+    });
+    for (std::size_t j = 0; j < jobs.size(); ++j) {
+        jobs[j].seconds = pool.seconds(j);
     }
 
     int failures = 0;
@@ -311,7 +272,8 @@ int main(int argc, char** argv) {
     std::printf(
         "\n%zu course(s), %zu hole(s) solved in %.1f s on %d thread(s), %lld simulated "
         "frames; %d failure(s)\n",
-        courses.size(), jobs.size(), elapsed, threads, static_cast<long long>(frames), failures);
+        courses.size(), jobs.size(), pool.elapsed(), threads, static_cast<long long>(frames),
+        failures);
     std::printf("course-check: %d passed, %d failed\n", passes, failures);
     return failures == 0 ? 0 : 1;
 }

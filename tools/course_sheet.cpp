@@ -2,9 +2,6 @@
 // them, the tee, the cup and the course solver's line (the ball's path, shot by shot).
 //   course_sheet OUT.png [--dir COURSES] [--cols N] [--cell WxH] [FILE...]
 // writes OUT-<course name>.png for each course.
-#include <SDL.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -12,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "assets/Art.h"
 #include "course/CourseReader.h"
 #include "course/CourseSolver.h"
 #include "course/HoleGrid.h"
@@ -22,15 +18,9 @@
 #include "platform/core/SceneManager.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
-#include "platform/render/Offscreen.h"
-#include "platform/render/Renderer.h"
-#include "platform/render/Screenshot.h"
-#include "platform/ui/Fonts.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/Theme.h"
 #include "scenes/CourseTiles.h"
-#include "scenes/UiKit.h"
+#include "support/ContactSheet.h"
+#include "support/CourseFolder.h"
 
 namespace {
 
@@ -101,15 +91,8 @@ void BuildLine(df::Scene& scene, const Drawn& d) {
 
 void BuildLabel(df::Scene& scene, const Drawn& d) {
     const df::CourseHole& hole = (*d.course->holes)[static_cast<std::size_t>(d.hole - 1)];
-    df::GameObject* canvas = df::UiKit::Canvas(scene, "HUD");
-    df::Image* bar = df::UiKit::Panel(scene, canvas, "TopBar", {0.5f, 1.0f}, {1040, 250}, {0, -16},
-                                      df::Color(0.05f, 0.16f, 0.18f, 0.92f));
     char title[96];
     std::snprintf(title, sizeof title, "Hole %d   Par %d", d.hole, hole.par);
-    df::Text* text = df::UiKit::Label(scene, bar->gameObject(), "Title", title, 92, {0.5f, 0.5f},
-                                      {1000, 130}, {0, 40});
-    text->bold = true;
-    text->color = df::Theme::kInkLight;
     char line[96];
     if (d.result.sunk) {
         std::snprintf(line, sizeof line, "solver: %d stroke%s", d.result.strokes,
@@ -117,9 +100,13 @@ void BuildLabel(df::Scene& scene, const Drawn& d) {
     } else {
         std::snprintf(line, sizeof line, "solver: not sunk");
     }
-    df::Text* sub = df::UiKit::Label(scene, bar->gameObject(), "Solver", line, 64, {0.5f, 0.5f},
-                                     {1000, 90}, {0, -64});
-    sub->color = df::Theme::kCoin;
+    df::ContactSheet::Caption(scene, title, "Solver", line,
+                              {.plateHeight = 250,
+                               .plateDrop = 16,
+                               .titleSize = 92,
+                               .titleRise = 40,
+                               .lineSize = 64,
+                               .lineDrop = 64});
 }
 
 std::string SheetName(const std::string& out, const std::string& course) {
@@ -167,29 +154,19 @@ int main(int argc, char** argv) {
     }
     if (files.empty()) {
         std::error_code ec;
-        for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
-            if (e.path().extension() == ".xml") {
-                files.push_back(e.path());
-            }
-        }
-        std::sort(files.begin(), files.end());
+        files = df::CourseFolder::Files(dir, ec);
     }
     if (files.empty()) {
         std::fprintf(stderr, "course_sheet: no course files\n");
         return 1;
     }
 
-    std::filesystem::path store = std::filesystem::temp_directory_path() /
-                                  ("discfall-course-sheet-" + std::to_string(getpid()));
     df::EngineConfig config;
-    config.headless = true;
-    config.echoLog = false;
-    config.prefsPath = store;
     config.screenWidth = cellW;
     config.screenHeight = cellH;
-    df::Engine engine(config);
+    df::ContactSheet sheet("course_sheet", cellW, cellH, config);
     Drawn current;
-    engine.scenes().Add("Sheet", [&current](df::Scene& s) {
+    sheet.engine().scenes().Add("Sheet", [&current](df::Scene& s) {
         const df::CourseHole& hole =
             (*current.course->holes)[static_cast<std::size_t>(current.hole - 1)];
         BuildCamera(s, current.hole);
@@ -197,15 +174,11 @@ int main(int argc, char** argv) {
         BuildLine(s, current);
         BuildLabel(s, current);
     });
-
-    bool ok = true;
-    df::Fonts fonts;
-    df::Offscreen cell(cellW, cellH);
-    if (!cell.ok()) {
-        std::fprintf(stderr, "course_sheet: cannot make the picture: %s\n", SDL_GetError());
+    if (!sheet.ok()) {
         return 1;
     }
-    df::Renderer renderer(cell.renderer(), &fonts, df::Art::Painter());
+
+    bool ok = true;
     for (const auto& file : files) {
         df::CourseReadResult read = df::CourseReader::ReadFile(file);
         if (!read.ok() || !read.course->holes || read.course->holes->empty()) {
@@ -216,13 +189,10 @@ int main(int argc, char** argv) {
         }
         const df::Course& course = *read.course;
         int count = static_cast<int>(course.holes->size());
-        const int gap = 6;
-        int columns = std::min(cols, count);
-        int rows = (count + columns - 1) / columns;
-        SDL_Surface* sheet =
-            SDL_CreateRGBSurfaceWithFormat(0, columns * (cellW + gap) + gap,
-                                           rows * (cellH + gap) + gap, 32, SDL_PIXELFORMAT_RGBA32);
-        SDL_FillRect(sheet, nullptr, SDL_MapRGBA(sheet->format, 18, 24, 28, 255));
+        if (!sheet.Start(count, cols)) {
+            ok = false;
+            continue;
+        }
         df::CourseSolver solver(course);
         for (int n = 1; n <= count; ++n) {
             current = Drawn{&course, n, solver.Solve(n), {}};
@@ -230,26 +200,11 @@ int main(int argc, char** argv) {
                 current.tracks.emplace_back();
                 solver.Trace(n, shot, current.tracks.back());
             }
-            engine.scenes().LoadScene("Sheet");
-            engine.scenes().ApplyPending();
-            engine.Step();
-            renderer.Draw(engine);
-            SDL_Rect at{gap + ((n - 1) % columns) * (cellW + gap),
-                        gap + ((n - 1) / columns) * (cellH + gap), cellW, cellH};
-            ok = SDL_BlitSurface(cell.surface(), nullptr, sheet, &at) == 0 && ok;
+            ok = sheet.Draw(n - 1) && ok;
         }
         std::string name = SheetName(out, course.courseName.value_or(file.stem().string()));
-        std::string error;
-        ok = df::Screenshot::Save(sheet, name, error) && ok;
-        if (!error.empty()) {
-            std::fprintf(stderr, "course_sheet: %s\n", error.c_str());
-        }
-        SDL_FreeSurface(sheet);
+        ok = sheet.Save(name) && ok;
         std::printf("%s: %d hole(s)\n", name.c_str(), count);
-    }
-    std::error_code ec;
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
-        std::filesystem::remove(store.string() + suffix, ec);
     }
     return ok ? 0 : 1;
 }

@@ -6,16 +6,11 @@
 //   section_check [--dir DATA/sections] [--threads N] [--trials N] [--times FILE] [--plans]
 //                 [INDEX...]
 // Exits 1 when a template is missing, broken or not clearable.
-#include <unistd.h>
-
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,6 +19,7 @@
 #include "levels/SectionLibrary.h"
 #include "levels/SectionSolver.h"
 #include "levels/SolveTimes.h"
+#include "support/WorkerPool.h"
 
 namespace {
 
@@ -43,14 +39,6 @@ struct Band {
 // The draw bands of the level builder.
 constexpr Band kBands[] = {
     {"levels 1-20", 0, 19}, {"levels 21-50", 15, 49}, {"levels 51-100", 45, 99}};
-
-void DrawProgress(int done, int total) {
-    const int width = 40;
-    int filled = total > 0 ? done * width / total : width;
-    std::printf("\r[%s%s] %d/%d", std::string(static_cast<std::size_t>(filled), '#').c_str(),
-                std::string(static_cast<std::size_t>(width - filled), '.').c_str(), done, total);
-    std::fflush(stdout);
-}
 
 void PrintPlan(const df::SectionSolver::Result& r) {
     std::printf("    start x %.3f\n", static_cast<double>(r.startX));
@@ -117,39 +105,16 @@ int main(int argc, char** argv) {
     for (int index : times.SlowestFirst(indices, library)) {
         jobs.push_back({index, library.usable(index), {}, 0.0});
     }
-    const bool tty = ::isatty(STDOUT_FILENO) != 0;
-    std::atomic<std::size_t> next{0};
-    std::atomic<int> done{0};
-    std::mutex printing;
-    auto started = std::chrono::steady_clock::now();
-    auto work = [&] {
-        for (std::size_t j = next++; j < jobs.size(); j = next++) {
-            Job& job = jobs[j];
-            if (job.usable) {
-                auto t0 = std::chrono::steady_clock::now();
-                df::SectionSolver solver(*library.Get(job.index), options);
-                job.result = solver.Solve();
-                job.seconds =
-                    std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-            }
-            int finished = ++done;
-            if (tty) {
-                std::lock_guard lock(printing);
-                DrawProgress(finished, static_cast<int>(jobs.size()));
-            }
+    df::WorkerPool pool(threads, "");
+    pool.Run(jobs.size(), [&](std::size_t j) {
+        Job& job = jobs[j];
+        if (job.usable) {
+            df::SectionSolver solver(*library.Get(job.index), options);
+            job.result = solver.Solve();
         }
-    };
-    std::vector<std::thread> pool;
-    for (int t = 0; t < std::min<int>(threads, static_cast<int>(jobs.size())); ++t) {
-        pool.emplace_back(work);
-    }
-    for (std::thread& t : pool) {
-        t.join();
-    }
-    double elapsed =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    if (tty) {
-        std::printf("\n");
+    });
+    for (std::size_t j = 0; j < jobs.size(); ++j) {
+        jobs[j].seconds = pool.seconds(j);
     }
     std::stable_sort(jobs.begin(), jobs.end(),
                      [](const Job& a, const Job& b) { return a.index < b.index; });
@@ -194,7 +159,7 @@ int main(int argc, char** argv) {
     std::printf(
         "\n%zu template(s) checked, %d cleared, %d not, %.1f s on %d thread(s), %lld "
         "simulated frames\n",
-        jobs.size(), static_cast<int>(jobs.size()) - failures, failures, elapsed, threads,
+        jobs.size(), static_cast<int>(jobs.size()) - failures, failures, pool.elapsed(), threads,
         static_cast<long long>(frames));
     for (const Band& band : kBands) {
         int count = 0;

@@ -1,9 +1,6 @@
 // Draws the section templates headless, each as the play camera frames it
 // with the top bar's room marked, on one PNG contact sheet.
 //   section_sheet OUT.png [--dir DATA/sections] [--cols N] [--cell WxH] [INDEX...]
-#include <SDL.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -12,7 +9,6 @@
 #include <vector>
 
 #include "app/GameApp.h"
-#include "assets/Art.h"
 #include "levels/SectionLibrary.h"
 #include "levels/SectionRecipe.h"
 #include "levels/TableLayout.h"
@@ -21,15 +17,9 @@
 #include "platform/core/SceneManager.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
-#include "platform/render/Offscreen.h"
-#include "platform/render/Renderer.h"
-#include "platform/render/Screenshot.h"
-#include "platform/ui/Fonts.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
 #include "platform/ui/Theme.h"
 #include "scenes/GameScene.h"
-#include "scenes/UiKit.h"
+#include "support/ContactSheet.h"
 
 namespace {
 
@@ -61,22 +51,19 @@ void BuildBreakLine(df::Scene& scene) {
 
 // The level HUD's top bar, as a label plate of the same size and place.
 void BuildLabel(df::Scene& scene, const df::SectionTemplate& section) {
-    df::GameObject* canvas = df::UiKit::Canvas(scene, "HUD");
-    df::Image* bar = df::UiKit::Panel(scene, canvas, "TopBar", {0.5f, 1.0f}, {1040, 240}, {0, -20},
-                                      df::Color(0.05f, 0.16f, 0.18f, 0.92f));
     char title[96];
     std::snprintf(title, sizeof title, "%02d  %s", section.index, section.name.c_str());
-    df::Text* text = df::UiKit::Label(scene, bar->gameObject(), "Title", title, 84, {0.5f, 0.5f},
-                                      {1000, 130}, {0, 30});
-    text->bold = true;
-    text->color = df::Theme::kInkLight;
     char counts[96];
     std::snprintf(counts, sizeof counts, "%zu target%s  %zu hazard%s", section.targets.size(),
                   section.targets.size() == 1 ? "" : "s", section.hazards.size(),
                   section.hazards.size() == 1 ? "" : "s");
-    df::Text* sub = df::UiKit::Label(scene, bar->gameObject(), "Counts", counts, 56, {0.5f, 0.5f},
-                                     {1000, 90}, {0, -60});
-    sub->color = df::Theme::kCoin;
+    df::ContactSheet::Caption(scene, title, "Counts", counts,
+                              {.plateHeight = 240,
+                               .plateDrop = 20,
+                               .titleSize = 84,
+                               .titleRise = 30,
+                               .lineSize = 56,
+                               .lineDrop = 60});
 }
 
 void BuildSheetScene(df::Scene& scene, const df::SectionTemplate& section) {
@@ -140,53 +127,21 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    std::filesystem::path store =
-        std::filesystem::temp_directory_path() / ("discfall-sheet-" + std::to_string(getpid()));
-    df::EngineConfig config;
-    config.headless = true;
-    config.echoLog = false;
-    config.prefsPath = store;
-    df::Engine engine(config);
+    df::ContactSheet sheet("section_sheet", cellW, cellH);
     const df::SectionTemplate* current = nullptr;
-    engine.scenes().Add("Sheet", [&current](df::Scene& s) { BuildSheetScene(s, *current); });
+    sheet.engine().scenes().Add("Sheet",
+                                [&current](df::Scene& s) { BuildSheetScene(s, *current); });
 
-    const int gap = 6;
     int count = static_cast<int>(indices.size());
-    int columns = std::min(cols, count);
-    int rows = (count + columns - 1) / columns;
-    SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(
-        0, columns * (cellW + gap) + gap, rows * (cellH + gap) + gap, 32, SDL_PIXELFORMAT_RGBA32);
-    df::Offscreen cell(cellW, cellH);
-    if (!sheet || !cell.ok()) {
-        std::fprintf(stderr, "section_sheet: cannot make the picture: %s\n", SDL_GetError());
+    if (!sheet.Start(count, cols)) {
         return 1;
     }
-    SDL_FillRect(sheet, nullptr, SDL_MapRGBA(sheet->format, 18, 24, 28, 255));
     bool ok = true;
-    {
-        df::Fonts fonts;
-        df::Renderer renderer(cell.renderer(), &fonts, df::Art::Painter());
-        for (int n = 0; n < count; ++n) {
-            current = library.Get(indices[static_cast<std::size_t>(n)]);
-            engine.scenes().LoadScene("Sheet");
-            engine.scenes().ApplyPending();
-            engine.Step();
-            renderer.Draw(engine);
-            SDL_Rect at{gap + (n % columns) * (cellW + gap), gap + (n / columns) * (cellH + gap),
-                        cellW, cellH};
-            ok = SDL_BlitSurface(cell.surface(), nullptr, sheet, &at) == 0 && ok;
-        }
+    for (int n = 0; n < count; ++n) {
+        current = library.Get(indices[static_cast<std::size_t>(n)]);
+        ok = sheet.Draw(n) && ok;
     }
-    std::string error;
-    ok = df::Screenshot::Save(sheet, out, error) && ok;
-    if (!error.empty()) {
-        std::fprintf(stderr, "section_sheet: %s\n", error.c_str());
-    }
-    SDL_FreeSurface(sheet);
-    std::error_code ec;
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
-        std::filesystem::remove(store.string() + suffix, ec);
-    }
+    ok = sheet.Save(out) && ok;
     std::printf("%s: %d template(s)\n", out.c_str(), count);
     return ok ? 0 : 1;
 }

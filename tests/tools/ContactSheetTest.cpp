@@ -1,6 +1,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "platform/core/Scene.h"
@@ -106,10 +107,13 @@ TEST(ContactSheet, StartsEachSheetAfreshAndNeverWiderThanItsPictures) {
     ExpectColour(png, 6 + kCellW / 2, 6 + kCellH / 2, 0, 255, 0);
 }
 
-TEST(ContactSheet, AnUnwritablePathFailsTheSave) {
+TEST(ContactSheet, FailsWithoutASheetOrAWritablePath) {
     ContactSheet sheet("sheet_test", kCellW, kCellH);
     Color colour = Color::White();
     AddFlatScene(sheet, &colour);
+    EXPECT_FALSE(sheet.Draw(0));
+    EXPECT_FALSE(sheet.Save("never.png"));
+    EXPECT_FALSE(std::filesystem::exists("never.png"));
     ASSERT_TRUE(sheet.Start(1, 1));
     ASSERT_TRUE(sheet.Draw(0));
     EXPECT_FALSE(sheet.Save("/nonexistent-dir/x/sheet.png"));

@@ -76,6 +76,9 @@ void ContactSheet::Release() {
 }
 
 bool ContactSheet::Draw(int n) {
+    if (!sheet_ || !renderer_) {
+        return false;
+    }
     engine_.scenes().LoadScene("Sheet");
     engine_.scenes().ApplyPending();
     engine_.Step();
@@ -86,6 +89,9 @@ bool ContactSheet::Draw(int n) {
 }
 
 bool ContactSheet::Save(const std::string& path) {
+    if (!sheet_) {
+        return false;
+    }
     std::string error;
     bool saved = Screenshot::Save(sheet_, path, error);
     if (!error.empty()) {

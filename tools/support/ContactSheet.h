@@ -42,9 +42,9 @@ class ContactSheet {
 
     // Starts a sheet of `count` pictures, at most `columns` to a row.
     bool Start(int count, int columns);
-    // Draws the "Sheet" scene as picture n (from 0) of the sheet.
+    // Draws the "Sheet" scene as picture n (from 0) of the sheet; false before Start.
     bool Draw(int n);
-    // Writes the sheet to path and lets it go.
+    // Writes the sheet to path and lets it go; false before Start.
     bool Save(const std::string& path);
 
     // The plate across the top of a picture: a bold title over a line in coin colour.

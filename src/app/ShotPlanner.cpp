@@ -1,6 +1,6 @@
 #include "app/ShotPlanner.h"
 
-#include <chrono>
+#include <utility>
 
 namespace df {
 
@@ -8,44 +8,18 @@ namespace {
 // Simulated shots the solver may spend on one plan.
 constexpr int kRobustTrials = 6000;
 constexpr int kPlainTrials = 20000;
-// A search still running ends before its request goes; one never started (deferred)
-// is dropped, not run.
-void Settle(std::future<ShotPlanner::Plan>& future) {
-    if (future.valid() &&
-        future.wait_for(std::chrono::seconds(0)) != std::future_status::deferred) {
-        future.wait();
-    }
-}
-
 }  // namespace
 
-ShotPlanner::~ShotPlanner() {
-    cancel_ = true;
-    Settle(future_);
-}
-
+// A plan still running ends before its request goes.
 void ShotPlanner::Start(Request request) {
-    Settle(future_);
+    task_.Cancel();
     request_ = std::move(request);
-    cancel_ = false;
-#ifdef __EMSCRIPTEN__
-    // The browser build has no threads: the search runs when the plan is taken.
-    constexpr auto kPolicy = std::launch::deferred;
-#else
-    constexpr auto kPolicy = std::launch::async;
-#endif
-    future_ = std::async(kPolicy, [this, request = request_] { return Solve(request, &cancel_); });
+    task_.Start(
+        [request = request_](const std::atomic<bool>& cancel) { return Solve(request, &cancel); });
 }
 
 std::optional<ShotPlanner::Plan> ShotPlanner::Take(bool wait) {
-    if (!future_.valid()) {
-        return std::nullopt;
-    }
-    // A deferred search (the browser's) counts as ready: taking it runs it.
-    if (!wait && future_.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) {
-        return std::nullopt;
-    }
-    return future_.get();
+    return task_.Take(wait);
 }
 
 ShotPlanner::Plan ShotPlanner::Solve(const Request& request, const std::atomic<bool>* cancel) {

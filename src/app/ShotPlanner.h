@@ -1,11 +1,11 @@
 #pragma once
 
 #include <atomic>
-#include <future>
 #include <optional>
 
 #include "levels/SectionSolver.h"
 #include "levels/SectionTemplate.h"
+#include "platform/core/BackgroundTask.h"
 
 namespace df {
 
@@ -24,13 +24,8 @@ class ShotPlanner {
     // The first shot of the line found, if any.
     using Plan = std::optional<SectionSolver::Shot>;
 
-    ShotPlanner() = default;
-    ~ShotPlanner();
-    ShotPlanner(const ShotPlanner&) = delete;
-    ShotPlanner& operator=(const ShotPlanner&) = delete;
-
     void Start(Request request);
-    bool busy() const { return future_.valid(); }
+    bool busy() const { return task_.busy(); }
     // What the plan in progress was asked for (valid while busy).
     const Request& request() const { return request_; }
     // The plan once the worker is done, waiting for it when `wait` is set;
@@ -43,8 +38,7 @@ class ShotPlanner {
 
   private:
     Request request_;
-    std::future<Plan> future_;
-    std::atomic<bool> cancel_{false};
+    BackgroundTask<Plan> task_;
 };
 
 }  // namespace df

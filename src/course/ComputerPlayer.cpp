@@ -9,18 +9,22 @@
 #include "platform/math/Mathf.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/ui/Text.h"
 #include "progress/ProgressKeys.h"
 #include "shot/Ball.h"
 #include "shot/GameManager.h"
+#include "shot/GameUI.h"
 #include "shot/MouseManager.h"
 
 namespace df {
 
 namespace {
 
-// Simulated shots one plan may take: the turn's thinking stops the frame, so it must stay
-// short (about two thirds of a second on the longest holes of a desktop).
+// Simulated shots one plan may take: about two thirds of a second on the longest holes of a
+// desktop, which a headless run spends inside one frame.
 constexpr int kPlanTrials = 1200;
+// A ball this close to where it was asked about still rests there.
+constexpr float kSamePlace = 0.01f;
 
 Vector2 Turned(Vector2 d, float degrees) {
     float rad = degrees * Mathf::kDeg2Rad;
@@ -57,6 +61,8 @@ const char* ComputerPlayer::KindName(int kind) {
 
 void ComputerPlayer::ReadKinds() {
     read_ = true;
+    // A window keeps its frames while the computer thinks; headless runs repeat exactly.
+    offFrame_ = !engine().config().headless;
     const SettingsStore& store = engine().settings();
     kinds.clear();
     if (!gameManager || !gameManager->isMultiplayer) {
@@ -88,6 +94,18 @@ bool ComputerPlayer::Ready() const {
     return gameManager->curBall->gameObject()->activeInHierarchy();
 }
 
+ComputerPlayer::~ComputerPlayer() {
+    // The worker uses the solver until it stops.
+    task_.Cancel();
+}
+
+ComputerPlayer::Turn ComputerPlayer::CurrentTurn() const {
+    int player = gameManager->curPlayerTurn;
+    const Player& p = gameManager->players[static_cast<std::size_t>(player)];
+    return {player, gameManager->curHole, p.curStroke, p.ball->transform().localPosition().xy(),
+            p.ball->rig->angularVelocity()};
+}
+
 void ComputerPlayer::Update() {
     if (!gameManager || !aim) {
         return;
@@ -98,11 +116,26 @@ void ComputerPlayer::Update() {
     int player = gameManager->curPlayerTurn;
     aim->guided = Controls(player);
     if (!aim->guided || !Ready()) {
+        StopThinking();
         planned_.reset();
         return;
     }
     if (!planned_) {
-        planned_ = Plan(player);
+        Turn turn = CurrentTurn();
+        bool same = asked_.player == turn.player && asked_.hole == turn.hole &&
+                    asked_.stroke == turn.stroke &&
+                    Vector2::Distance(asked_.at, turn.at) < kSamePlace;
+        if (!task_.busy() || !same) {
+            Think(turn);
+        }
+        std::optional<CourseSolver::Result> plan = task_.Take(!offFrame_);
+        if (!plan) {
+            waited_ += engine().time().deltaTime();
+            ShowCue(waited_ >= kCueSeconds);
+            return;
+        }
+        ShowCue(false);
+        planned_ = Spoil(asked_, std::move(*plan));
         shown_ = 0.0f;
     }
     // The drag grows for most of the time shown, then holds a moment before the release.
@@ -116,27 +149,58 @@ void ComputerPlayer::Update() {
     }
 }
 
-CourseSolver::Shot ComputerPlayer::Plan(int player) {
+// One search on the worker: a robust drop when it finds one, else the way toward the cup.
+void ComputerPlayer::Think(const Turn& turn) {
     if (!solver_) {
         CourseSolver::Options options;
         options.maxTrials = kPlanTrials;
         solver_ = std::make_unique<CourseSolver>(*gameManager->course, options);
     }
-    const Player& p = gameManager->players[static_cast<std::size_t>(player)];
-    Vector2 at = p.ball->transform().localPosition().xy();
-    float spin = p.ball->rig->angularVelocity();
-    int left = std::max(1, CourseRules::kStrokeCap - p.curStroke);
-    int hole = gameManager->curHole;
-    // One search: a robust drop when it finds one, else the way toward the cup.
-    CourseSolver::Result plan = solver_->SolveFrom(hole, at, left, true, spin);
+    asked_ = turn;
+    waited_ = 0.0f;
+    int left = std::max(1, CourseRules::kStrokeCap - turn.stroke);
+    CourseSolver* solver = solver_.get();
+    task_.Start([solver, turn, left](const std::atomic<bool>& cancel) {
+        solver->SetCancel(&cancel);
+        CourseSolver::Result plan = solver->SolveFrom(turn.hole, turn.at, left, true, turn.spin);
+        solver->SetCancel(nullptr);
+        return plan;
+    });
+}
+
+void ComputerPlayer::StopThinking() {
+    task_.Cancel();
+    ShowCue(false);
+    waited_ = 0.0f;
+}
+
+// A long think says so on the turn line, and the line comes back when it is over.
+void ComputerPlayer::ShowCue(bool thinking) {
+    Text* line = gameManager->ui ? gameManager->ui->playerTurnText : nullptr;
+    if (!line || thinking == cueShown_) {
+        return;
+    }
+    std::string cue =
+        gameManager->players[static_cast<std::size_t>(asked_.player)].name + " is thinking...";
+    if (thinking) {
+        turnLine_ = line->text;
+        line->text = cue;
+    } else if (line->text == cue) {
+        line->text = turnLine_;
+    }
+    cueShown_ = thinking;
+}
+
+// The plan's first shot, spoiled by the noise of the seat's level.
+CourseSolver::Shot ComputerPlayer::Spoil(const Turn& turn, CourseSolver::Result plan) {
     const auto& line = plan.sunk ? plan.shots : plan.bestLine;
-    CourseSolver::Shot shot{at, {0.0f, 1.0f}, CourseSolver::kMaxPower / 2, spin};
+    CourseSolver::Shot shot{turn.at, {0.0f, 1.0f}, CourseSolver::kMaxPower / 2, turn.spin};
     if (!line.empty()) {
         shot = line.front();
     } else if (const CourseHole* h = gameManager->CurrentHole()) {
-        shot.direction = (h->holePosition.xy() - at).Normalized();
+        shot.direction = (h->holePosition.xy() - turn.at).Normalized();
     }
-    Noise noise = NoiseOf(kinds[static_cast<std::size_t>(player)]);
+    Noise noise = NoiseOf(kinds[static_cast<std::size_t>(turn.player)]);
     Random& random = engine().random();
     shot.direction = Turned(shot.direction, random.Range(-noise.degrees, noise.degrees));
     shot.power = std::clamp(shot.power * (1.0f + random.Range(-noise.power, noise.power)),

@@ -2,9 +2,11 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "course/CourseSolver.h"
+#include "platform/core/BackgroundTask.h"
 #include "platform/core/Component.h"
 
 namespace df {
@@ -15,7 +17,9 @@ class MouseManager;
 // The computer in the seats of a hot-seat game that the menu gave it. On its turn, once
 // every ball rests, it plans the shot with the course solver, spoils it with aim and power
 // noise of its level, shows the aim for a moment as a drag would, and shoots through the
-// aim's own release. A person's pointer is left alone meanwhile.
+// aim's own release. A person's pointer is left alone meanwhile. In a window the solver
+// thinks on a worker thread, in its own simulated world, while the frames go on; headless,
+// the frame waits for the plan, so runs repeat exactly.
 class ComputerPlayer : public Component {
   public:
     // Seat kinds as the settings store holds them.
@@ -23,6 +27,8 @@ class ComputerPlayer : public Component {
     static constexpr int kLevels = 3;
     // How long the aim shows before the shot, seconds.
     static constexpr float kAimSeconds = 0.9f;
+    // A think longer than this says so on the turn line, seconds.
+    static constexpr float kCueSeconds = 0.3f;
 
     struct Noise {
         float degrees;  // the aim is off by up to this much either way
@@ -37,21 +43,44 @@ class ComputerPlayer : public Component {
     // One entry per seat, read from the settings store once the roster is built.
     std::vector<int> kinds;
 
+    ~ComputerPlayer() override;
     void Update() override;
 
     bool Controls(int player) const;
     int shotsTaken() const { return shots_; }
+    // The solver is working on a plan (off the frame).
+    bool thinking() const { return task_.busy(); }
 
   private:
+    // Where the turn stood when the plan was asked for: a plan for anything else is dropped.
+    struct Turn {
+        int player = -1;
+        int hole = 0;
+        int stroke = 0;
+        Vector2 at;
+        float spin = 0.0f;
+    };
+
     void ReadKinds();
     bool Ready() const;
-    CourseSolver::Shot Plan(int player);
+    Turn CurrentTurn() const;
+    void Think(const Turn& turn);
+    void StopThinking();
+    void ShowCue(bool thinking);
+    CourseSolver::Shot Spoil(const Turn& turn, CourseSolver::Result plan);
 
+    // Used only by the worker while a plan is made; it outlives the task.
     std::unique_ptr<CourseSolver> solver_;
+    BackgroundTask<CourseSolver::Result> task_;
+    Turn asked_;
+    float waited_ = 0.0f;
+    std::string turnLine_;  // the turn line as it was before the cue
+    bool cueShown_ = false;
     std::optional<CourseSolver::Shot> planned_;
     float shown_ = 0.0f;
     int shots_ = 0;
     bool read_ = false;
+    bool offFrame_ = false;
 };
 
 }  // namespace df

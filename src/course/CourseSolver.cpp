@@ -1,16 +1,11 @@
 #include "course/CourseSolver.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <set>
-#include <string>
 #include <utility>
 
 #include "course/CourseGround.h"
-#include "course/CourseWriter.h"
 #include "course/HoleGrid.h"
 #include "course/HoleLayout.h"
 #include "course/HoleMap.h"
@@ -19,8 +14,6 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "platform/store/SettingsStore.h"
-#include "progress/ProgressKeys.h"
 #include "scenes/CourseTiles.h"
 #include "shot/Ball.h"
 #include "shot/GameManager.h"
@@ -30,7 +23,6 @@ namespace df {
 namespace {
 
 constexpr const char* kSceneName = "SolverHole";
-constexpr const char* kCourseName = "Solved";
 constexpr float kImpulsePerPower = 25.0f / 60.0f;  // Ball::powerMultiplier times the frame time
 constexpr float kPi = 3.14159265f;
 // Room a straight roll keeps from walls and water.
@@ -49,15 +41,6 @@ Vector2 Turned(Vector2 d, float degrees) {
     return {d.x * c - d.y * s, d.x * s + d.y * c};
 }
 
-std::filesystem::path FreshFolder() {
-    static std::atomic<int> counter{0};
-    std::filesystem::path folder =
-        std::filesystem::temp_directory_path() /
-        ("discfall-course-solver-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::create_directories(folder);
-    return folder;
-}
-
 }  // namespace
 
 float CourseSolver::SpeedOf(float power) {
@@ -71,27 +54,17 @@ float CourseSolver::PowerFor(float speed) {
 CourseSolver::CourseSolver(Course course) : CourseSolver(std::move(course), {}) {}
 
 CourseSolver::CourseSolver(Course course, Options options)
-    : course_(std::move(course)), options_(options), folder_(FreshFolder()) {
-    course_.courseName = kCourseName;
-    CourseWriter::WriteFile(course_, folder_ / (std::string(kCourseName) + ".xml"));
+    : course_(std::move(course)), options_(options) {
     EngineConfig config;
     config.headless = true;
     config.echoLog = false;
     config.memoryStore = true;  // a simulated world keeps no settings
-    config.coursesDir = folder_;
     config.ads = "none";
     engine_ = std::make_unique<Engine>(config);
-    // The hand-over keys the course menu writes: this course, one player.
-    engine_->settings().SetString(ProgressKeys::kCourse, kCourseName);
-    engine_->settings().SetInt(ProgressKeys::kIsMultiplayer.name, 0);
     engine_->scenes().Add(kSceneName, [this](Scene& scene) { Build(scene); });
 }
 
-CourseSolver::~CourseSolver() {
-    engine_.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(folder_, ec);
-}
+CourseSolver::~CourseSolver() = default;
 
 int CourseSolver::holeCount() const {
     return course_.holes ? static_cast<int>(course_.holes->size()) : 0;
@@ -105,6 +78,9 @@ void CourseSolver::Build(Scene& scene) {
     ball->SetTag("Ball");
     GameObject* managers = scene.CreateObject("_GameManager");
     gm_ = managers->AddComponent<GameManager>();
+    // The course as it is in memory, played by one player, as a test play from the editor.
+    gm_->course = course_;
+    gm_->onePlayer = true;
     gm_->ballObj = ball;
     gm_->courseParent = parent;
     gm_->holePrefab = CourseTiles::CupTemplate();

@@ -1,7 +1,7 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -38,6 +38,8 @@ class CourseSolver {
         // Accept a drop only if slightly wrong aims and powers drop too, so a shot played
         // through the pointer (or a person's hand) still goes in.
         bool robust = false;
+        // When set (from another thread), the search stops as if out of trials.
+        const std::atomic<bool>* cancel = nullptr;
     };
 
     struct Shot {
@@ -90,6 +92,8 @@ class CourseSolver {
     Outcome Trace(int hole, const Shot& shot, std::vector<Vector2>& track);
 
     const Options& options() const { return options_; }
+    // The flag that stops the searches from now on (null: none does).
+    void SetCancel(const std::atomic<bool>* cancel) { options_.cancel = cancel; }
     std::int64_t framesSimulated() const { return framesTotal_; }
 
     // The speed a shot of this power gives the ball.
@@ -111,11 +115,12 @@ class CourseSolver {
     static float Promise(const HoleMap& map, Vector2 at);
     std::vector<Node> Spread(std::vector<Node> places) const;
     bool Robust(int hole, const Shot& shot);
-    bool OutOfTrials() const { return trials_ >= options_.maxTrials; }
+    bool OutOfTrials() const {
+        return trials_ >= options_.maxTrials || (options_.cancel && *options_.cancel);
+    }
 
     Course course_;
     Options options_;
-    std::filesystem::path folder_;
     std::unique_ptr<Engine> engine_;
     GameManager* gm_ = nullptr;
     Ball* ball_ = nullptr;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 
@@ -31,7 +32,7 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 // Opens a new file beside `path` that no one else is using.
 int CreateTemporary(const std::filesystem::path& path, std::filesystem::path& temporary) {
-    static unsigned counter = 0;
+    static std::atomic<unsigned> counter{0};
     std::filesystem::path folder = path.parent_path();
     for (int attempt = 0; attempt < 100; ++attempt) {
         // Built by appending: GCC 12 misreports "." + string as an overlapping copy.

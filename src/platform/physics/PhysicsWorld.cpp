@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <mutex>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -31,6 +32,22 @@ Vector2 ToVector(const b2Vec2& v) {
 template <typename T>
 void EraseValue(std::vector<T*>& list, T* value) {
     list.erase(std::remove(list.begin(), list.end(), value), list.end());
+}
+
+// Box2D fills its one table of contact kinds when the first contact of any world is made, and
+// worlds on other threads (the solvers') would race to it: one throwaway contact fills it first.
+void FillContactTable() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        b2World world(b2Vec2(0.0f, 0.0f));
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        b2CircleShape circle;
+        circle.m_radius = 1.0f;
+        world.CreateBody(&def)->CreateFixture(&circle, 1.0f);
+        world.CreateBody(&def)->CreateFixture(&circle, 1.0f);
+        world.Step(1.0f / 60.0f, 1, 1);
+    });
 }
 
 }  // namespace
@@ -90,6 +107,7 @@ PhysicsWorld::PhysicsWorld(Log* log)
     : log_(log),
       collector_(std::make_unique<ContactCollector>(*this)),
       world_(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))) {
+    FillContactTable();
     world_->SetContactListener(collector_.get());
     world_->SetContinuousPhysics(true);
 }

@@ -1,20 +1,27 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "app/Runner.h"
 #include "course/ComputerPlayer.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/ui/Text.h"
 #include "progress/CourseHandOver.h"
 #include "scenes/BuildList.h"
 #include "scenes/GameScene.h"
 #include "shot/GameManager.h"
 #include "shot/GameUI.h"
+#include "shot/MouseManager.h"
 #include "support/TestEngine.h"
 
 namespace df {
@@ -92,6 +99,127 @@ TEST(ComputerPlayer, SeatsOutsideTheLevelsArePeople) {
         EXPECT_EQ(computer->Controls(i), expected[i]) << "seat " << i;
     }
     EXPECT_FALSE(computer->Controls(4));
+}
+
+// Two computers seated on a course, in an engine that is headless or stands for a window's.
+struct Seated {
+    std::unique_ptr<test::TestEngine> headless;
+    std::unique_ptr<Engine> windowed;
+    GameManager* gm = nullptr;
+    ComputerPlayer* computer = nullptr;
+
+    Seated(bool window, std::uint64_t seed, const std::string& course) {
+        EngineConfig config;
+        config.seed = seed;
+        config.ads = "none";
+        if (window) {
+            config.echoLog = false;
+            config.memoryStore = true;
+            config.dataDir = std::filesystem::path(DISCFALL_SOURCE_DIR) / "data";
+            config.coursesDir = std::filesystem::path(DISCFALL_SOURCE_DIR) / "courses";
+            windowed = std::make_unique<Engine>(config);
+        } else {
+            headless = std::make_unique<test::TestEngine>(config);
+        }
+        Engine& e = engine();
+        RegisterScenes(e.scenes());
+        CourseHandOver::WriteMultiplayer(e.settings(), course, {"Ann", "Bob"}, {1, 3});
+        e.scenes().LoadScene("Game", GameScene::kCourseIntent);
+        e.scenes().ApplyPending();
+        e.Step();
+        gm = e.activeScene().Find("_GameManager")->GetComponent<GameManager>();
+        computer = gm->gameObject()->GetComponent<ComputerPlayer>();
+    }
+    Engine& engine() { return windowed ? *windowed : headless->engine(); }
+};
+
+// What the seats did: every shot's aim as released, and the strokes of each hole.
+struct Round {
+    std::vector<float> aims;  // direction x, y and power, shot after shot
+    std::vector<std::vector<std::int32_t>> scores;
+};
+
+// Headless, the frame waits for the computer's plan, so a run repeats shot for shot.
+TEST(ComputerPlayer, HeadlessRunsWithTheSameSeedRepeatShotForShot) {
+    auto play = [](std::uint64_t seed) {
+        Seated s(false, seed, "Meadow");
+        Round round;
+        for (int frame = 0; frame < 60 * 90 && s.gm->curHole == 1; ++frame) {
+            int before = s.computer->shotsTaken();
+            s.engine().Step();
+            EXPECT_FALSE(s.computer->thinking()) << "frame " << frame;
+            if (s.computer->shotsTaken() != before) {
+                MouseManager* aim = s.gm->aim;
+                round.aims.insert(round.aims.end(),
+                                  {aim->direction().x, aim->direction().y, aim->power()});
+            }
+        }
+        EXPECT_EQ(s.gm->curHole, 2) << "the first hole played out";
+        for (const Player& p : s.gm->players) {
+            round.scores.push_back(p.scores);
+        }
+        return round;
+    };
+    Round first = play(11);
+    Round again = play(11);
+    EXPECT_GE(first.aims.size(), 3u * 2u) << "a shot for each seat at least";
+    EXPECT_EQ(first.aims, again.aims);
+    EXPECT_EQ(first.scores, again.scores);
+}
+
+// In a window the seat thinks while the frames go on: no aim shows until the plan is there,
+// a long think says so on the turn line, and the line is the turn's again once it is over.
+TEST(ComputerPlayer, InAWindowTheSeatThinksOffTheFrame) {
+    Seated s(true, 3, "Meadow");
+    const Text* line = s.gm->ui->playerTurnText;
+    int thinks = 0;
+    int thinkingFrames = 0;
+    bool cued = false;
+    for (int frame = 0; frame < 100000 && s.computer->shotsTaken() < 4; ++frame) {
+        s.engine().Step();
+        const std::string& name = s.gm->players[static_cast<std::size_t>(s.gm->curPlayerTurn)].name;
+        if (s.computer->thinking()) {
+            ++thinkingFrames;
+            EXPECT_FALSE(s.gm->aim->preparingHit) << "frame " << frame;
+            bool cue = line->text == name + " is thinking...";
+            EXPECT_TRUE(cue || line->text == name + "'s Turn") << line->text;
+            EXPECT_FALSE(cue && thinkingFrames < 17) << "cued after " << thinkingFrames;
+            cued = cued || cue;
+            // The worker has the time of a real frame.
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            continue;
+        }
+        if (thinkingFrames > 0) {
+            ++thinks;
+            EXPECT_TRUE(cued || thinkingFrames < 20) << "no cue in " << thinkingFrames;
+            thinkingFrames = 0;
+            cued = false;
+        }
+        EXPECT_EQ(line->text.find("thinking"), std::string::npos) << "frame " << frame;
+    }
+    EXPECT_EQ(s.computer->shotsTaken(), 4);
+    EXPECT_GE(thinks, 4) << "every shot was thought over across frames";
+}
+
+// Leaving the course, or the whole game going away, while the computer thinks stops the
+// worker before its world and the scene go (the address sanitizer watches).
+TEST(ComputerPlayer, LeavingMidThinkStopsTheWorker) {
+    for (bool quit : {false, true}) {
+        SCOPED_TRACE(quit ? "the game goes" : "back to the menu");
+        auto s = std::make_unique<Seated>(true, 5, "Cloudbreak Links");
+        for (int frame = 0; frame < 60 * 30 && !s->computer->thinking(); ++frame) {
+            s->engine().Step();
+        }
+        ASSERT_TRUE(s->computer->thinking());
+        if (quit) {
+            s.reset();
+            continue;
+        }
+        s->gm->LeaveCourse();
+        s->engine().Step();
+        EXPECT_EQ(s->engine().activeScene().name(), "Menu");
+        s->engine().Step();
+    }
 }
 
 }  // namespace

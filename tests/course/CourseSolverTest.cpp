@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
 #include <string>
+#include <thread>
 
 #include "course/CourseSolver.h"
 #include "course/HoleGrid.h"
@@ -151,6 +153,57 @@ TEST(CourseSolver, TheSameHoleGivesTheSameLine) {
         EXPECT_EQ(a.shots[i].power, b.shots[i].power);
     }
     EXPECT_EQ(a.trials, b.trials);
+}
+
+void ExpectSameLine(const CourseSolver::Result& a, const CourseSolver::Result& b) {
+    EXPECT_EQ(a.sunk, b.sunk);
+    ASSERT_EQ(a.shots.size(), b.shots.size());
+    for (std::size_t i = 0; i < a.shots.size(); ++i) {
+        EXPECT_EQ(a.shots[i].from, b.shots[i].from);
+        EXPECT_EQ(a.shots[i].direction, b.shots[i].direction);
+        EXPECT_EQ(a.shots[i].power, b.shots[i].power);
+    }
+    EXPECT_EQ(a.trials, b.trials);
+    EXPECT_EQ(a.frames, b.frames);
+}
+
+// The computer's seats think on worker threads while the game's world steps on its own: solver
+// worlds stepped side by side on threads find the line one finds alone.
+TEST(CourseSolver, SolversOnOtherThreadsFindTheLineFoundAlone) {
+    CourseSolver alone(CourseOf(kDogleg));
+    CourseSolver::Result expected = alone.Solve(2);
+    ASSERT_TRUE(expected.sunk);
+    CourseSolver::Result results[3];
+    {
+        std::jthread workers[3];
+        for (int i = 0; i < 3; ++i) {
+            workers[i] = std::jthread([&results, i] {
+                CourseSolver solver(CourseOf(kDogleg));
+                results[i] = solver.Solve(2);
+            });
+        }
+    }
+    for (const CourseSolver::Result& result : results) {
+        ExpectSameLine(expected, result);
+    }
+}
+
+// A raised stop flag ends the search before its next shot; lowered, the same solver searches
+// in full again.
+TEST(CourseSolver, TheStopFlagEndsTheSearch) {
+    std::atomic<bool> stop{true};
+    CourseSolver::Options options;
+    options.cancel = &stop;
+    CourseSolver solver(CourseOf(kStraight), options);
+    CourseSolver::Result stopped = solver.Solve(2);
+    EXPECT_FALSE(stopped.sunk);
+    EXPECT_EQ(stopped.trials, 0);
+    EXPECT_TRUE(stopped.bestLine.empty());
+    stop = false;
+    EXPECT_TRUE(solver.Solve(2).sunk);
+    solver.SetCancel(nullptr);
+    stop = true;
+    EXPECT_TRUE(solver.Solve(2).sunk) << "no flag, no stop";
 }
 
 }  // namespace

@@ -106,7 +106,7 @@ void Print(const char* what, const Run& r) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string course = argc > 1 ? argv[1] : "Cloudbreak Links";
+    std::string course = argc > 1 ? argv[1] : "Switchback";
     int frames = argc > 2 ? std::max(300, std::atoi(argv[2])) : 2400;
     Run on = Play(false, course, frames);
     Run off = Play(true, course, frames);

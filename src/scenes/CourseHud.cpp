@@ -90,6 +90,8 @@ void BuildTopBar(Scene& scene, GameObject* canvas, GameUI& ui, bool multiplayer)
     Text* turn = Caption(scene, bar, "PlayerTurn", "", 46, kBottom, {1000, 64}, {0, 14},
                          TextAnchor::MiddleCenter, Theme::kCoin);
     turn->bold = true;
+    // One line whatever the name, also while a computer's seat says it is thinking.
+    turn->shrinkToFit = true;
     turn->gameObject()->SetActive(false);
     ui.playerTurnText = turn;
 }

@@ -156,6 +156,7 @@ void ComputerPlayer::Think(const Turn& turn) {
         options.maxTrials = kPlanTrials;
         solver_ = std::make_unique<CourseSolver>(*gameManager->course, options);
     }
+    ShowCue(false);
     asked_ = turn;
     waited_ = 0.0f;
     int left = std::max(1, CourseRules::kStrokeCap - turn.stroke);
@@ -174,21 +175,24 @@ void ComputerPlayer::StopThinking() {
     waited_ = 0.0f;
 }
 
-// A long think says so on the turn line, and the line comes back when it is over.
+// A long think says so on the turn line, and the line comes back when it is over (unless the
+// game has written another since).
 void ComputerPlayer::ShowCue(bool thinking) {
     Text* line = gameManager->ui ? gameManager->ui->playerTurnText : nullptr;
-    if (!line || thinking == cueShown_) {
+    if (!line || thinking == !cue_.empty()) {
         return;
     }
-    std::string cue =
-        gameManager->players[static_cast<std::size_t>(asked_.player)].name + " is thinking...";
     if (thinking) {
         turnLine_ = line->text;
-        line->text = cue;
-    } else if (line->text == cue) {
+        cue_ =
+            gameManager->players[static_cast<std::size_t>(asked_.player)].name + " is thinking...";
+        line->text = cue_;
+        return;
+    }
+    if (line->text == cue_) {
         line->text = turnLine_;
     }
-    cueShown_ = thinking;
+    cue_.clear();
 }
 
 // The plan's first shot, spoiled by the noise of the seat's level.

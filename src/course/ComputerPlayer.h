@@ -75,7 +75,7 @@ class ComputerPlayer : public Component {
     Turn asked_;
     float waited_ = 0.0f;
     std::string turnLine_;  // the turn line as it was before the cue
-    bool cueShown_ = false;
+    std::string cue_;       // the cue shown, if any
     std::optional<CourseSolver::Shot> planned_;
     float shown_ = 0.0f;
     int shots_ = 0;

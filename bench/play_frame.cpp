@@ -83,8 +83,10 @@ int main() {
     std::printf("play_frame: section %02d, %zu moving discs, %d bodies\n", busiest, discs.size(),
                 race.rawBodies());
     race.PrintFigures();
-    race.PrintShareVerdict();
-    race.PrintRatioVerdict();
+    std::printf("verdict: frame_share_percent %.3f goal <1 %s\n", race.share(),
+                race.share() < 1.0 ? "met" : "missed");
+    std::printf("verdict: frame_to_raw %.3f goal <=3 %s\n", race.ratio(),
+                race.ratio() <= 3.0 ? "met" : "missed");
     std::filesystem::remove(prefs);
     return 0;
 }

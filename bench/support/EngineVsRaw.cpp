@@ -68,14 +68,4 @@ void EngineVsRaw::PrintFigures() const {
     std::printf("  ratio frame / raw    %.2fx\n", ratio());
 }
 
-void EngineVsRaw::PrintRatioVerdict() const {
-    std::printf("verdict: frame_to_raw %.3f goal <=3 %s\n", ratio(),
-                ratio() <= 3.0 ? "met" : "missed");
-}
-
-void EngineVsRaw::PrintShareVerdict() const {
-    std::printf("verdict: frame_share_percent %.3f goal <1 %s\n", share(),
-                share() < 1.0 ? "met" : "missed");
-}
-
 }  // namespace df

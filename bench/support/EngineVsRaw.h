@@ -30,8 +30,9 @@ class EngineVsRaw {
 
     // The frame, the raw step and their ratio.
     void PrintFigures() const;
-    void PrintRatioVerdict() const;
-    void PrintShareVerdict() const;
+    // The frame's share of a 60 Hz frame, percent; the frame over the raw step.
+    double share() const { return 100.0 * frame_ / kFrameBudget; }
+    double ratio() const { return frame_ / step_; }
 
   private:
     static constexpr int kFrames = 3000;
@@ -54,9 +55,6 @@ class EngineVsRaw {
         return sum / kFrames;
     }
     static void CopyWorld(b2World& from, b2World& into);
-
-    double share() const { return 100.0 * frame_ / kFrameBudget; }
-    double ratio() const { return frame_ / step_; }
 
     double frame_ = 0.0;
     double step_ = 0.0;

@@ -59,7 +59,7 @@ bool Window::StartVideo(std::string& error) {
 }
 
 bool Window::Open(const std::string& title, int width, int height, std::string& error, bool vsync) {
-    DriverAllocations quiet;
+    [[maybe_unused]] DriverAllocations quiet;
     WindowPlacement centred;
     centred.width = width;
     centred.height = height;
@@ -68,7 +68,7 @@ bool Window::Open(const std::string& title, int width, int height, std::string& 
 
 bool Window::Reopen(const std::string& title, const std::optional<WindowPlacement>& remembered,
                     int defaultWidth, int defaultHeight, std::string& error) {
-    DriverAllocations quiet;
+    [[maybe_unused]] DriverAllocations quiet;
     if (!StartVideo(error)) {
         return false;
     }

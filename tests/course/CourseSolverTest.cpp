@@ -141,20 +141,6 @@ TEST(CourseSolver, WaterPutsTheBallBackWhereTheShotStarted) {
     EXPECT_LT(Vector2::Distance(o.rest, tee), 1e-4f);
 }
 
-TEST(CourseSolver, TheSameHoleGivesTheSameLine) {
-    CourseSolver first(CourseOf(kSandTrap));
-    CourseSolver second(CourseOf(kSandTrap));
-    CourseSolver::Result a = first.Solve(2);
-    CourseSolver::Result b = second.Solve(2);
-    ASSERT_EQ(a.shots.size(), b.shots.size());
-    for (std::size_t i = 0; i < a.shots.size(); ++i) {
-        EXPECT_EQ(a.shots[i].from, b.shots[i].from);
-        EXPECT_EQ(a.shots[i].direction, b.shots[i].direction);
-        EXPECT_EQ(a.shots[i].power, b.shots[i].power);
-    }
-    EXPECT_EQ(a.trials, b.trials);
-}
-
 void ExpectSameLine(const CourseSolver::Result& a, const CourseSolver::Result& b) {
     EXPECT_EQ(a.sunk, b.sunk);
     ASSERT_EQ(a.shots.size(), b.shots.size());
@@ -165,6 +151,12 @@ void ExpectSameLine(const CourseSolver::Result& a, const CourseSolver::Result& b
     }
     EXPECT_EQ(a.trials, b.trials);
     EXPECT_EQ(a.frames, b.frames);
+}
+
+TEST(CourseSolver, TheSameHoleGivesTheSameLine) {
+    CourseSolver first(CourseOf(kSandTrap));
+    CourseSolver second(CourseOf(kSandTrap));
+    ExpectSameLine(first.Solve(2), second.Solve(2));
 }
 
 // The computer's seats think on worker threads while the game's world steps on its own: solver

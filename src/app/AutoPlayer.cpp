@@ -129,20 +129,45 @@ bool AutoPlayer::PlanCourseShot(Scene& scene, GameManager& gm) {
     const Player& player = gm.players[static_cast<std::size_t>(gm.curPlayerTurn)];
     Vector2 at = ball->transform().localPosition().xy();
     Vector2 cup = hole->holePosition.xy();
-    CourseSolver& solver = SolverFor(gm);
-    int left = std::max(1, CourseRules::kStrokeCap - player.curStroke);
-    // A line that still drops when the drag is a hair off, else any line.
-    float spin = ball->rig->angularVelocity();
-    CourseSolver::Result plan = solver.SolveFrom(gm.curHole, at, left, true, spin);
-    if (!plan.sunk) {
-        plan = solver.SolveFrom(gm.curHole, at, left, false, spin);
+    std::optional<CourseSolver::Result> plan = CoursePlanFor(
+        gm, {gm.curPlayerTurn, gm.curHole, player.curStroke, at, ball->rig->angularVelocity()});
+    if (!plan) {
+        return false;
     }
-    const std::vector<CourseSolver::Shot>& line = plan.sunk ? plan.shots : plan.bestLine;
+    const std::vector<CourseSolver::Shot>& line = plan->sunk ? plan->shots : plan->bestLine;
     Aim aim = line.empty() ? Aim{(cup - at).Normalized(), kMaxPower / 2}
                            : Aim{line.front().direction, line.front().power};
     QueueDrag(*camera, ball->transform().position().xy(), aim);
     ++shots_;
     return true;
+}
+
+// The plan for this stroke: worked out on the frame, or off it while the game runs on, started
+// again when the turn it was asked for is not this one.
+std::optional<CourseSolver::Result> AutoPlayer::CoursePlanFor(const GameManager& gm,
+                                                              const CourseTurn& turn) {
+    const CourseTurn& asked = courseAsked_;
+    bool same = asked.player == turn.player && asked.hole == turn.hole &&
+                asked.stroke == turn.stroke && Vector2::Distance(asked.at, turn.at) < 1e-3f;
+    if (!coursePlan_.busy() || !same) {
+        // The search in progress uses the solver that SolverFor may replace.
+        coursePlan_.Cancel();
+        CourseSolver* solver = &SolverFor(gm);
+        int left = std::max(1, CourseRules::kStrokeCap - turn.stroke);
+        courseAsked_ = turn;
+        coursePlan_.Start([solver, turn, left](const std::atomic<bool>& cancel) {
+            solver->SetCancel(&cancel);
+            // A line that still drops when the drag is a hair off, else any line.
+            CourseSolver::Result plan =
+                solver->SolveFrom(turn.hole, turn.at, left, true, turn.spin);
+            if (!plan.sunk && !cancel) {
+                plan = solver->SolveFrom(turn.hole, turn.at, left, false, turn.spin);
+            }
+            solver->SetCancel(nullptr);
+            return plan;
+        });
+    }
+    return coursePlan_.Take(!planOffFrame_);
 }
 
 // One solver a course, kept while the same course is played.

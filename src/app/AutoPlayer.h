@@ -10,6 +10,7 @@
 #include "course/CourseSolver.h"
 #include "levels/SectionLibrary.h"
 #include "levels/SectionSolver.h"
+#include "platform/core/BackgroundTask.h"
 #include "platform/input/Input.h"
 #include "platform/math/Vector2.h"
 
@@ -39,7 +40,7 @@ class AutoPlayer {
     // waits for it (a window's frames keep their pace); otherwise the frame
     // that asks waits for the plan, so a run is the same every time.
     void SetPlanOffFrame(bool offFrame) { planOffFrame_ = offFrame; }
-    bool planning() const { return planner_.busy(); }
+    bool planning() const { return planner_.busy() || coursePlan_.busy(); }
 
     int shotsTaken() const { return shots_; }
     // Shots whose aim came from the solver (the rest were ghost-disc aims).
@@ -56,6 +57,16 @@ class AutoPlayer {
     void Decide(Scene& scene);
     GameManager* CourseGame(Scene& scene) const;
     bool PlanCourseShot(Scene& scene, GameManager& gm);
+    // Whose stroke a course plan is for, and from where.
+    struct CourseTurn {
+        int player = -1;
+        int hole = -1;
+        int stroke = -1;
+        Vector2 at;
+        float spin = 0.0f;
+    };
+    std::optional<CourseSolver::Result> CoursePlanFor(const GameManager& gm,
+                                                      const CourseTurn& turn);
     CourseSolver& SolverFor(const GameManager& gm);
     bool TapPanelButton(Scene& scene);
     bool TapNamed(Scene& scene, const char* name);
@@ -106,6 +117,9 @@ class AutoPlayer {
     int lastLevel_ = -1;
     std::unique_ptr<CourseSolver> courseSolver_;
     std::string solvedCourse_;
+    // Declared after the solver it uses, so it stops before the solver goes.
+    BackgroundTask<CourseSolver::Result> coursePlan_;
+    CourseTurn courseAsked_;
 };
 
 }  // namespace df

@@ -46,37 +46,51 @@ TEST(AutoPlayer, ClearsThreeLevelsWithSolvedShotsAndNoRestart) {
 
 // On a course it plans with the course solver for whoever's turn it is and shoots by pointer
 // drags alone: every stroke on the scoreboard is one of its drags, and every hole drops
-// within its par + 1 (the solver proved each par so).
+// within its par + 1 (the solver proved each par so). Off the frame, as in a window, the
+// frames go on while it thinks and the plans it brings back play as well.
 TEST(AutoPlayer, PlaysEveryPlayerOfAHotSeatCourseToTheEnd) {
-    EngineConfig config;
-    config.ads = "instant";
-    test::TestEngine t(config);
-    SettingsStore& store = t.engine().settings();
-    store.SetString("Course", "Meadow");
-    store.SetInt("IsMultiplayer", 1);
-    store.SetInt("PlayerCount", 2);
-    store.SetString("Player0Name", "Ann");
-    store.SetString("Player1Name", "Bob");
-    Scene& scene = t.Load("Game", GameScene::Build, GameScene::kCourseIntent);
-    auto* gm = scene.Find("_GameManager")->GetComponent<GameManager>();
-    AutoPlayer player(t.engine());
-    Runner runner(t.engine());
-    runner.AddSource([&player](std::int64_t frame, Input& input) { player.Feed(frame, input); });
-    runner.Run(60 * 60 * 10, [gm] { return gm->courseFinished; });
+    for (bool offFrame : {false, true}) {
+        SCOPED_TRACE(offFrame ? "planned off the frame" : "planned on the frame");
+        EngineConfig config;
+        config.ads = "instant";
+        test::TestEngine t(config);
+        SettingsStore& store = t.engine().settings();
+        store.SetString("Course", "Meadow");
+        store.SetInt("IsMultiplayer", 1);
+        store.SetInt("PlayerCount", 2);
+        store.SetString("Player0Name", "Ann");
+        store.SetString("Player1Name", "Bob");
+        Scene& scene = t.Load("Game", GameScene::Build, GameScene::kCourseIntent);
+        auto* gm = scene.Find("_GameManager")->GetComponent<GameManager>();
+        AutoPlayer player(t.engine());
+        player.SetPlanOffFrame(offFrame);
+        Runner runner(t.engine());
+        int framesWhilePlanning = 0;
+        runner.AddSource([&](std::int64_t frame, Input& input) {
+            player.Feed(frame, input);
+            framesWhilePlanning += player.planning() ? 1 : 0;
+        });
+        runner.Run(60 * 60 * 10, [gm] { return gm->courseFinished; });
 
-    ASSERT_TRUE(gm->courseFinished);
-    ASSERT_TRUE(gm->course && gm->course->holes);
-    int strokes = 0;
-    for (const Player& p : gm->players) {
-        SCOPED_TRACE(p.name);
-        ASSERT_EQ(p.scores.size(), gm->course->holes->size());
-        for (std::size_t k = 0; k < p.scores.size(); ++k) {
-            EXPECT_GE(p.scores[k], 1) << "hole " << k + 1;
-            EXPECT_LE(p.scores[k], (*gm->course->holes)[k].par + 1) << "hole " << k + 1;
-            strokes += p.scores[k];
+        ASSERT_TRUE(gm->courseFinished);
+        ASSERT_TRUE(gm->course && gm->course->holes);
+        int strokes = 0;
+        for (const Player& p : gm->players) {
+            SCOPED_TRACE(p.name);
+            ASSERT_EQ(p.scores.size(), gm->course->holes->size());
+            for (std::size_t k = 0; k < p.scores.size(); ++k) {
+                EXPECT_GE(p.scores[k], 1) << "hole " << k + 1;
+                EXPECT_LE(p.scores[k], (*gm->course->holes)[k].par + 1) << "hole " << k + 1;
+                strokes += p.scores[k];
+            }
+        }
+        EXPECT_EQ(player.shotsTaken(), strokes);
+        if (offFrame) {
+            EXPECT_GT(framesWhilePlanning, 0);
+        } else {
+            EXPECT_EQ(framesWhilePlanning, 0) << "on the frame, a plan is done when asked for";
         }
     }
-    EXPECT_EQ(player.shotsTaken(), strokes);
 }
 
 // Off the frame the game keeps stepping while the solver thinks on its own

@@ -47,7 +47,10 @@ constexpr float kLineWidth = 0.03f;
 constexpr float kMarkerSize = 0.6f;
 
 constexpr float kTopBarHeight = 380.0f;
-constexpr float kBottomBarHeight = 330.0f;
+constexpr float kBottomBarHeight = 400.0f;
+// The bar's controls start above the banner's strip, the bottom 100 units, which stays up
+// from the menus.
+constexpr float kControlsRaise = 35.0f;
 constexpr float kHoleButtonPitch = 114.0f;
 constexpr float kToolPitch = 130.0f;
 constexpr float kTilePitch = 86.0f;
@@ -258,13 +261,14 @@ void BuildBottomBar(Scene& scene, GameObject* canvas, CourseCreator& creator) {
     };
     for (std::size_t i = 0; i < std::size(tools); ++i) {
         float x = -3.5f * kToolPitch + kToolPitch * static_cast<float>(i);
-        Button* button = Control(scene, bar, tools[i].name, tools[i].caption, {122, 96}, {x, 105},
-                                 tools[i].face, 30, tools[i].press);
+        Button* button = Control(scene, bar, tools[i].name, tools[i].caption, {122, 96},
+                                 {x, 105 + kControlsRaise}, tools[i].face, 30, tools[i].press);
         if (tools[i].slot) {
             *tools[i].slot = button;
         }
     }
-    GameObject* palette = UiKit::Box(scene, bar, "Palette", kCentre, {1040, 180}, {0, 0});
+    GameObject* palette =
+        UiKit::Box(scene, bar, "Palette", kCentre, {1040, 180}, {0, kControlsRaise});
     for (int n = 1; n <= static_cast<int>(creator.courseSprites.size()); ++n) {
         creator.tileButtons.push_back(TileButton(scene, palette, creator, n));
     }

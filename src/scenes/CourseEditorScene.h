@@ -15,7 +15,7 @@ class CourseEditorScene {
     static constexpr int kLoadButtons = 8;
     // Canvas units the bars keep free above and below the grid.
     static constexpr float kTopBand = 400.0f;
-    static constexpr float kBottomBand = 350.0f;
+    static constexpr float kBottomBand = 420.0f;
 
     static void Build(Scene& scene);
 };

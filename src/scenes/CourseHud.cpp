@@ -112,14 +112,17 @@ GameObject* BuildConfirm(Scene& scene, GameObject* canvas, GameUI& ui) {
     return dialog;
 }
 
-// The question is built later, over everything; the button finds it through the slot.
+// The question is built later, over everything; the button finds it through the slot. The
+// buttons stand above the banner's strip, the bottom 100 units, which stays up from the menus,
+// and below the hole: framed in the 1380 units between the bands, its grid never comes lower
+// than 214.
 void BuildBottomBar(Scene& scene, GameObject* canvas, GameUI& ui,
                     std::shared_ptr<GameObject*> confirm) {
     GameUI* display = &ui;
-    UiKit::MakeButton(scene, canvas, "ScoresButton", "SCORES", kBottom, {340, 130}, {-250, 30},
+    UiKit::MakeButton(scene, canvas, "ScoresButton", "SCORES", kBottom, {340, 100}, {-250, 110},
                       Theme::kSecondary, [display] { display->ToggleScoreBoard(); });
-    Button* menu = UiKit::MakeButton(scene, canvas, "MenuButton", "MENU", kBottom, {340, 130},
-                                     {250, 30}, Theme::kPrimary, [confirm] {
+    Button* menu = UiKit::MakeButton(scene, canvas, "MenuButton", "MENU", kBottom, {340, 100},
+                                     {250, 110}, Theme::kPrimary, [confirm] {
                                          if (*confirm) {
                                              (*confirm)->SetActive(true);
                                          }

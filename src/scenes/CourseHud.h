@@ -11,7 +11,8 @@ class Scene;
 class CourseHud {
   public:
     static constexpr int kMaxPlayers = 4;
-    // Canvas units the HUD takes at the top and bottom; the hole is framed between them.
+    // Canvas units the hole is framed between: the top bar, and the bottom band, whose
+    // buttons reach on into the free space under the grid.
     static constexpr float kTopBand = 350.0f;
     static constexpr float kBottomBand = 190.0f;
 

@@ -1,16 +1,23 @@
-// No control of the level scene, the main menu or the course menu lies under an
-// advert that can be on screen with it, at any 9:16 size.
+// No control of the level scene, the main menu, the course menu, the course scene or the
+// course editor lies under an advert that can be on screen with it, at any 9:16 size. The
+// banner, once shown, stays up through every later scene.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "ads/AdManager.h"
+#include "course/HoleGrid.h"
 #include "platform/ads/AdLayout.h"
 #include "platform/ads/AdsSdk.h"
 #include "platform/ads/BannerView.h"
+#include "platform/render/Camera.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "progress/MainMenuManager.h"
+#include "progress/ProgressKeys.h"
+#include "scenes/CourseEditorScene.h"
 #include "scenes/CourseMenuScene.h"
 #include "scenes/GameScene.h"
 #include "scenes/MainMenuScene.h"
@@ -36,8 +43,8 @@ class AdvertClearance : public ::testing::TestWithParam<Size> {
         t->Load("Startup", StartupScene::Build);  // the ad manager lives from here on
         t->Step(2);
     }
-    void Open(const std::string& name, void (*build)(Scene&)) {
-        t->Load(name, build);
+    void Open(const std::string& name, void (*build)(Scene&), const std::string& intent = "") {
+        t->Load(name, build, intent);
         t->Step();
         AdManager::Instance()->ShowBanner();
         t->Step(2);
@@ -100,6 +107,31 @@ TEST_P(AdvertClearance, TheLevelSceneUnderTheBanner) {
 
 TEST_P(AdvertClearance, TheCourseMenuUnderTheBanner) {
     Open("Menu", CourseMenuScene::Build);
+    ExpectClear(AdvertsOnScreen());
+}
+
+TEST_P(AdvertClearance, TheCourseSceneUnderTheBanner) {
+    SettingsStore& store = t->engine().settings();
+    store.SetString(ProgressKeys::kCourse, "Meadow");
+    for (int players : {1, 3}) {
+        ProgressKeys::Set(store, ProgressKeys::kIsMultiplayer, players > 1 ? 1 : 0);
+        ProgressKeys::Set(store, ProgressKeys::kPlayerCount, players);
+        Open("Game", GameScene::Build, GameScene::kCourseIntent);
+        ASSERT_NE(t->scene().Find("ScoresButton"), nullptr);
+        ExpectClear(AdvertsOnScreen());
+        // Raised clear of the banner, the buttons still stay under the hole's lowest cells.
+        t->Step();
+        float gridBottom =
+            Camera::main(t->scene())->WorldToScreenPoint({0, -HoleGrid::kHeight / 2, 0}).y;
+        for (const char* name : {"ScoresButton", "MenuButton"}) {
+            UiRect button = t->scene().Find(name)->GetComponent<Button>()->screenRect();
+            EXPECT_GE(button.y, gridBottom) << name;
+        }
+    }
+}
+
+TEST_P(AdvertClearance, TheCourseEditorUnderTheBanner) {
+    Open("CourseEditor", CourseEditorScene::Build);
     ExpectClear(AdvertsOnScreen());
 }
 

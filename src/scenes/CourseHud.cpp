@@ -77,6 +77,7 @@ void BuildTopBar(Scene& scene, GameObject* canvas, GameUI& ui, bool multiplayer)
         // One line per player; the text begins with a line break, so it sits low in its box.
         Text* strokes = Caption(scene, bar, "StrokeText", "", 34, {1, 1}, {540, 210}, {-40, -14},
                                 TextAnchor::MiddleRight, Theme::kInkLight);
+        strokes->shrinkToFit = true;
         strokes->gameObject()->SetTag("StrokeText");
     } else {
         Caption(scene, bar, "StrokeCaption", "STROKES", 30, {1, 1}, {300, 50}, {-40, -30},
@@ -157,9 +158,11 @@ GameObject* ScoreRow(Scene& scene, GameObject* card, const std::string& name, fl
         auto* plate = row->AddComponent<Image>(kRowPlate, 18.0f);
         plate->outlineWidth = 7.0f;
     }
-    Caption(scene, row, "Name", header ? "HOLE" : "", header ? 30 : 34, kLeft,
-            {kNameWidth - 20, height}, {20, 0}, TextAnchor::MiddleLeft, Theme::kInk)
-        ->bold = true;
+    Text* label = Caption(scene, row, "Name", header ? "HOLE" : "", header ? 30 : 34, kLeft,
+                          {kNameWidth - 20, height}, {20, 0}, TextAnchor::MiddleLeft, Theme::kInk);
+    label->bold = true;
+    // A long name shrinks on its lines rather than running into the next row.
+    label->shrinkToFit = true;
     float lineHeight = height / 2;
     if (!header) {
         ScoreTints(scene, row, lineHeight);

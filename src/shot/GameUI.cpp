@@ -37,6 +37,24 @@ void Show(GameObject* row, const char* name, bool shown) {
     }
 }
 
+// A name on the scoreboard's narrow column: two lines, broken at the space nearest the middle.
+std::string BoardName(const std::string& name) {
+    std::size_t best = std::string::npos;
+    for (std::size_t at = name.find(' '); at != std::string::npos; at = name.find(' ', at + 1)) {
+        auto fromMiddle = [&name](std::size_t i) {
+            return std::abs(static_cast<long>(2 * i) - static_cast<long>(name.size()));
+        };
+        if (at > 0 && at + 1 < name.size() &&
+            (best == std::string::npos || fromMiddle(at) < fromMiddle(best))) {
+            best = at;
+        }
+    }
+    if (best == std::string::npos) {
+        return name;
+    }
+    return name.substr(0, best) + "\n" + name.substr(best + 1);
+}
+
 // A header cell: what the column is, over its par.
 std::string ParLine(const std::string& title, std::int64_t par) {
     return "<b>" + title + "</b>\n<size=26>par " + std::to_string(par) + "</size>";
@@ -317,7 +335,7 @@ void GameUI::SetScoreBoardPlayers() {
             GameObject* row = playerScores[i];
             row->SetActive(true);
             if (Text* name = ChildText(row, "Name")) {
-                name->text = gameManager->players[i].name;
+                name->text = BoardName(gameManager->players[i].name);
             }
             HideCellsBeyondHoleCount(row);
             HideNinesOnShortCourses(row);

@@ -171,9 +171,11 @@ GameObject* ScoreRow(Scene& scene, GameObject* card, const std::string& name, fl
         UiKit::Box(scene, row, "Score", kLeft, {9 * kCellWidth, height}, {kNameWidth, 0});
     for (int k = 0; k < GameUI::kScoreCells; ++k) {
         float x = kCellWidth * static_cast<float>(k % 9);
-        Caption(scene, cells, "Cell" + std::to_string(k), "", header ? 28 : 36, kLeft,
-                {kCellWidth - 4, lineHeight}, {x, LineY(k, lineHeight)}, TextAnchor::MiddleCenter,
-                header ? kMuted : Theme::kInk);
+        Text* cell = Caption(scene, cells, "Cell" + std::to_string(k), "", header ? 28 : 36, kLeft,
+                             {kCellWidth - 4, lineHeight}, {x, LineY(k, lineHeight)},
+                             TextAnchor::MiddleCenter, header ? kMuted : Theme::kInk);
+        // "par 20" is as wide as its cell: it shrinks rather than breaking its line.
+        cell->shrinkToFit = header;
     }
     float nineX = kNameWidth + 9 * kCellWidth;
     for (int nine = 0; nine < 2; ++nine) {
@@ -219,7 +221,8 @@ void BuildLegend(Scene& scene, GameObject* card, float y, bool multiplayer) {
         image->outlineWidth = entry.edge == kNewBestEdge ? 7.0f : 2.0f;
         float width = 16.0f * static_cast<float>(std::string(entry.caption).size());
         Caption(scene, legend, entry.caption, entry.caption, 28, kLeft, {width, kLegendHeight},
-                {x + 54, 0}, TextAnchor::MiddleLeft, Theme::kInk);
+                {x + 54, 0}, TextAnchor::MiddleLeft, Theme::kInk)
+            ->shrinkToFit = true;
         x += 54 + width + 40;
     }
 }

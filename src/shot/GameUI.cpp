@@ -393,6 +393,10 @@ Routine GameUI::HoleScoreTextPopUp() {
 }
 
 void GameUI::ShowCourseComplete() {
+    // Every ball is in: the turn line would name a player who has no turn.
+    if (playerTurnText) {
+        playerTurnText->gameObject()->SetActive(false);
+    }
     if (scoreBoardPlaying) {
         scoreBoardPlaying->SetActive(false);
     }

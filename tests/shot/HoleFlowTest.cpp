@@ -165,6 +165,7 @@ TEST_F(HoleFlow, TheLastHoleShowsTheBoardAndTheMenuFollowsTenSecondsLater) {
     EXPECT_EQ(Named(ui->playerScores[1], "TotalScore")->text, "6");
     Vector3 parked = gm->courseParent->transform().position();
     EXPECT_TRUE(t.engine().log().Contains("Course complete: Ann 3, Bob 6"));
+    EXPECT_FALSE(ui->playerTurnText->gameObject()->activeSelf()) << "nobody's turn any more";
 
     // Tab no longer hides the board; nothing more is scored.
     InputEvent up;

@@ -191,9 +191,12 @@ void BuildTopBar(Scene& scene, GameObject* canvas, CourseCreator& creator) {
     creator.curHoleText = Caption(scene, bar, "CurHole", "Hole: -", 44, {240, 90}, {-400, rowA},
                                   Theme::kCoin, TextAnchor::MiddleLeft);
     creator.curHoleText->bold = true;
-    Caption(scene, bar, "ParLabel", "PAR", 34, {80, 90}, {-240, rowA}, Theme::kInkLight,
-            TextAnchor::MiddleCenter)
-        ->bold = true;
+    // "Hole: 18/18" and "PAR" fill their boxes: they shrink rather than break their line.
+    creator.curHoleText->shrinkToFit = true;
+    Text* par = Caption(scene, bar, "ParLabel", "PAR", 34, {80, 90}, {-240, rowA}, Theme::kInkLight,
+                        TextAnchor::MiddleCenter);
+    par->bold = true;
+    par->shrinkToFit = true;
     creator.parInput = Field(scene, bar, "ParInput", {110, 90}, {-145, rowA}, 44);
     creator.parInput->contentType = InputField::ContentType::IntegerNumber;
     creator.parInput->characterLimit = 3;

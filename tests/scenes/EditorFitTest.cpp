@@ -1,0 +1,91 @@
+// The course editor's bars keep every caption on its own lines at every play-area size a
+// window gives, with the widest texts they show: "Hole: 18/18", the par, the turn.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "editor/CourseCreator.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiTestSupport.h"
+#include "scenes/CourseEditorScene.h"
+#include "support/TestEngine.h"
+
+namespace df {
+namespace {
+
+struct Size {
+    int width;
+    int height;
+};
+
+EngineConfig Sized(Size size) {
+    EngineConfig config;
+    config.screenWidth = size.width;
+    config.screenHeight = size.height;
+    return config;
+}
+
+bool Under(const GameObject* object, const GameObject* bar) {
+    for (const Transform* at = &object->transform(); at; at = at->parent()) {
+        if (at->gameObject() == bar) {
+            return true;
+        }
+    }
+    return false;
+}
+
+class EditorFit : public ::testing::TestWithParam<Size> {
+  protected:
+    EditorFit() : t(Sized(GetParam())), canvas(GetParam().width, GetParam().height) {}
+
+    test::TestEngine t;
+    test::SoftwareCanvas canvas;
+};
+
+TEST_P(EditorFit, TheBarsKeepEachCaptionOnItsLines) {
+    t.Load(CourseEditorScene::kName, CourseEditorScene::Build);
+    t.Step();
+    auto* creator = t.scene().FindObjectOfType<CourseCreator>();
+    creator->CloseMenu();
+    creator->curHoleText->text = "Hole: 18/18";
+    t.Step();
+    canvas.Clear({0, 0, 0, 255});
+    canvas.Draw(t.scene());
+
+    int checked = 0;
+    for (const char* barName : {"TopBar", "BottomBar"}) {
+        const GameObject* bar = t.scene().Find(barName);
+        ASSERT_NE(bar, nullptr) << barName;
+        for (const auto& object : t.scene().objects()) {
+            auto* label = object->GetComponent<Text>();
+            // The status line is a sentence that wraps by design.
+            if (!label || label->text.empty() || !object->activeInHierarchy() ||
+                !Under(object.get(), bar) || object->name() == "Status") {
+                continue;
+            }
+            ++checked;
+            SDL_FRect box = label->OutputRect(canvas.context());
+            const SDL_FRect& drawn = label->drawnRect();
+            std::string what = object->name() + " \"" + label->text + "\"";
+            EXPECT_GE(drawn.x, box.x - 1) << what;
+            EXPECT_LE(drawn.x + drawn.w, box.x + box.w + 1) << what;
+            auto lines =
+                static_cast<float>(std::count(label->text.begin(), label->text.end(), '\n') + 1);
+            float line = static_cast<float>(label->fontSize) * canvas.context().canvasScale;
+            EXPECT_LT(drawn.h, line * (lines + 0.6f)) << what << " wraps";
+        }
+    }
+    EXPECT_GT(checked, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowSizes, EditorFit,
+                         ::testing::Values(Size{360, 640}, Size{337, 600}, Size{540, 960},
+                                           Size{1080, 1920}),
+                         [](const auto& param_info) {
+                             return std::to_string(param_info.param.width) + "x" +
+                                    std::to_string(param_info.param.height);
+                         });
+
+}  // namespace
+}  // namespace df

@@ -183,6 +183,7 @@ GameObject* ScoreRow(Scene& scene, GameObject* card, const std::string& name, fl
                             {kNineWidth, lineHeight}, {nineX, LineY(nine * 9, lineHeight)},
                             TextAnchor::MiddleCenter, header ? kMuted : Theme::kInk);
         sum->bold = !header;
+        sum->shrinkToFit = header;
     }
     Text* total =
         Caption(scene, row, "TotalScore", header ? "TOTAL" : "0", header ? 28 : 44, kRight,
@@ -309,7 +310,8 @@ void BuildCantPlay(Scene& scene, GameObject* canvas, GameUI& ui) {
     GameObject* card = nullptr;
     GameObject* panel = UiKit::Dialog(scene, canvas, "CantPlay", {960, 640}, &card);
     Caption(scene, card, "Title", "<b>This course can't be played</b>", 56, kTop, {880, 100},
-            {0, -70}, TextAnchor::MiddleCenter, Theme::kDanger);
+            {0, -70}, TextAnchor::MiddleCenter, Theme::kDanger)
+        ->shrinkToFit = true;
     ui.cantPlayText = Caption(scene, card, "Reason", "", 38, kTop, {860, 260}, {0, -180},
                               TextAnchor::UpperCenter, Theme::kInk);
     Button* back = UiKit::MakeButton(scene, card, "Back", "COURSE MENU", kBottom, {520, 140},

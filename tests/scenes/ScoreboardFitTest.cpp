@@ -1,7 +1,7 @@
 // The course HUD's words stay inside their places at every play-area size a window gives
 // (9:16, and the 337x600 of an 800x600 window): the longest names a hot-seat game takes, on
-// the scoreboard's name column and in the stroke lines at the top, the header's widest pars and
-// the legend. A name of two words stays readable.
+// the scoreboard's name column and in the stroke lines at the top, the header's widest pars, the
+// legend, and the title of a course that cannot be played. A name of two words stays readable.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -106,10 +106,21 @@ TEST_P(ScoreboardFit, TheHeaderAndTheLegendKeepTheirLines) {
             "<b>18</b>\n<size=26>par 20</size>";
         cells->GetChild(k)->gameObject()->SetActive(true);
     }
+    // And the nines of 18 holes of par 20.
+    for (const char* nine : {"Out", "In"}) {
+        Text* sum = Child(ui->scoreHeader, nine);
+        ASSERT_NE(sum, nullptr) << nine;
+        sum->text =
+            std::string("<b>") + (nine[0] == 'O' ? "OUT" : "IN") + "</b>\n<size=26>par 180</size>";
+        sum->gameObject()->SetActive(true);
+    }
     Draw();
     for (int k = 0; k < cells->childCount(); ++k) {
         ExpectInside(*cells->GetChild(k)->gameObject()->GetComponent<Text>(),
                      "header cell " + std::to_string(k), 2);
+    }
+    for (const char* nine : {"Out", "In"}) {
+        ExpectInside(*Child(ui->scoreHeader, nine), nine, 2);
     }
     Transform* card = ui->scoreBoard->transform().Find("Card");
     ASSERT_NE(card, nullptr);
@@ -120,6 +131,16 @@ TEST_P(ScoreboardFit, TheHeaderAndTheLegendKeepTheirLines) {
         ASSERT_NE(label, nullptr) << caption;
         ExpectInside(*label, caption, 1);
     }
+}
+
+TEST_P(ScoreboardFit, TheCantPlayTitleKeepsToOneLine) {
+    ui->scoreBoard->SetActive(false);
+    ui->ShowCourseProblem("Courses/Nowhere Links.xml: there is no such course file.");
+    t.Step();
+    Draw();
+    Text* title = Child(ui->cantPlayPanel->transform().Find("Card")->gameObject(), "Title");
+    ASSERT_NE(title, nullptr);
+    ExpectInside(*title, title->text, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowSizes, ScoreboardFit,

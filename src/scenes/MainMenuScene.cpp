@@ -495,8 +495,9 @@ UpgradeRow BuildUpgradeRow(Scene& scene, GameObject* card, const std::string& na
     row->shadow = false;
     out.row = row->gameObject();
     UiKit::Picture(scene, out.row, "Icon", icon, kCentre, {120, 120}, {-350, -10});
-    Caption(scene, out.row, "Caption", title, 38, {680, 60}, {70, 110}, kFaded,
-            TextAnchor::MiddleLeft);
+    // Centred over the row: the two titles differ in length and sat lopsided from one left edge.
+    Caption(scene, out.row, "Caption", title, 38, {820, 60}, {0, 110}, kFaded,
+            TextAnchor::MiddleCenter);
     out.value = Caption(scene, out.row, "Value", "0", 90, {300, 120}, {-120, -20}, Theme::kCoin,
                         TextAnchor::MiddleLeft);
     out.value->shrinkToFit = true;

@@ -27,18 +27,13 @@
 namespace df {
 namespace {
 
-struct Size {
-    int width;
-    int height;
-};
+using Size = test::ScreenSize;
 
 class AdvertClearance : public ::testing::TestWithParam<Size> {
   protected:
     void SetUp() override {
-        EngineConfig config;
+        EngineConfig config = test::Sized(GetParam());
         config.ads = "instant";
-        config.screenWidth = GetParam().width;
-        config.screenHeight = GetParam().height;
         t = std::make_unique<test::TestEngine>(config);
         t->Load("Startup", StartupScene::Build);  // the ad manager lives from here on
         t->Step(2);

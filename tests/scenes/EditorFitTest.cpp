@@ -14,17 +14,8 @@
 namespace df {
 namespace {
 
-struct Size {
-    int width;
-    int height;
-};
-
-EngineConfig Sized(Size size) {
-    EngineConfig config;
-    config.screenWidth = size.width;
-    config.screenHeight = size.height;
-    return config;
-}
+using Size = test::ScreenSize;
+using test::Sized;
 
 bool Under(const GameObject* object, const GameObject* bar) {
     for (const Transform* at = &object->transform(); at; at = at->parent()) {

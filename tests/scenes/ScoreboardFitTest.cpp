@@ -22,17 +22,8 @@ namespace {
 const std::vector<std::string> kNames = {"Alexandra Smythe", "WWWWWWWWWWWWWWWW", "Mary Ann de Vere",
                                          "Bo"};
 
-struct Size {
-    int width;
-    int height;
-};
-
-EngineConfig Sized(Size size) {
-    EngineConfig config;
-    config.screenWidth = size.width;
-    config.screenHeight = size.height;
-    return config;
-}
+using Size = test::ScreenSize;
+using test::Sized;
 
 Text* Child(GameObject* parent, const std::string& name) {
     Transform* child = parent->transform().Find(name);

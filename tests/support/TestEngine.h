@@ -15,6 +15,18 @@
 
 namespace df::test {
 
+// A play area in pixels, as a window of some shape gives it.
+struct ScreenSize {
+    int width;
+    int height;
+};
+
+inline EngineConfig Sized(ScreenSize size, EngineConfig config = {}) {
+    config.screenWidth = size.width;
+    config.screenHeight = size.height;
+    return config;
+}
+
 // An engine with a private settings store and a quiet log, and a one-scene
 // build list whose contents the test supplies.
 class TestEngine {

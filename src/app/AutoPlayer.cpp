@@ -7,7 +7,6 @@
 
 #include "budget/UIGameManager.h"
 #include "course/ComputerPlayer.h"
-#include "course/CourseRules.h"
 #include "levels/BreakPoint.h"
 #include "levels/SectionManger.h"
 #include "levels/TableLayout.h"
@@ -146,24 +145,17 @@ bool AutoPlayer::PlanCourseShot(Scene& scene, GameManager& gm) {
 // again when the turn it was asked for is not this one.
 std::optional<CourseSolver::Result> AutoPlayer::CoursePlanFor(const GameManager& gm,
                                                               const CourseTurn& turn) {
-    const CourseTurn& asked = courseAsked_;
-    bool same = asked.player == turn.player && asked.hole == turn.hole &&
-                asked.stroke == turn.stroke && Vector2::Distance(asked.at, turn.at) < 1e-3f;
-    if (!coursePlan_.busy() || !same) {
+    if (!coursePlan_.busy() || !courseAsked_.SameStroke(turn)) {
         // The search in progress uses the solver that SolverFor may replace.
         coursePlan_.Cancel();
         CourseSolver* solver = &SolverFor(gm);
-        int left = std::max(1, CourseRules::kStrokeCap - turn.stroke);
         courseAsked_ = turn;
-        coursePlan_.Start([solver, turn, left](const std::atomic<bool>& cancel) {
-            solver->SetCancel(&cancel);
+        coursePlan_.Start([solver, turn](const std::atomic<bool>& cancel) {
             // A line that still drops when the drag is a hair off, else any line.
-            CourseSolver::Result plan =
-                solver->SolveFrom(turn.hole, turn.at, left, true, turn.spin);
+            CourseSolver::Result plan = solver->SolveTurn(turn, true, cancel);
             if (!plan.sunk && !cancel) {
-                plan = solver->SolveFrom(turn.hole, turn.at, left, false, turn.spin);
+                plan = solver->SolveTurn(turn, false, cancel);
             }
-            solver->SetCancel(nullptr);
             return plan;
         });
     }

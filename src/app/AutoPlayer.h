@@ -57,14 +57,6 @@ class AutoPlayer {
     void Decide(Scene& scene);
     GameManager* CourseGame(Scene& scene) const;
     bool PlanCourseShot(Scene& scene, GameManager& gm);
-    // Whose stroke a course plan is for, and from where.
-    struct CourseTurn {
-        int player = -1;
-        int hole = -1;
-        int stroke = -1;
-        Vector2 at;
-        float spin = 0.0f;
-    };
     std::optional<CourseSolver::Result> CoursePlanFor(const GameManager& gm,
                                                       const CourseTurn& turn);
     CourseSolver& SolverFor(const GameManager& gm);
@@ -119,7 +111,7 @@ class AutoPlayer {
     std::string solvedCourse_;
     // Declared after the solver it uses, so it stops before the solver goes.
     BackgroundTask<CourseSolver::Result> coursePlan_;
-    CourseTurn courseAsked_;
+    CourseTurn courseAsked_;  // whose stroke the plan in progress is for
 };
 
 }  // namespace df

@@ -23,8 +23,6 @@ namespace {
 // Simulated shots one plan may take: about two thirds of a second on the longest holes of a
 // desktop, which a headless run spends inside one frame.
 constexpr int kPlanTrials = 1200;
-// A ball this close to where it was asked about still rests there.
-constexpr float kSamePlace = 0.01f;
 
 Vector2 Turned(Vector2 d, float degrees) {
     float rad = degrees * Mathf::kDeg2Rad;
@@ -99,7 +97,7 @@ ComputerPlayer::~ComputerPlayer() {
     task_.Cancel();
 }
 
-ComputerPlayer::Turn ComputerPlayer::CurrentTurn() const {
+CourseTurn ComputerPlayer::CurrentTurn() const {
     int player = gameManager->curPlayerTurn;
     const Player& p = gameManager->players[static_cast<std::size_t>(player)];
     return {player, gameManager->curHole, p.curStroke, p.ball->transform().localPosition().xy(),
@@ -121,11 +119,8 @@ void ComputerPlayer::Update() {
         return;
     }
     if (!planned_) {
-        Turn turn = CurrentTurn();
-        bool same = asked_.player == turn.player && asked_.hole == turn.hole &&
-                    asked_.stroke == turn.stroke &&
-                    Vector2::Distance(asked_.at, turn.at) < kSamePlace;
-        if (!task_.busy() || !same) {
+        CourseTurn turn = CurrentTurn();
+        if (!task_.busy() || !asked_.SameStroke(turn)) {
             Think(turn);
         }
         std::optional<CourseSolver::Result> plan = task_.Take(!offFrame_);
@@ -150,7 +145,7 @@ void ComputerPlayer::Update() {
 }
 
 // One search on the worker: a robust drop when it finds one, else the way toward the cup.
-void ComputerPlayer::Think(const Turn& turn) {
+void ComputerPlayer::Think(const CourseTurn& turn) {
     if (!solver_) {
         CourseSolver::Options options;
         options.maxTrials = kPlanTrials;
@@ -159,13 +154,9 @@ void ComputerPlayer::Think(const Turn& turn) {
     ShowCue(false);
     asked_ = turn;
     waited_ = 0.0f;
-    int left = std::max(1, CourseRules::kStrokeCap - turn.stroke);
     CourseSolver* solver = solver_.get();
-    task_.Start([solver, turn, left](const std::atomic<bool>& cancel) {
-        solver->SetCancel(&cancel);
-        CourseSolver::Result plan = solver->SolveFrom(turn.hole, turn.at, left, true, turn.spin);
-        solver->SetCancel(nullptr);
-        return plan;
+    task_.Start([solver, turn](const std::atomic<bool>& cancel) {
+        return solver->SolveTurn(turn, true, cancel);
     });
 }
 
@@ -196,7 +187,7 @@ void ComputerPlayer::ShowCue(bool thinking) {
 }
 
 // The plan's first shot, spoiled by the noise of the seat's level.
-CourseSolver::Shot ComputerPlayer::Spoil(const Turn& turn, CourseSolver::Result plan) {
+CourseSolver::Shot ComputerPlayer::Spoil(const CourseTurn& turn, CourseSolver::Result plan) {
     const auto& line = plan.sunk ? plan.shots : plan.bestLine;
     CourseSolver::Shot shot{turn.at, {0.0f, 1.0f}, CourseSolver::kMaxPower / 2, turn.spin};
     if (!line.empty()) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "course/CourseSolver.h"
+#include "course/CourseTurn.h"
 #include "platform/core/BackgroundTask.h"
 #include "platform/core/Component.h"
 
@@ -52,27 +53,19 @@ class ComputerPlayer : public Component {
     bool thinking() const { return task_.busy(); }
 
   private:
-    // Where the turn stood when the plan was asked for: a plan for anything else is dropped.
-    struct Turn {
-        int player = -1;
-        int hole = 0;
-        int stroke = 0;
-        Vector2 at;
-        float spin = 0.0f;
-    };
-
     void ReadKinds();
     bool Ready() const;
-    Turn CurrentTurn() const;
-    void Think(const Turn& turn);
+    CourseTurn CurrentTurn() const;
+    void Think(const CourseTurn& turn);
     void StopThinking();
     void ShowCue(bool thinking);
-    CourseSolver::Shot Spoil(const Turn& turn, CourseSolver::Result plan);
+    CourseSolver::Shot Spoil(const CourseTurn& turn, CourseSolver::Result plan);
 
     // Used only by the worker while a plan is made; it outlives the task.
     std::unique_ptr<CourseSolver> solver_;
     BackgroundTask<CourseSolver::Result> task_;
-    Turn asked_;
+    // Where the turn stood when the plan was asked for: a plan for anything else is dropped.
+    CourseTurn asked_;
     float waited_ = 0.0f;
     std::string turnLine_;  // the turn line as it was before the cue
     std::string cue_;       // the cue shown, if any

@@ -263,6 +263,15 @@ CourseSolver::Result CourseSolver::Solve(int hole, int maxStrokes) {
     return SolveFrom(hole, h.ballStartPosition.xy(), maxStrokes);
 }
 
+CourseSolver::Result CourseSolver::SolveTurn(const CourseTurn& turn, bool robust,
+                                             const std::atomic<bool>& cancel) {
+    const std::atomic<bool>* before = options_.cancel;
+    options_.cancel = &cancel;
+    Result result = SolveFrom(turn.hole, turn.at, turn.StrokesLeft(), robust, turn.spin);
+    options_.cancel = before;
+    return result;
+}
+
 // Stroke by stroke: every shot from the places kept so far is simulated; the first that
 // drops ends the search, otherwise the distinct resting places nearest the cup (by the way
 // round the walls) are kept for the next stroke.

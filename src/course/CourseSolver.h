@@ -7,6 +7,7 @@
 
 #include "course/Course.h"
 #include "course/CourseRules.h"
+#include "course/CourseTurn.h"
 #include "platform/math/Vector2.h"
 
 namespace df {
@@ -86,6 +87,9 @@ class CourseSolver {
     // this once.
     Result SolveFrom(int hole, Vector2 ball, int maxStrokes, bool robust = false,
                      float spin = 0.0f);
+    // A turn's stroke from where its ball rests, with the strokes it has left; the search
+    // stops early once cancel is set (it is the solver's stop flag for this call only).
+    Result SolveTurn(const CourseTurn& turn, bool robust, const std::atomic<bool>& cancel);
     // One shot on hole n simulated to rest, to the cup or to the water.
     Outcome Play(int hole, const Shot& shot);
     // The same, with where the ball was every frame.

@@ -22,6 +22,7 @@
 #include "scenes/BuildList.h"
 #include "scenes/GameScene.h"
 #include "shot/GameManager.h"
+#include "support/CoursePlayOf.h"
 
 namespace {
 
@@ -62,14 +63,14 @@ Run Play(bool offFrame, const std::string& course, int frames) {
     auto* gm = managers ? managers->GetComponent<df::GameManager>() : nullptr;
     auto* computer = managers ? managers->GetComponent<df::ComputerPlayer>() : nullptr;
     Run run;
-    if (!gm || !gm->course || !computer) {
+    if (!gm || !FlowOf(*gm).course || !computer) {
         std::fprintf(stderr, "computer_turn: the course %s did not load\n", course.c_str());
         return run;
     }
     std::vector<double> ms;
     int thinking = 0;
     auto due = Clock::now();
-    for (int i = 0; i < frames && !gm->courseFinished; ++i) {
+    for (int i = 0; i < frames && !FlowOf(*gm).courseFinished; ++i) {
         auto start = Clock::now();
         runner.Frame();
         ms.push_back(Ms(start, Clock::now()));
@@ -89,7 +90,7 @@ Run Play(bool offFrame, const std::string& course, int frames) {
     run.p99 = ms[ms.size() * 99 / 100];
     run.longest = ms.back();
     run.shots = computer->shotsTaken();
-    run.holesPlayed = gm->curHole;
+    run.holesPlayed = FlowOf(*gm).curHole;
     return run;
 }
 

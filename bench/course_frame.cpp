@@ -19,6 +19,7 @@
 #include "scenes/GameScene.h"
 #include "shot/Ball.h"
 #include "shot/GameManager.h"
+#include "support/CoursePlayOf.h"
 #include "support/EngineVsRaw.h"
 
 namespace {
@@ -84,9 +85,9 @@ int main() {
 
     df::Scene& scene = engine.activeScene();
     auto* gm = scene.Find("_GameManager")->GetComponent<df::GameManager>();
-    if (gm->HoleCount() != kHoles) {
+    if (FlowOf(*gm).HoleCount() != kHoles) {
         std::fprintf(stderr, "course_frame: the course did not load: %s\n",
-                     gm->courseProblem.c_str());
+                     FlowOf(*gm).courseProblem.c_str());
         return 1;
     }
     // The cups keep looking but take nobody, so all four balls keep rolling.
@@ -97,10 +98,10 @@ int main() {
     std::mt19937 rng(7);
     race.TimeEngine(
         [&] {
-            for (df::Player& p : gm->players) {
+            for (df::Player& p : gm->Players()) {
                 b2Vec2 v = df::EngineVsRaw::KickVelocity(rng);
                 p.ball->rig->SetVelocity({v.x, v.y});
-                p.ball->canHit = false;
+                p.ball->AllowShot(false);
             }
         },
         [&] { engine.Step(); });

@@ -7,6 +7,7 @@
 
 #include "budget/UIGameManager.h"
 #include "course/ComputerPlayer.h"
+#include "course/CoursePlay.h"
 #include "levels/BreakPoint.h"
 #include "levels/SectionManger.h"
 #include "levels/TableLayout.h"
@@ -81,7 +82,7 @@ void AutoPlayer::Feed(std::int64_t /*frame*/, Input& input) {
 }
 
 void AutoPlayer::Decide(Scene& scene) {
-    if (GameManager* course = CourseGame(scene)) {
+    if (CoursePlay* course = CourseGame(scene)) {
         if (PlanCourseShot(scene, *course)) {
             idleFrames_ = 0;
         }
@@ -100,36 +101,39 @@ void AutoPlayer::Decide(Scene& scene) {
     }
 }
 
-GameManager* AutoPlayer::CourseGame(Scene& scene) const {
+CoursePlay* AutoPlayer::CourseGame(Scene& scene) const {
     GameObject* managers = scene.Find("_GameManager");
-    auto* gm = managers ? managers->GetComponent<GameManager>() : nullptr;
-    return gm && !gm->levelMode ? gm : nullptr;
+    auto* play = managers ? managers->GetComponent<CoursePlay>() : nullptr;
+    return play && play->gameManager && !play->gameManager->levelMode ? play : nullptr;
 }
 
 // A putt for whoever's turn it is, once every ball rests and the course stands still.
-bool AutoPlayer::PlanCourseShot(Scene& scene, GameManager& gm) {
+bool AutoPlayer::PlanCourseShot(Scene& scene, CoursePlay& play) {
     const Camera* camera = Camera::main(scene);
-    const CourseHole* hole = gm.CurrentHole();
-    Ball* ball = gm.curBall;
-    if (!camera || !hole || gm.courseFinished || !gm.aim || !gm.aim->enabled() || !ball ||
+    const GameManager& gm = *play.gameManager;
+    const HoleFlow& flow = play.flow();
+    const CourseHole* hole = flow.CurrentHole();
+    Ball* ball = gm.CurrentBall();
+    if (!camera || !hole || flow.courseFinished || !gm.aim || !gm.aim->enabled() || !ball ||
         !ball->gameObject()->activeInHierarchy()) {
         return false;
     }
-    for (const Player& player : gm.players) {
-        if (!player.ball->canHit) {
+    for (const Player& player : gm.Players()) {
+        if (!player.ball->canHit()) {
             return false;
         }
     }
     // The computer's seats play themselves.
     if (auto* computer = gm.gameObject()->GetComponent<ComputerPlayer>();
-        computer && computer->Controls(gm.curPlayerTurn)) {
+        computer && computer->Controls(gm.CurrentPlayer())) {
         return false;
     }
-    const Player& player = gm.players[static_cast<std::size_t>(gm.curPlayerTurn)];
+    const Player& player = gm.Players()[static_cast<std::size_t>(gm.CurrentPlayer())];
     Vector2 at = ball->transform().localPosition().xy();
     Vector2 cup = hole->holePosition.xy();
     std::optional<CourseSolver::Result> plan = CoursePlanFor(
-        gm, {gm.curPlayerTurn, gm.curHole, player.curStroke, at, ball->rig->angularVelocity()});
+        play,
+        {gm.CurrentPlayer(), flow.curHole, player.curStroke, at, ball->rig->angularVelocity()});
     if (!plan) {
         return false;
     }
@@ -143,12 +147,12 @@ bool AutoPlayer::PlanCourseShot(Scene& scene, GameManager& gm) {
 
 // The plan for this stroke: worked out on the frame, or off it while the game runs on, started
 // again when the turn it was asked for is not this one.
-std::optional<CourseSolver::Result> AutoPlayer::CoursePlanFor(const GameManager& gm,
+std::optional<CourseSolver::Result> AutoPlayer::CoursePlanFor(const CoursePlay& play,
                                                               const CourseTurn& turn) {
     if (!coursePlan_.busy() || !courseAsked_.SameStroke(turn)) {
         // The search in progress uses the solver that SolverFor may replace.
         coursePlan_.Cancel();
-        CourseSolver* solver = &SolverFor(gm);
+        CourseSolver* solver = &SolverFor(play);
         courseAsked_ = turn;
         coursePlan_.Start([solver, turn](const std::atomic<bool>& cancel) {
             // A line that still drops when the drag is a hair off, else any line.
@@ -163,12 +167,14 @@ std::optional<CourseSolver::Result> AutoPlayer::CoursePlanFor(const GameManager&
 }
 
 // One solver a course, kept while the same course is played.
-CourseSolver& AutoPlayer::SolverFor(const GameManager& gm) {
-    std::string name = gm.course->courseName.value_or("") + "/" + std::to_string(gm.HoleCount());
+CourseSolver& AutoPlayer::SolverFor(const CoursePlay& play) {
+    const HoleFlow& flow = play.flow();
+    std::string name =
+        flow.course->courseName.value_or("") + "/" + std::to_string(flow.HoleCount());
     if (!courseSolver_ || solvedCourse_ != name) {
         CourseSolver::Options options;
         options.maxTrials = kCourseTrials;
-        courseSolver_ = std::make_unique<CourseSolver>(*gm.course, options);
+        courseSolver_ = std::make_unique<CourseSolver>(*flow.course, options);
         solvedCourse_ = name;
     }
     return *courseSolver_;
@@ -373,7 +379,7 @@ bool AutoPlayer::PlanShot(Scene& scene) {
         return false;
     }
     auto* cue = cueObject->GetComponent<Ball>();
-    if (!cue || !cue->canHit || !TableAtRest(scene)) {
+    if (!cue || !cue->canHit() || !TableAtRest(scene)) {
         return false;
     }
     Vector2 from = cueObject->transform().position().xy();

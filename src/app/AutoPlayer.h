@@ -19,7 +19,7 @@ namespace df {
 class Camera;
 class Engine;
 class Scene;
-class GameManager;
+class CoursePlay;
 class SectionManger;
 
 // A built-in player. It reads the table like a person would (where the discs,
@@ -55,11 +55,11 @@ class AutoPlayer {
     };
 
     void Decide(Scene& scene);
-    GameManager* CourseGame(Scene& scene) const;
-    bool PlanCourseShot(Scene& scene, GameManager& gm);
-    std::optional<CourseSolver::Result> CoursePlanFor(const GameManager& gm,
+    CoursePlay* CourseGame(Scene& scene) const;
+    bool PlanCourseShot(Scene& scene, CoursePlay& play);
+    std::optional<CourseSolver::Result> CoursePlanFor(const CoursePlay& play,
                                                       const CourseTurn& turn);
-    CourseSolver& SolverFor(const GameManager& gm);
+    CourseSolver& SolverFor(const CoursePlay& play);
     bool TapPanelButton(Scene& scene);
     bool TapNamed(Scene& scene, const char* name);
     static bool NoVideo(Scene& scene);

@@ -74,7 +74,7 @@ void UIGameManager::CloseOffer() {
 void UIGameManager::StartSection() {
     FillBudget();
     if (GameManager* roster = Roster()) {
-        roster->players[0].curStroke = 0;
+        roster->SetStroke(0, 0);
     }
     StrokText->text = "0";
     IsBallEnter = false;
@@ -123,7 +123,7 @@ Ball* UIGameManager::CueBall() {
 // A disc still rolling may yet drop in and refill the budget or clear the section.
 bool UIGameManager::DiscsAtRest() {
     Ball* cue = CueBall();
-    if (!cue || !cue->canHit) {
+    if (!cue || !cue->canHit()) {
         return false;
     }
     for (GameObject* target : scene().FindGameObjectsWithTag("Target")) {
@@ -167,7 +167,7 @@ void UIGameManager::CheckBonusShotEnded() {
         return;
     }
     ball = found;
-    if (ball->canHit) {
+    if (ball->canHit()) {
         IsBonusFailed = false;
         sectionManager->NextSectionLoad();
     }
@@ -251,7 +251,7 @@ void UIGameManager::GrantOneShot() {
     StrokText->text = "1";
     ShotAttemps->text = "1";
     if (GameManager* roster = Roster()) {
-        roster->players[static_cast<std::size_t>(roster->curPlayerTurn)].curStroke -= 1;
+        roster->AddStroke(roster->CurrentPlayer(), -1);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "ads/RewardReceiver.h"
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
+#include "shot/RosterListener.h"
 
 namespace df {
 
@@ -19,7 +20,7 @@ class cameraAnim;
 
 // The level mode's shot budget and its panels. Shots remaining are read back
 // from the stroke label: TotalAttempts minus the strokes it shows.
-class UIGameManager : public Component, public RewardReceiver {
+class UIGameManager : public Component, public RewardReceiver, public RosterListener {
   public:
     // Why a section failed, as the failure panel tells it.
     enum class FailReason { None, CueInPocket, Hazard, OutOfShots };
@@ -58,6 +59,8 @@ class UIGameManager : public Component, public RewardReceiver {
 
     // After each shot (aiming input): shots remaining = TotalAttempts − the stroke label.
     void UpdateShotAttemptsUI();
+    // Every shot the roster counts is one of the section's budget.
+    void ShotTaken(int) override { UpdateShotAttemptsUI(); }
     // A target but not the last fell in (pocket hole): the stroke label to 0, the budget full.
     void MultishotsAttemptsUI();
     // The pocket hole marks the section's last target in (true) or a new section (false).

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "course/CoursePlay.h"
+#include "course/GameUI.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -12,8 +14,6 @@
 #include "platform/ui/Text.h"
 #include "progress/ProgressKeys.h"
 #include "shot/Ball.h"
-#include "shot/GameManager.h"
-#include "shot/GameUI.h"
 #include "shot/MouseManager.h"
 
 namespace df {
@@ -63,10 +63,11 @@ void ComputerPlayer::ReadKinds() {
     offFrame_ = !engine().config().headless;
     const SettingsStore& store = engine().settings();
     kinds.clear();
-    if (!gameManager || !gameManager->isMultiplayer) {
+    if (!course || !course->roster().Multiplayer()) {
         return;
     }
-    for (int i = 0; i < gameManager->playerCount; ++i) {
+    int seats = static_cast<int>(course->roster().Players().size());
+    for (int i = 0; i < seats; ++i) {
         int kind = store.GetInt(ProgressKeys::PlayerKind(i), kPerson);
         // A stored value out of range is a person: nobody loses a seat to a broken key.
         kinds.push_back(kind >= 1 && kind <= kLevels ? kind : kPerson);
@@ -80,16 +81,17 @@ bool ComputerPlayer::Controls(int player) const {
 
 // The computer's turn, every ball resting and the aim live (not during a glide).
 bool ComputerPlayer::Ready() const {
-    if (!gameManager->course || gameManager->courseFinished || !aim->enabled() ||
-        !gameManager->curBall) {
+    const Roster& roster = course->roster();
+    if (!course->flow().course || course->flow().courseFinished || !aim->enabled() ||
+        !roster.CurrentBall()) {
         return false;
     }
-    for (const Player& p : gameManager->players) {
-        if (!p.sunkBall && p.ball && !p.ball->canHit) {
+    for (const Player& p : roster.Players()) {
+        if (!p.sunkBall && p.ball && !p.ball->canHit()) {
             return false;
         }
     }
-    return gameManager->curBall->gameObject()->activeInHierarchy();
+    return roster.CurrentBall()->gameObject()->activeInHierarchy();
 }
 
 ComputerPlayer::~ComputerPlayer() {
@@ -98,20 +100,20 @@ ComputerPlayer::~ComputerPlayer() {
 }
 
 CourseTurn ComputerPlayer::CurrentTurn() const {
-    int player = gameManager->curPlayerTurn;
-    const Player& p = gameManager->players[static_cast<std::size_t>(player)];
-    return {player, gameManager->curHole, p.curStroke, p.ball->transform().localPosition().xy(),
+    int player = course->roster().CurrentPlayer();
+    const Player& p = course->roster().Players()[static_cast<std::size_t>(player)];
+    return {player, course->flow().curHole, p.curStroke, p.ball->transform().localPosition().xy(),
             p.ball->rig->angularVelocity()};
 }
 
 void ComputerPlayer::Update() {
-    if (!gameManager || !aim) {
+    if (!course || !aim) {
         return;
     }
     if (!read_) {
         ReadKinds();
     }
-    int player = gameManager->curPlayerTurn;
+    int player = course->roster().CurrentPlayer();
     aim->guided = Controls(player);
     if (!aim->guided || !Ready()) {
         StopThinking();
@@ -149,7 +151,7 @@ void ComputerPlayer::Think(const CourseTurn& turn) {
     if (!solver_) {
         CourseSolver::Options options;
         options.maxTrials = kPlanTrials;
-        solver_ = std::make_unique<CourseSolver>(*gameManager->course, options);
+        solver_ = std::make_unique<CourseSolver>(*course->flow().course, options);
     }
     ShowCue(false);
     asked_ = turn;
@@ -169,14 +171,14 @@ void ComputerPlayer::StopThinking() {
 // A long think says so on the turn line, and the line comes back when it is over (unless the
 // game has written another since).
 void ComputerPlayer::ShowCue(bool thinking) {
-    Text* line = gameManager->ui ? gameManager->ui->playerTurnText : nullptr;
+    Text* line = course->ui ? course->ui->playerTurnText : nullptr;
     if (!line || thinking == !cue_.empty()) {
         return;
     }
     if (thinking) {
         turnLine_ = line->text;
-        cue_ =
-            gameManager->players[static_cast<std::size_t>(asked_.player)].name + " is thinking...";
+        cue_ = course->roster().Players()[static_cast<std::size_t>(asked_.player)].name +
+               " is thinking...";
         line->text = cue_;
         return;
     }
@@ -192,7 +194,7 @@ CourseSolver::Shot ComputerPlayer::Spoil(const CourseTurn& turn, CourseSolver::R
     CourseSolver::Shot shot{turn.at, {0.0f, 1.0f}, CourseSolver::kMaxPower / 2, turn.spin};
     if (!line.empty()) {
         shot = line.front();
-    } else if (const CourseHole* h = gameManager->CurrentHole()) {
+    } else if (const CourseHole* h = course->flow().CurrentHole()) {
         shot.direction = (h->holePosition.xy() - turn.at).Normalized();
     }
     Noise noise = NoiseOf(kinds[static_cast<std::size_t>(turn.player)]);

@@ -12,7 +12,7 @@
 
 namespace df {
 
-class GameManager;
+class CoursePlay;
 class MouseManager;
 
 // The computer in the seats of a hot-seat game that the menu gave it. On its turn, once
@@ -39,7 +39,7 @@ class ComputerPlayer : public Component {
     // "Person", or the computer's level as the menu names it.
     static const char* KindName(int kind);
 
-    GameManager* gameManager = nullptr;
+    CoursePlay* course = nullptr;
     MouseManager* aim = nullptr;
     // One entry per seat, read from the settings store once the roster is built.
     std::vector<int> kinds;

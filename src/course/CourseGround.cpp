@@ -2,27 +2,28 @@
 
 #include <algorithm>
 
+#include "course/CoursePlay.h"
+#include "course/GameUI.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "shot/Ball.h"
-#include "shot/GameManager.h"
-#include "shot/GameUI.h"
 
 namespace df {
 
 void CourseGround::Update() {
-    if (!gameManager || !gameManager->course || gameManager->courseFinished) {
+    if (!course || !course->flow().course || course->flow().courseFinished) {
         return;
     }
     if (layouts_.empty()) {
-        const std::vector<CourseHole>& holes = *gameManager->course->holes;
+        const std::vector<CourseHole>& holes = *course->flow().course->holes;
         for (std::size_t n = 0; n < holes.size(); ++n) {
             layouts_.push_back(HoleLayout::From(holes[n], static_cast<int>(n) + 1));
         }
     }
-    shotStarts_.resize(gameManager->players.size());
-    for (std::size_t i = 0; i < gameManager->players.size(); ++i) {
+    std::size_t players = course->roster().Players().size();
+    shotStarts_.resize(players);
+    for (std::size_t i = 0; i < players; ++i) {
         if (Roll(i)) {
             return;
         }
@@ -30,17 +31,17 @@ void CourseGround::Update() {
 }
 
 bool CourseGround::Roll(std::size_t i) {
-    Player& player = gameManager->players[i];
+    const Player& player = course->roster().Players()[i];
     Ball* ball = player.ball;
     if (player.sunkBall || !ball || !ball->rig || !ball->gameObject()->activeInHierarchy()) {
         return false;
     }
     Vector3 at = ball->transform().localPosition();
-    int hole = std::clamp(gameManager->curHole, 1, static_cast<int>(layouts_.size()));
+    int hole = std::clamp(course->flow().curHole, 1, static_cast<int>(layouts_.size()));
     const HoleLayout& layout = layouts_[static_cast<std::size_t>(hole - 1)];
     Surface surface = layout.SurfaceAt(at.xy()).value_or(Surface::Fairway);
     Rigidbody2D& rig = *ball->rig;
-    if (ball->canHit) {
+    if (ball->canHit()) {
         // A resting ball already has the damping of its ground, so the shot's first frame
         // slows it as the rest of the roll does (not by where the last hole ended).
         if (surface != Surface::Water) {
@@ -62,9 +63,9 @@ bool CourseGround::Roll(std::size_t i) {
     if (rig.velocity().Magnitude() < Ball::kRestSpeed &&
         player.curStroke >= CourseRules::kStrokeCap) {
         rig.SetVelocity({0, 0});
-        ball->canHit = true;
+        course->roster().AllowShot(static_cast<int>(i), true);
         engine().log().Write("Stroke cap reached on hole " + std::to_string(hole));
-        gameManager->SinkBall(static_cast<int>(i));
+        course->SinkBall(static_cast<int>(i));
         return true;
     }
     return false;
@@ -72,13 +73,14 @@ bool CourseGround::Roll(std::size_t i) {
 
 // Back, at rest, to where the shot started; the ball then rests as after any shot.
 void CourseGround::PutBackFromWater(std::size_t i) {
-    Player& player = gameManager->players[i];
-    player.ball->transform().SetLocalPosition(shotStarts_[i]);
-    player.ball->rig->SetVelocity({0, 0});
-    player.ball->rig->SetAngularVelocity(0);
-    player.curStroke += CourseRules::kWaterPenaltyStrokes;
-    if (gameManager->ui) {
-        gameManager->ui->UpdatePlayerStrokeUI();
+    Roster& roster = course->roster();
+    Ball* ball = roster.Players()[i].ball;
+    ball->transform().SetLocalPosition(shotStarts_[i]);
+    ball->rig->SetVelocity({0, 0});
+    ball->rig->SetAngularVelocity(0);
+    roster.AddStroke(static_cast<int>(i), CourseRules::kWaterPenaltyStrokes);
+    if (course->ui) {
+        course->ui->UpdatePlayerStrokeUI();
     }
 }
 

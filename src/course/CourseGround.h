@@ -8,7 +8,7 @@
 
 namespace df {
 
-class GameManager;
+class CoursePlay;
 
 // What the tiles do to a rolling ball: the ground under its centre sets how fast it slows,
 // boost arrows push it on, water puts it back where its shot started at a penalty stroke,
@@ -16,7 +16,7 @@ class GameManager;
 // Runs before the balls so a stop it causes is the one they see.
 class CourseGround : public Component {
   public:
-    GameManager* gameManager = nullptr;
+    CoursePlay* course = nullptr;
 
     void Update() override;
 

@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "course/CourseGround.h"
+#include "course/CoursePlay.h"
+#include "course/CourseUpdateOrder.h"
 #include "course/HoleGrid.h"
 #include "course/HoleLayout.h"
 #include "course/HoleMap.h"
@@ -78,15 +80,17 @@ void CourseSolver::Build(Scene& scene) {
     ball->SetTag("Ball");
     GameObject* managers = scene.CreateObject("_GameManager");
     gm_ = managers->AddComponent<GameManager>();
+    play_ = managers->AddComponent<CoursePlay>();
+    play_->Attach(*gm_);
     // The course as it is in memory, played by one player, as a test play from the editor.
-    gm_->course = course_;
+    play_->flow().course = course_;
     gm_->onePlayer = true;
     gm_->ballObj = ball;
     gm_->courseParent = parent;
-    gm_->holePrefab = CourseTiles::CupTemplate();
+    play_->holePrefab = CourseTiles::CupTemplate();
     auto* ground = parent->AddComponent<CourseGround>();
-    ground->gameManager = gm_;
-    ground->SetExecutionOrder(-6);
+    ground->course = play_;
+    ground->SetExecutionOrder(OrderOf(CourseUpdateOrder::kGround));
     ball_ = ball->GetComponent<Ball>();
 }
 
@@ -103,9 +107,10 @@ CourseSolver::Outcome CourseSolver::Play(int hole, const Shot& shot) {
     }
     ++trials_;
     Outcome outcome;
-    Player& player = gm_->players[0];
-    gm_->curHole = hole;
-    player.curStroke = 0;
+    const Player& player = gm_->Players()[0];
+    HoleFlow& flow = play_->flow();
+    flow.curHole = hole;
+    gm_->SetStroke(0, 0);
     // The hole where play shows it, so the bodies stand where they stand in play.
     gm_->courseParent->transform().SetPosition(HoleGrid::HolderPositionFor(hole));
     // Off and on again: the ball's body forgets the contacts of the last shot.
@@ -116,18 +121,18 @@ CourseSolver::Outcome CourseSolver::Play(int hole, const Shot& shot) {
     ball_->rig->SetAngularVelocity(shot.spin);
     // The ball comes to rest there as after a shot: the ground gives it the damping of the
     // ground under it, then notes where the next shot starts.
-    ball_->canHit = false;
+    ball_->AllowShot(false);
     engine_->Step();
     engine_->Step();
     // What the aim does on release.
     ball_->HitBall(shot.direction, shot.power);
-    ball_->canHit = false;
-    player.curStroke += 1;
+    ball_->AllowShot(false);
+    gm_->AddStroke(0, 1);
     const Vector2 cup = (*course_.holes)[static_cast<std::size_t>(hole - 1)].holePosition.xy();
     int frame = 0;
     for (; frame < options_.maxFramesPerShot; ++frame) {
         engine_->Step();
-        if (gm_->curHole != hole || gm_->courseFinished ||
+        if (flow.curHole != hole || flow.courseFinished ||
             !ball_->gameObject()->activeInHierarchy()) {
             outcome.sunk = true;
             stale_ = true;
@@ -142,7 +147,7 @@ CourseSolver::Outcome CourseSolver::Play(int hole, const Shot& shot) {
             outcome.water = true;
             break;
         }
-        if (ball_->canHit) {
+        if (ball_->canHit()) {
             break;
         }
     }

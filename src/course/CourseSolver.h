@@ -14,6 +14,7 @@ namespace df {
 
 class Ball;
 class Engine;
+class CoursePlay;
 class GameManager;
 class HoleMap;
 class Scene;
@@ -127,6 +128,7 @@ class CourseSolver {
     Options options_;
     std::unique_ptr<Engine> engine_;
     GameManager* gm_ = nullptr;
+    CoursePlay* play_ = nullptr;
     Ball* ball_ = nullptr;
     // A drop ends the hole in the game manager's flow: the next shot needs a fresh scene.
     bool stale_ = true;

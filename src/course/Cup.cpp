@@ -1,9 +1,9 @@
 #include "course/Cup.h"
 
+#include "course/CoursePlay.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "shot/Ball.h"
-#include "shot/GameManager.h"
 
 namespace df {
 
@@ -13,20 +13,22 @@ bool Cup::Takes(Vector2 ballPosition, float speed) const {
 }
 
 void Cup::Update() {
-    if (!gameManager || gameManager->courseFinished || gameManager->curHole != holeNumber) {
+    if (!course || course->flow().courseFinished || course->flow().curHole != holeNumber) {
         return;
     }
-    for (std::size_t i = 0; i < gameManager->players.size(); ++i) {
-        Ball* ball = gameManager->players[i].ball;
-        if (gameManager->players[i].sunkBall || !ball || !ball->rig ||
+    Roster& roster = course->roster();
+    const std::vector<Player>& players = roster.Players();
+    for (std::size_t i = 0; i < players.size(); ++i) {
+        Ball* ball = players[i].ball;
+        if (players[i].sunkBall || !ball || !ball->rig ||
             !ball->gameObject()->activeInHierarchy()) {
             continue;
         }
         if (Takes(ball->transform().position().xy(), ball->rig->velocity().Magnitude())) {
             ball->rig->SetVelocity({0, 0});
-            ball->canHit = true;
+            roster.AllowShot(static_cast<int>(i), true);
             // One drop a frame: sinking may set up the next hole under our feet.
-            gameManager->SinkBall(static_cast<int>(i));
+            course->SinkBall(static_cast<int>(i));
             return;
         }
     }

@@ -6,13 +6,13 @@
 
 namespace df {
 
-class GameManager;
+class CoursePlay;
 
 // The cup of one hole: a ball whose centre comes within its radius slower than the drop
 // speed falls in and is scored; a faster one lips out and rolls on.
 class Cup : public Component {
   public:
-    GameManager* gameManager = nullptr;
+    CoursePlay* course = nullptr;
     int holeNumber = 0;
     float radius = CourseRules::kCupRadius;
     float dropSpeed = CourseRules::kCupDropSpeed;

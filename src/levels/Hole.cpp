@@ -119,7 +119,7 @@ void Hole::TargetEntered(GameObject* visitor) {
         StartCoroutine(CallComlpete());
         return;
     }
-    gamemanager->players[0].curStroke = 0;
+    gamemanager->SetStroke(0, 0);
     uimanager->MultishotsAttemptsUI();
     Burst(SuccessEffect);
     if (soundmanger) {

@@ -50,7 +50,7 @@ void SectionManger::ReturnCueBall() {
         cueBall->rig->SetVelocity({0, 0});
         cueBall->rig->SetAngularVelocity(0.0f);
     }
-    cueBall->canHit = true;
+    cueBall->AllowShot(true);
 }
 
 void SectionManger::RearmBreakLine() {

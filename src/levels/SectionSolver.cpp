@@ -67,7 +67,7 @@ class SolverJudge : public Component {
         }
         if (visitor->CompareTag("Target")) {
             ++o.pocketed;
-            if (*cue_ && !(*cue_)->canHit) {
+            if (*cue_ && !(*cue_)->canHit()) {
                 ++o.pocketedBeforeRest;
             }
             visitor->SetActive(false);
@@ -167,7 +167,7 @@ void SectionSolver::Build(Scene& scene) {
 }
 
 bool SectionSolver::AllResting() const {
-    if (cue_->gameObject()->activeInHierarchy() && !cue_->canHit) {
+    if (cue_->gameObject()->activeInHierarchy() && !cue_->canHit()) {
         return false;
     }
     for (Rigidbody2D* body : targets_) {
@@ -189,7 +189,7 @@ SectionSolver::Outcome SectionSolver::Play(const Table& table, const Shot& shot)
     engine_->scenes().ApplyPending();
     // What MouseManager does on release.
     cue_->HitBall(shot.direction, shot.power);
-    cue_->canHit = false;
+    cue_->AllowShot(false);
     const Vector2 pocket = section_.pocket->position;
     // Per target, the narrowest gap between its edge and the pocket's.
     std::vector<float> gaps(targets_.size(), 1e9f);

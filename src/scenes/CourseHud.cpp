@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "course/GameUI.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/Theme.h"
 #include "scenes/UiKit.h"
 #include "shot/GameManager.h"
-#include "shot/GameUI.h"
 
 namespace df {
 

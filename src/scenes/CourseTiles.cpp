@@ -3,6 +3,7 @@
 #include <string>
 
 #include "course/CourseRules.h"
+#include "course/CourseUpdateOrder.h"
 #include "course/Cup.h"
 #include "course/HoleGrid.h"
 #include "levels/TableLayout.h"
@@ -47,7 +48,7 @@ Template CourseTiles::CupTemplate() {
         cup->AddComponent<SpriteRenderer>("cup", Vector2{across, across})
             ->SetSortingOrder(kCupOrder);
         // The cup looks before the balls decide they have stopped.
-        cup->AddComponent<Cup>()->SetExecutionOrder(-5);
+        cup->AddComponent<Cup>()->SetExecutionOrder(OrderOf(CourseUpdateOrder::kCup));
         GameObject* flag = scene.CreateObject("Flag", &cup->transform());
         flag->transform().SetLocalPosition({0.32f, 0.42f, 0.0f});
         auto* picture = flag->AddComponent<SpriteRenderer>("flag", Vector2{0.7f, 0.9f});

@@ -6,6 +6,9 @@
 #include "budget/UIGameManager.h"
 #include "course/ComputerPlayer.h"
 #include "course/CourseGround.h"
+#include "course/CoursePlay.h"
+#include "course/CourseUpdateOrder.h"
+#include "course/GameUI.h"
 #include "course/HoleCamera.h"
 #include "editor/CourseTestPlay.h"
 #include "levels/BreakPoint.h"
@@ -36,7 +39,6 @@
 #include "scenes/UiKit.h"
 #include "shot/Ball.h"
 #include "shot/GameManager.h"
-#include "shot/GameUI.h"
 #include "shot/MouseManager.h"
 #include "shot/SoundManager.h"
 
@@ -117,9 +119,9 @@ GameScene::Shared GameScene::BuildShared(Scene& scene, bool course) {
     shared.gm = managers->AddComponent<GameManager>();
     shared.gm->ballObj = shared.cue;
     shared.gm->courseParent = courseParent;
-    shared.gm->ui = shared.ui;
     shared.gm->ObjectBall = {0.6f, 0.0f, 0.0f};
     shared.ui->gameManager = shared.gm;
+    shared.gm->AddListener(shared.ui);
 
     auto* mouse = managers->AddComponent<MouseManager>();
     mouse->gameManager = shared.gm;
@@ -223,6 +225,7 @@ void GameScene::BuildLevelPlay(Scene& scene) {
     GameObject* budgetObject = scene.CreateObject("UIGameManager");
     shared.budget = budgetObject->AddComponent<UIGameManager>();
     shared.budget->TotalAttempts = 3;
+    shared.gm->AddListener(shared.budget);
 
     GameObject* spot = scene.CreateObject("CameraSpot");
     spot->transform().SetPosition({0, 0, -kFramingDistance});
@@ -274,20 +277,29 @@ GameScene::Shared GameScene::BuildCoursePlay(Scene& scene, bool multiplayer) {
     shared.camera->backgroundColor = Color::Hex(0x123B2C);
 
     GameManager& gm = *shared.gm;
-    gm.courseTiles = CourseTiles::Tiles();
-    gm.holePrefab = CourseTiles::CupTemplate();
+    shared.play = gm.gameObject()->AddComponent<CoursePlay>();
+    CoursePlay& play = *shared.play;
+    play.Attach(gm);
+    play.ui = shared.ui;
+    shared.ui->coursePlay = &play;
+    std::array<Template, 24> tiles = CourseTiles::Tiles();
+    play.courseTiles.assign(tiles.begin(), tiles.end());
+    play.holePrefab = CourseTiles::CupTemplate();
     gm.golfBallPrefab = CourseTiles::GolfBall("GolfBall");
     gm.ObjectBall = {0.6f, 0.0f, 0.0f};
-    // The computer's seats take the aim before it reads the pointer.
     auto* computer = gm.gameObject()->AddComponent<ComputerPlayer>();
-    computer->gameManager = &gm;
+    computer->course = &play;
     computer->aim = gm.aim;
-    computer->SetExecutionOrder(-1);
+    computer->SetExecutionOrder(OrderOf(CourseUpdateOrder::kComputer));
     auto* ground = gm.courseParent->AddComponent<CourseGround>();
-    ground->gameManager = &gm;
-    ground->SetExecutionOrder(-6);
+    ground->course = &play;
+    ground->SetExecutionOrder(OrderOf(CourseUpdateOrder::kGround));
 
     CourseHud::Build(scene, *shared.ui, multiplayer);
+    if (!shared.ui->playerNameTags.empty()) {
+        gm.seats = static_cast<int>(
+            std::min(shared.ui->playerNameTags.size(), shared.ui->playerScores.size()));
+    }
     return shared;
 }
 
@@ -298,8 +310,8 @@ void GameScene::BuildCourseTest(Scene& scene) {
     CourseTestPlay* test = CourseTestPlay::Find(scene);
     GameManager& gm = *shared.gm;
     gm.onePlayer = true;
-    gm.course = test ? test->hole : Course{};
-    gm.menuScene = CourseTestPlay::kEditorScene;
+    shared.play->flow().course = test ? test->hole : Course{};
+    shared.play->menuScene = CourseTestPlay::kEditorScene;
     shared.ui->leavingTo = "the editor";
     shared.ui->courseName->text = "Testing hole " + std::to_string(test ? test->testedHole : 1);
     // The HUD's ways back lead to the editor, and say so.

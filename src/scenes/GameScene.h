@@ -4,6 +4,7 @@ namespace df {
 
 class Ball;
 class Camera;
+class CoursePlay;
 class GameManager;
 class GameObject;
 class GameUI;
@@ -27,6 +28,7 @@ class GameScene {
         Camera* camera = nullptr;
         GameObject* cue = nullptr;
         GameManager* gm = nullptr;
+        CoursePlay* play = nullptr;  // course play only
         GameUI* ui = nullptr;
         UIGameManager* budget = nullptr;
     };

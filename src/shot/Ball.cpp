@@ -18,13 +18,13 @@ void Ball::Awake() {
 }
 
 void Ball::Update() {
-    if (canHit) {
+    if (canHit_) {
         return;
     }
     if (rig->velocity().Magnitude() < kRestSpeed) {
         rig->SetVelocity({0, 0});
-        canHit = true;
-        if (gameManager && gameManager->isMultiplayer) {
+        AllowShot(true);
+        if (gameManager && gameManager->Multiplayer()) {
             gameManager->NextPlayerTurn();
         }
     }

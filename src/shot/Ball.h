@@ -17,7 +17,6 @@ class SoundManager;
 class Ball : public Component {
   public:
     Rigidbody2D* rig = nullptr;
-    bool canHit = true;
     float powerMultiplier = 25.0f;
     GameManager* gameManager = nullptr;
     GameObject* Direction = nullptr;
@@ -38,6 +37,15 @@ class Ball : public Component {
     void HitBall(Vector2 direction, float power);
     // Hides the contact effect again after its burst.
     Routine MAkeActiveFAlse();
+
+    /// Whether the ball may be shot: it rests and no shot of it is under way.
+    bool canHit() const { return canHit_; }
+    /// The one place that changes it: a shot starts (false), or the ball is put at rest by the
+    /// game (true). The ball itself turns it back on when it comes to rest.
+    void AllowShot(bool allowed) { canHit_ = allowed; }
+
+  private:
+    bool canHit_ = true;
 };
 
 }  // namespace df

@@ -1,115 +1,103 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "course/Course.h"
-#include "course/CourseRecord.h"
-#include "course/CourseRecords.h"
 #include "platform/core/Component.h"
-#include "platform/core/Routine.h"
 #include "platform/core/Template.h"
 #include "platform/math/Vector3.h"
 #include "shot/Player.h"
+#include "shot/Roster.h"
 
 namespace df {
 
 class Ball;
+class CourseHooks;
 class GameObject;
-class GameUI;
 class MouseManager;
+class RosterListener;
 
-// The roster of one play scene and whose turn it is; in course play it also carries the
-// course through its holes and scores them.
-class GameManager : public Component {
+// The roster of one play scene and whose turn it is. In course play it builds a ball for every
+// player and hands the course itself to the course's hooks.
+class GameManager : public Component, public Roster {
   public:
-    static constexpr int kTileTemplates = 24;
-    static constexpr float kGlideWait = 1.5f;
-    static constexpr float kGlideRate = 5.0f;
-    // Within this of its target the glide lands on it: lerping in floats may never get there.
-    static constexpr float kGlideSnap = 1e-3f;
-    static constexpr float kMenuDelay = 10.0f;
-
-    Ball* curBall = nullptr;
-    bool isMultiplayer = false;
-    std::vector<Player> players;
-    std::int32_t playerCount = 0;
-    std::int32_t curPlayerTurn = 0;
-    std::int32_t ballsLeft = 0;
-    std::optional<Course> course;
     GameObject* courseParent = nullptr;
-    bool courseFinished = false;
-    std::int32_t curHole = 0;
-    GameUI* ui = nullptr;
-    std::array<Template, kTileTemplates> courseTiles;  // course_1 ... course_24
     Template golfBallPrefab;
-    Template holePrefab;
     Vector3 ObjectBall{};
     GameObject* ballObj = nullptr;
     // Scene values: the level mode plays its one cue ball whatever the course menu last
     // handed over in the settings store; course play turns aiming off during glides.
     bool levelMode = false;
     MouseManager* aim = nullptr;
-    // Why the chosen course cannot be played; empty when it can.
-    std::string courseProblem;
-    // Scene values of a test from the course editor: one player on the course the scene put in
-    // `course`, whatever the settings store holds, and back to the editor afterwards.
+    // A test from the course editor: one player, whatever the settings store holds.
     bool onePlayer = false;
-    std::string menuScene = "Menu";
+    // How many players the display has a name tag and a scoreboard row for; 0 for no limit.
+    int seats = 0;
+    // The course being played; null in the level mode.
+    CourseHooks* courseHooks = nullptr;
 
     void Start() override;
-    void Update() override;
 
+    /// Adds a display or rule that hears of the roster's changes; the scene calls it.
+    void AddListener(RosterListener* listener);
+
+    /// Passes the turn to the next player still on the hole (hot-seat play).
     void NextPlayerTurn();
+    /// The player whose turn it is has shot: one stroke more, then the displays and the shot
+    /// budget hear of it. Called by the aiming input on release.
+    void CountShot();
+    /// Gives the player whose turn it is exactly 2 strokes (the bonus shot's grant).
     void SetPlayerStroke();
+    /// Back to the first player with every ball in play, at the start of a hole.
+    void StartHoleTurns();
+    /// Player `id`'s ball dropped: marks it in and, while other balls are out, passes the
+    /// turn. Returns whether any ball is still out.
+    bool BallSunk(int id);
+    /// Every player is back in play on a new hole, at no strokes.
+    void ResetForHole();
+    /// Stores player `id`'s strokes for hole `hole` (1-based) in the score list.
+    void RecordHole(int id, int hole, std::int32_t strokes);
+    /// Shows (or, with false, hides) every player's ball.
+    void ShowBalls(bool shown);
 
-    // The hole flow of course play.
+    // The roster as the components around it read and change it.
+    const std::vector<Player>& Players() const override { return players_; }
+    int CurrentPlayer() const override { return curPlayerTurn_; }
+    Ball* CurrentBall() const override { return curBall_; }
+    bool Multiplayer() const override { return isMultiplayer_; }
+    void AddStroke(int id, int strokes) override;
+    void SetStroke(int id, int strokes) override;
+    void AllowShot(int id, bool allowed) override;
+
+    int playerCount() const { return playerCount_; }
+    int ballsLeft() const { return ballsLeft_; }
+
+    // The hole flow of course play, as the course's hooks carry it out.
     void SinkBall(int id);
     std::string GetHoleScore(int id) const;
     void NextHole();
-    Routine LerpToNextHole();
     void CourseComplete();
-    Routine CourseCompleteTimer();
     const Template* GetTilePrefab(const std::string& name) const;
-    // Leaves the course for the menu scene (the course menu, or the editor after a test).
     void LeaveCourse();
 
-    int HoleCount() const;
-    const CourseHole* CurrentHole() const;
-    // The glide's own values: where it is heading and for which hole it started.
-    Vector3 glideTarget() const { return glideTarget_; }
-    bool gliding() const { return glideHole_ != 0; }
-    // The course's records as kept when the round began, and after it ends what it set.
-    const CourseRecord& courseRecord() const { return record_; }
-    const CourseRecords::Marks& recordMarks() const { return marks_; }
-    bool keepsRecords() const { return !courseFile_.empty(); }
-    // Holes player `id` has finished: those before the current one, and the current one once
-    // the ball has dropped.
-    int HolesPlayed(int id) const;
-
   private:
-    void LoadCourse(const std::string& courseName);
-    void BuildCourse();
-    void BuildMultiplayerBalls();
-    void BindSinglePlayerBall();
-    void BuildHoles();
-    void BuildHole(int number, const CourseHole& hole);
-    void SetUpHole();
-    void StopBalls();
-    void SetAiming(bool on);
-    void ShowCourseProblem();
-    void SetTurnLabel();
-    void LogHoleResult(int id);
-    void UpdateRecords();
+    // Tests arrange a roster state directly.
+    friend struct RosterTestAccess;
 
-    std::string courseFile_;
-    CourseRecord record_;
-    CourseRecords::Marks marks_;
-    Vector3 glideTarget_{};
-    int glideHole_ = 0;
+    void ReadPlayers();
+    void BuildMultiplayerBalls(int holes);
+    void BindSinglePlayerBall(int holes);
+    void TellTurn();
+    void TellStrokes();
+
+    std::vector<Player> players_;
+    std::vector<RosterListener*> listeners_;
+    Ball* curBall_ = nullptr;
+    bool isMultiplayer_ = false;
+    std::int32_t playerCount_ = 0;
+    std::int32_t curPlayerTurn_ = 0;
+    std::int32_t ballsLeft_ = 0;
 };
 
 }  // namespace df

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "budget/UIGameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/math/Mathf.h"
@@ -11,7 +10,6 @@
 #include "platform/ui/EventSystem.h"
 #include "shot/Ball.h"
 #include "shot/GameManager.h"
-#include "shot/GameUI.h"
 
 namespace df {
 
@@ -37,12 +35,8 @@ void MouseManager::Awake() {
     }
 }
 
-void MouseManager::Start() {
-    uimanager = scene().FindComponent<UIGameManager>("UIGameManager");
-}
-
 Ball* MouseManager::TurnBall() const {
-    return gameManager->players[static_cast<std::size_t>(gameManager->curPlayerTurn)].ball;
+    return gameManager->Players()[static_cast<std::size_t>(gameManager->CurrentPlayer())].ball;
 }
 
 void MouseManager::Update() {
@@ -68,7 +62,7 @@ void MouseManager::Update() {
 
 void MouseManager::GuideAim(Vector2 direction, float power) {
     Ball* ball = TurnBall();
-    if (!ball->canHit) {
+    if (!ball->canHit()) {
         return;
     }
     Vector3 at = ball->transform().position();
@@ -118,7 +112,7 @@ void MouseManager::Press(Ball* ball) {
         EndAim(ball);
         return;
     }
-    if (!ball->canHit) {
+    if (!ball->canHit()) {
         return;
     }
     preparingHit = true;
@@ -154,12 +148,8 @@ void MouseManager::Release(Ball* ball) {
     preparingHit = false;
     ball->HitBall(hitDirection.Normalized(), hitPower);
     ShowLines(ball, false);
-    ball->canHit = false;
-    gameManager->players[static_cast<std::size_t>(gameManager->curPlayerTurn)].curStroke += 1;
-    gameManager->ui->UpdatePlayerStrokeUI();
-    if (uimanager) {
-        uimanager->UpdateShotAttemptsUI();
-    }
+    ball->AllowShot(false);
+    gameManager->CountShot();
     hitPower = 0.0f;
 }
 
@@ -175,7 +165,7 @@ void MouseManager::ShowLines(Ball* ball, bool shown) {
 void MouseManager::Aim(Ball* ball) {
     Vector3 ballAt = ball->transform().position();
     Vector3 b{ballAt.x, ballAt.y, 0};
-    dri = gameManager->curBall->transform().position() - mousePositon;
+    dri = gameManager->CurrentBall()->transform().position() - mousePositon;
     if (ball->Direction) {
         ball->Direction->transform().LookAt(dri);
     }

@@ -11,7 +11,6 @@ class Ball;
 class Camera;
 class GameManager;
 class LineRenderer;
-class UIGameManager;
 
 // Turns a drag on the play area into a shot of the current player's ball,
 // drawing the arrow line ahead of the ball and the back line behind it.
@@ -22,7 +21,6 @@ class MouseManager : public Component {
     GameManager* gameManager = nullptr;
     LineRenderer* ArrowLineRendere = nullptr;
     Material LineRendereMaterial;
-    UIGameManager* uimanager = nullptr;
     Vector3 dri{};
     Vector3 MouseStartPosition{};
     Vector3 offset{};
@@ -35,10 +33,8 @@ class MouseManager : public Component {
 
     // Gives the arrow line its material and width.
     void Awake() override;
-    // Finds the shot budget the shots are counted against.
-    void Start() override;
     // Press, hold and release of the pointer on the play area: aim, draw the lines, then shoot
-    // the current player's ball and count the stroke.
+    // the current player's ball and count the stroke on the roster.
     void Update() override;
 
     // A computer player's hand. While guided the pointer is left alone; each GuideAim draws

@@ -13,6 +13,7 @@
 #include "platform/store/SettingsStore.h"
 #include "scenes/GameScene.h"
 #include "shot/GameManager.h"
+#include "support/CoursePlayOf.h"
 #include "support/TestEngine.h"
 
 namespace df {
@@ -70,17 +71,17 @@ TEST(AutoPlayer, PlaysEveryPlayerOfAHotSeatCourseToTheEnd) {
             player.Feed(frame, input);
             framesWhilePlanning += player.planning() ? 1 : 0;
         });
-        runner.Run(60 * 60 * 10, [gm] { return gm->courseFinished; });
+        runner.Run(60 * 60 * 10, [gm] { return FlowOf(*gm).courseFinished; });
 
-        ASSERT_TRUE(gm->courseFinished);
-        ASSERT_TRUE(gm->course && gm->course->holes);
+        ASSERT_TRUE(FlowOf(*gm).courseFinished);
+        ASSERT_TRUE(FlowOf(*gm).course && FlowOf(*gm).course->holes);
         int strokes = 0;
-        for (const Player& p : gm->players) {
+        for (const Player& p : gm->Players()) {
             SCOPED_TRACE(p.name);
-            ASSERT_EQ(p.scores.size(), gm->course->holes->size());
+            ASSERT_EQ(p.scores.size(), FlowOf(*gm).course->holes->size());
             for (std::size_t k = 0; k < p.scores.size(); ++k) {
                 EXPECT_GE(p.scores[k], 1) << "hole " << k + 1;
-                EXPECT_LE(p.scores[k], (*gm->course->holes)[k].par + 1) << "hole " << k + 1;
+                EXPECT_LE(p.scores[k], (*FlowOf(*gm).course->holes)[k].par + 1) << "hole " << k + 1;
                 strokes += p.scores[k];
             }
         }

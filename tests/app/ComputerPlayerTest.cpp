@@ -10,6 +10,7 @@
 
 #include "app/Runner.h"
 #include "course/ComputerPlayer.h"
+#include "course/GameUI.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -20,8 +21,8 @@
 #include "scenes/BuildList.h"
 #include "scenes/GameScene.h"
 #include "shot/GameManager.h"
-#include "shot/GameUI.h"
 #include "shot/MouseManager.h"
+#include "support/CoursePlayOf.h"
 #include "support/TestEngine.h"
 
 namespace df {
@@ -55,20 +56,20 @@ TEST(ComputerPlayer, APersonAgainstTwoComputersPlaysToTheFinalScoreboard) {
             return false;
         }
         gm = t.scene().Find("_GameManager")->GetComponent<GameManager>();
-        return gm->courseFinished;
+        return FlowOf(*gm).courseFinished;
     });
 
-    ASSERT_TRUE(gm && gm->courseFinished);
+    ASSERT_TRUE(gm && FlowOf(*gm).courseFinished);
     SettingsStore& store = t.engine().settings();
     EXPECT_EQ(store.GetInt("Player0Kind", -1), ComputerPlayer::kPerson);
     EXPECT_EQ(store.GetInt("Player1Kind", -1), 2);
     EXPECT_EQ(store.GetInt("Player2Kind", -1), 3);
-    EXPECT_TRUE(gm->ui->scoreBoard->activeInHierarchy());
+    EXPECT_TRUE(PlayOf(*gm).ui->scoreBoard->activeInHierarchy());
     auto* computer = gm->gameObject()->GetComponent<ComputerPlayer>();
     int computerStrokes = 0;
-    ASSERT_EQ(gm->players.size(), 3u);
-    for (std::size_t i = 0; i < gm->players.size(); ++i) {
-        const Player& p = gm->players[i];
+    ASSERT_EQ(gm->Players().size(), 3u);
+    for (std::size_t i = 0; i < gm->Players().size(); ++i) {
+        const Player& p = gm->Players()[i];
         SCOPED_TRACE(p.name);
         EXPECT_EQ(computer->Controls(static_cast<int>(i)), i > 0);
         for (std::size_t k = 0; k < p.scores.size(); ++k) {
@@ -144,7 +145,7 @@ TEST(ComputerPlayer, HeadlessRunsWithTheSameSeedRepeatShotForShot) {
     auto play = [](std::uint64_t seed) {
         Seated s(false, seed, "Meadow");
         Round round;
-        for (int frame = 0; frame < 60 * 90 && s.gm->curHole == 1; ++frame) {
+        for (int frame = 0; frame < 60 * 90 && FlowOf(*s.gm).curHole == 1; ++frame) {
             int before = s.computer->shotsTaken();
             s.engine().Step();
             EXPECT_FALSE(s.computer->thinking()) << "frame " << frame;
@@ -154,8 +155,8 @@ TEST(ComputerPlayer, HeadlessRunsWithTheSameSeedRepeatShotForShot) {
                                   {aim->direction().x, aim->direction().y, aim->power()});
             }
         }
-        EXPECT_EQ(s.gm->curHole, 2) << "the first hole played out";
-        for (const Player& p : s.gm->players) {
+        EXPECT_EQ(FlowOf(*s.gm).curHole, 2) << "the first hole played out";
+        for (const Player& p : s.gm->Players()) {
             round.scores.push_back(p.scores);
         }
         return round;
@@ -171,13 +172,14 @@ TEST(ComputerPlayer, HeadlessRunsWithTheSameSeedRepeatShotForShot) {
 // a long think says so on the turn line, and the line is the turn's again once it is over.
 TEST(ComputerPlayer, InAWindowTheSeatThinksOffTheFrame) {
     Seated s(true, 3, "Meadow");
-    const Text* line = s.gm->ui->playerTurnText;
+    const Text* line = PlayOf(*s.gm).ui->playerTurnText;
     int thinks = 0;
     int thinkingFrames = 0;
     bool cued = false;
     for (int frame = 0; frame < 100000 && s.computer->shotsTaken() < 4; ++frame) {
         s.engine().Step();
-        const std::string& name = s.gm->players[static_cast<std::size_t>(s.gm->curPlayerTurn)].name;
+        const std::string& name =
+            s.gm->Players()[static_cast<std::size_t>(s.gm->CurrentPlayer())].name;
         if (s.computer->thinking()) {
             ++thinkingFrames;
             EXPECT_FALSE(s.gm->aim->preparingHit) << "frame " << frame;

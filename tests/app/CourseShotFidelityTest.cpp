@@ -16,6 +16,7 @@
 #include "shot/Ball.h"
 #include "shot/GameManager.h"
 #include "shot/MouseManager.h"
+#include "support/CoursePlayOf.h"
 #include "support/TestEngine.h"
 
 namespace df {
@@ -65,9 +66,9 @@ TEST(CourseShotFidelity, PointerShotsRestWhereTheSolverSays) {
         }
     });
     runner.Run(30);
-    ASSERT_TRUE(gm->course);
-    CourseSolver solver(*gm->course);
-    Ball* ball = gm->curBall;
+    ASSERT_TRUE(FlowOf(*gm).course);
+    CourseSolver solver(*FlowOf(*gm).course);
+    Ball* ball = gm->CurrentBall();
     for (const Case& c : shots) {
         SCOPED_TRACE(testing::Message() << c.degrees << " degrees, power " << c.power);
         Vector2 from = ball->transform().localPosition().xy();
@@ -77,9 +78,9 @@ TEST(CourseShotFidelity, PointerShotsRestWhereTheSolverSays) {
         CourseSolver::Outcome expected = solver.Play(1, {from, direction, c.power, spin});
         ASSERT_FALSE(expected.sunk || expected.water);
         pending = Drag(*Camera::main(scene), ball->transform().position().xy(), direction, c.power);
-        int strokes = gm->players[0].curStroke;
-        runner.Run(60 * 20, [&] { return pending.empty() && ball->canHit; });
-        ASSERT_EQ(gm->players[0].curStroke, strokes + 1);
+        int strokes = gm->Players()[0].curStroke;
+        runner.Run(60 * 20, [&] { return pending.empty() && ball->canHit(); });
+        ASSERT_EQ(gm->Players()[0].curStroke, strokes + 1);
         EXPECT_LT(Vector2::Distance(ball->transform().localPosition().xy(), expected.rest), 0.05f)
             << "the solver said (" << expected.rest.x << ", " << expected.rest.y << ")";
     }

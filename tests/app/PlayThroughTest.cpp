@@ -4,6 +4,7 @@
 
 #include "app/AutoPlayer.h"
 #include "app/Runner.h"
+#include "course/GameUI.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/store/SettingsStore.h"
@@ -12,7 +13,7 @@
 #include "scenes/BuildList.h"
 #include "scenes/GameScene.h"
 #include "shot/GameManager.h"
-#include "shot/GameUI.h"
+#include "support/CoursePlayOf.h"
 #include "support/TestEngine.h"
 
 namespace df {
@@ -71,14 +72,14 @@ TEST(PlayThrough, FromLaunchThroughTheCourseMenuToThreeNamedPlayers) {
     EXPECT_EQ(store.GetInt("PlayerCount"), 3);
     auto* gm = t.scene().Find("_GameManager")->GetComponent<GameManager>();
     const char* names[] = {"Ann", "Bob", "Cy"};
-    ASSERT_EQ(gm->players.size(), 3u);
+    ASSERT_EQ(gm->Players().size(), 3u);
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(store.GetString("Player" + std::to_string(i) + "Name"), names[i]);
-        Text* tag = gm->ui->playerNameTags[i];
+        Text* tag = PlayOf(*gm).ui->playerNameTags[i];
         EXPECT_EQ(tag->text, names[i]);
         EXPECT_TRUE(tag->gameObject()->activeInHierarchy());
     }
-    EXPECT_FALSE(gm->ui->playerNameTags[3]->gameObject()->activeSelf());
+    EXPECT_FALSE(PlayOf(*gm).ui->playerNameTags[3]->gameObject()->activeSelf());
 }
 
 TEST(PlayThrough, TheBuiltInPlayerFinishesLevelOneFromAFreshStore) {

@@ -1,15 +1,17 @@
 #include <cmath>
 
+#include "course/CourseFixture.h"
 #include "course/CourseRules.h"
-#include "shot/CourseFixture.h"
+#include "support/CoursePlayOf.h"
+#include "support/RosterTestAccess.h"
 
 namespace df {
 namespace {
 
 class Ground : public test::CourseFixture {
   protected:
-    Vector3 Cup(int hole = 1) { return (*gm->course->holes)[hole - 1].holePosition; }
-    Vector3 Tee(int hole = 1) { return (*gm->course->holes)[hole - 1].ballStartPosition; }
+    Vector3 Cup(int hole = 1) { return (*FlowOf(*gm).course->holes)[hole - 1].holePosition; }
+    Vector3 Tee(int hole = 1) { return (*FlowOf(*gm).course->holes)[hole - 1].ballStartPosition; }
 };
 
 TEST_F(Ground, ASlowBallDropsAndAFastOneLipsOut) {
@@ -21,12 +23,12 @@ TEST_F(Ground, ASlowBallDropsAndAFastOneLipsOut) {
     for (Case c : {Case{1.0f, true}, Case{4.5f, true}, Case{8.0f, false}, Case{12.0f, false}}) {
         SCOPED_TRACE(c.speed);
         Play("Lanes");
-        gm->players[0].curStroke = 2;
+        gm->SetStroke(0, 2);
         // Rolling across the cup from just below it.
         Roll(0, Cup() - Vector3(0, 0.2f, 0), {0, c.speed});
         t.Step(3);
-        EXPECT_EQ(gm->curHole, c.drops ? 2 : 1);
-        EXPECT_EQ(gm->players[0].scores[0], c.drops ? 2 : 0);
+        EXPECT_EQ(FlowOf(*gm).curHole, c.drops ? 2 : 1);
+        EXPECT_EQ(gm->Players()[0].scores[0], c.drops ? 2 : 0);
     }
 }
 
@@ -35,8 +37,8 @@ TEST_F(Ground, AMultiplayerDropPassesTheTurnOnce) {
     Play("Lanes", {"A", "B", "C"});
     Roll(0, Cup() - Vector3(0, 0.1f, 0), {0, 0.5f});
     t.Step(30);
-    EXPECT_TRUE(gm->players[0].sunkBall);
-    EXPECT_EQ(gm->curPlayerTurn, 1);
+    EXPECT_TRUE(gm->Players()[0].sunkBall);
+    EXPECT_EQ(gm->CurrentPlayer(), 1);
 }
 
 TEST_F(Ground, WaterPutsTheBallBackWhereTheShotStartedForAStroke) {
@@ -47,12 +49,12 @@ TEST_F(Ground, WaterPutsTheBallBackWhereTheShotStartedForAStroke) {
     Vector3 start = Tee() + Vector3(0, 1.5f, 0);
     BallOf(0)->transform().SetLocalPosition(start);
     t.Step();  // at rest here: this is where the shot starts
-    gm->players[0].curStroke = 1;
+    gm->SetStroke(0, 1);
     Roll(0, start, {0, 6});
     Settle(0);
     EXPECT_EQ(At(0), start);
-    EXPECT_EQ(gm->players[0].curStroke, 2);
-    EXPECT_EQ(gm->curPlayerTurn, 1) << "the shot ended; the next player goes";
+    EXPECT_EQ(gm->Players()[0].curStroke, 2);
+    EXPECT_EQ(gm->CurrentPlayer(), 1) << "the shot ended; the next player goes";
     EXPECT_NE(ui->strokeText->text.find("A's Stroke: <size=30>2</size>"), std::string::npos);
 }
 
@@ -84,7 +86,7 @@ TEST_F(Ground, EachSurfaceSlowsTheBallByItsOwnMeasure) {
     Play("Grounds");
     float last = 1e9f;
     for (int hole = 1; hole <= 4; ++hole) {
-        gm->curHole = hole;
+        FlowOf(*gm).curHole = hole;
         Vector3 from = Tee(hole) + Vector3(1.5f, 0, 0);
         Roll(0, from, {0, 5});
         Settle(0);
@@ -118,13 +120,13 @@ TEST_F(Ground, AHoleEndsAtTheStrokeCapCountedAsTheCap) {
     for (int strokes : {9, 10}) {
         SCOPED_TRACE(strokes);
         Play("Cap");
-        gm->players[0].curStroke = strokes;
+        gm->SetStroke(0, strokes);
         // The last shot found the water: the penalty may go past the cap.
         Roll(0, HoleGrid::CellCentre(1, {4, 6}), {0, 1});
         t.Step(3);
         bool capped = strokes + CourseRules::kWaterPenaltyStrokes >= CourseRules::kStrokeCap;
-        EXPECT_EQ(gm->curHole, capped ? 2 : 1);
-        EXPECT_EQ(gm->players[0].scores[0], capped ? CourseRules::kStrokeCap : 0);
+        EXPECT_EQ(FlowOf(*gm).curHole, capped ? 2 : 1);
+        EXPECT_EQ(gm->Players()[0].scores[0], capped ? CourseRules::kStrokeCap : 0);
     }
 }
 

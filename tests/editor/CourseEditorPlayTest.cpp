@@ -11,6 +11,7 @@
 #include "progress/ProgressKeys.h"
 #include "shot/Ball.h"
 #include "shot/GameManager.h"
+#include "support/CoursePlayOf.h"
 
 namespace df {
 namespace {
@@ -65,21 +66,20 @@ TEST_F(CourseEditorPlayTest, TestPlaysTheCurrentHoleAloneAndComesBackAsItWas) {
         ASSERT_EQ(scene().name(), "Game");
         GameManager* gm = Manager();
         ASSERT_NE(gm, nullptr);
-        EXPECT_TRUE(gm->courseProblem.empty()) << gm->courseProblem;
-        EXPECT_EQ(gm->HoleCount(), 1);
-        EXPECT_FALSE(gm->isMultiplayer);
-        EXPECT_EQ(gm->playerCount, 1);
-        EXPECT_EQ(gm->course->holes->at(0).par, 3);
-        EXPECT_TRUE(
-            (gm->curBall->transform().position() - HoleGrid::CellCentre(1, {4, 8})).Magnitude() <
-            1e-4f)
+        EXPECT_TRUE(FlowOf(*gm).courseProblem.empty()) << FlowOf(*gm).courseProblem;
+        EXPECT_EQ(FlowOf(*gm).HoleCount(), 1);
+        EXPECT_FALSE(gm->Multiplayer());
+        EXPECT_EQ(gm->playerCount(), 1);
+        EXPECT_EQ(FlowOf(*gm).course->holes->at(0).par, 3);
+        EXPECT_TRUE((gm->CurrentBall()->transform().position() - HoleGrid::CellCentre(1, {4, 8}))
+                        .Magnitude() < 1e-4f)
             << "the ball stands on the tested hole's tee";
         EXPECT_EQ(PaintedTilesOf(scene().Find("Hole 1")), 7);
 
         if (finish) {
-            gm->players[0].curStroke = 1;
+            gm->SetStroke(0, 1);
             gm->SinkBall(0);
-            EXPECT_FALSE(gm->keepsRecords());
+            EXPECT_FALSE(FlowOf(*gm).keepsRecords());
             EXPECT_EQ(engine().settings().GetString(ProgressKeys::RecordHoles("Meadow"), ""),
                       "kept");
             EXPECT_EQ(engine().settings().GetInt(ProgressKeys::RecordBest("Meadow"), 0), 9);
@@ -130,7 +130,7 @@ TEST_F(CourseEditorPlayTest, ATestWithoutAHoleCannotBePlayedAndLeadsBack) {
     engine().scenes().LoadScene("Game", CourseTestPlay::kIntent);
     Step(2);
     ASSERT_EQ(scene().name(), "Game");
-    EXPECT_EQ(Manager()->courseProblem, "The course has no holes.");
+    EXPECT_EQ(FlowOf(*Manager()).courseProblem, "The course has no holes.");
     Button* back = FindAnywhere("CantPlay")->GetComponentInChildren<Button>();
     EXPECT_EQ(back->gameObject()->GetComponentInChildren<Text>(true)->text, "EDITOR");
     Tap(back);
@@ -175,13 +175,13 @@ TEST_F(CourseEditorPlayTest, ASavedCourseRoundTripsAndIsPlayedByTheCourseScene) 
     Step(2);
     GameManager* gm = Manager();
     ASSERT_NE(gm, nullptr);
-    EXPECT_TRUE(gm->courseProblem.empty()) << gm->courseProblem;
-    EXPECT_EQ(gm->HoleCount(), 9);
-    EXPECT_EQ(gm->course->holes->at(3).par, 4);
+    EXPECT_TRUE(FlowOf(*gm).courseProblem.empty()) << FlowOf(*gm).courseProblem;
+    EXPECT_EQ(FlowOf(*gm).HoleCount(), 9);
+    EXPECT_EQ(FlowOf(*gm).course->holes->at(3).par, 4);
     EXPECT_EQ(PaintedTilesOf(scene().Find("Hole 1")), 9);
     EXPECT_EQ(PaintedTilesOf(scene().Find("Hole 4")), 7);
     EXPECT_TRUE(
-        (gm->curBall->transform().position() - HoleGrid::CellCentre(1, {4, 8})).Magnitude() <
+        (gm->CurrentBall()->transform().position() - HoleGrid::CellCentre(1, {4, 8})).Magnitude() <
         1e-4f);
 }
 

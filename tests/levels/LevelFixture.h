@@ -4,6 +4,7 @@
 
 #include "ads/AdManager.h"
 #include "budget/UIGameManager.h"
+#include "course/GameUI.h"
 #include "levels/BreakPoint.h"
 #include "levels/Hole.h"
 #include "levels/LevelManager.h"
@@ -19,7 +20,6 @@
 #include "scenes/GameScene.h"
 #include "shot/Ball.h"
 #include "shot/GameManager.h"
-#include "shot/GameUI.h"
 #include "support/TestEngine.h"
 
 namespace df::test {
@@ -79,11 +79,7 @@ class LevelFixture : public ::testing::Test {
         }
     }
     // One shot as the aim counts it (the disc itself is not moved).
-    void CountShot() {
-        gm->players[0].curStroke += 1;
-        gm->ui->UpdatePlayerStrokeUI();
-        budget->UpdateShotAttemptsUI();
-    }
+    void CountShot() { gm->CountShot(); }
     void ClearSection() {
         SinkAllTargets();
         t.Step(125);  // 1 s + 1 s and a little

@@ -23,11 +23,11 @@ TEST_F(PocketHole, ATargetBeforeTheLastRefillsTheBudget) {
     LoadLevel();
     Hole* hole = Pocket();
     hole->NoOfTargetBalls = 3;
-    gm->players[0].curStroke = 2;
+    gm->SetStroke(0, 2);
     budget->StrokText->text = "2";
     budget->UpdateShotAttemptsUI();
     Enter(hole, Targets().front(), 1.0f);
-    EXPECT_EQ(gm->players[0].curStroke, 0);
+    EXPECT_EQ(gm->Players()[0].curStroke, 0);
     EXPECT_EQ(budget->StrokText->text, "0");
     EXPECT_EQ(budget->shotsRemaining, 3);
     EXPECT_FALSE(budget->IsBallEnter);
@@ -88,7 +88,7 @@ TEST_F(PocketHole, TheCueBallOnABonusShotPaysOnceAndClearsTheSection) {
     SinkAllTargets();
     EXPECT_TRUE(budget->BonusShotPanel->activeSelf());
     EXPECT_EQ(budget->shotsRemaining, 1);
-    EXPECT_EQ(gm->players[0].curStroke, 2);
+    EXPECT_EQ(gm->Players()[0].curStroke, 2);
     CountShot();  // the bonus shot
     Enter(Pocket(), cue->gameObject(), 1.0f);
     EXPECT_EQ(store().GetInt("Currency", 0), 105);

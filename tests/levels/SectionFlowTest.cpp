@@ -52,12 +52,12 @@ TEST_F(SectionFlow, EverySectionStartsWithTheCueBallAtRestOnItsSpotAndNoStrokes)
     LoadLevel();
     cue->transform().SetPosition({1.5f, 2.0f, 0});
     cue->rig->SetVelocity({3, 1});
-    cue->canHit = false;
-    gm->players[0].curStroke = 2;
+    cue->AllowShot(false);
+    gm->SetStroke(0, 2);
     ClearSection();
     EXPECT_TRUE(cue->gameObject()->activeSelf());
-    EXPECT_TRUE(cue->canHit);
-    EXPECT_EQ(gm->players[0].curStroke, 0);
+    EXPECT_TRUE(cue->canHit());
+    EXPECT_EQ(gm->Players()[0].curStroke, 0);
     EXPECT_EQ(budget->StrokText->text, "0");
     Vector3 at = cue->transform().position();
     EXPECT_NEAR(at.y, -3.3f, 1e-3f);

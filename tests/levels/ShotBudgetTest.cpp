@@ -29,7 +29,7 @@ TEST_F(ShotBudget, CountsDownThenOffersOneExtraShotOncePerLoad) {
     budget->GetExtraShotWithWatchVideo();
     EXPECT_FALSE(budget->ExtraAttempPanel->activeSelf());
     EXPECT_EQ(budget->shotsRemaining, 1);
-    EXPECT_EQ(gm->players[0].curStroke, 2);
+    EXPECT_EQ(gm->Players()[0].curStroke, 2);
     CountShot();
     t.Step(8);
     EXPECT_FALSE(budget->ExtraAttempPanel->activeSelf()) << "offered once";
@@ -140,10 +140,10 @@ TEST_F(ShotBudget, TheOfferClosesWhenATargetRefillsTheBudgetAndAStalePressCostsN
     budget->GetExtraShotWithCurrency();  // a press that raced the refill
     EXPECT_EQ(store().GetInt("Currency", 0), 500);
     EXPECT_EQ(budget->shotsRemaining, 3);
-    EXPECT_EQ(gm->players[0].curStroke, 0);
+    EXPECT_EQ(gm->Players()[0].curStroke, 0);
     budget->GetExtraShotWithWatchVideo();
     EXPECT_EQ(budget->shotsRemaining, 3);
-    EXPECT_EQ(gm->players[0].curStroke, 0);
+    EXPECT_EQ(gm->Players()[0].curStroke, 0);
 }
 
 TEST_F(ShotBudget, WatchingWithNoVideoSaysSoAndKeepsTheOffer) {

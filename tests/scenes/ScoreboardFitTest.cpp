@@ -7,12 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "course/CoursePlay.h"
+#include "course/GameUI.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTestSupport.h"
 #include "progress/CourseHandOver.h"
 #include "scenes/GameScene.h"
 #include "shot/GameManager.h"
-#include "shot/GameUI.h"
 #include "support/TestEngine.h"
 
 namespace df {
@@ -37,7 +38,7 @@ class ScoreboardFit : public ::testing::TestWithParam<Size> {
         CourseHandOver::WriteMultiplayer(t.engine().settings(), "Meadow", kNames);
         t.Load("Game", GameScene::Build, GameScene::kCourseIntent);
         t.Step();
-        ui = t.scene().Find("_GameManager")->GetComponent<GameManager>()->ui;
+        ui = t.scene().Find("_GameManager")->GetComponent<CoursePlay>()->ui;
         ui->SetScoreBoard();
         t.Step();
     }

@@ -12,16 +12,16 @@ class BallPlay : public test::ShotFixture {
 };
 
 TEST_F(BallPlay, RestsOnlyStrictlyBelowATenthOfAUnitPerSecond) {
-    cue->canHit = false;
+    cue->AllowShot(false);
     cue->rig->SetLinearDamping(0.0f);
     cue->rig->SetVelocity({0.1f, 0.0f});
     t.Step();
-    EXPECT_FALSE(cue->canHit) << "exactly 0.1 is still moving";
+    EXPECT_FALSE(cue->canHit()) << "exactly 0.1 is still moving";
     cue->rig->SetVelocity({0.0999f, 0.0f});
     t.Step();
-    EXPECT_TRUE(cue->canHit);
+    EXPECT_TRUE(cue->canHit());
     EXPECT_EQ(cue->rig->velocity(), Vector2(0, 0));
-    EXPECT_EQ(gm->curPlayerTurn, 0) << "one player never passes the turn";
+    EXPECT_EQ(gm->CurrentPlayer(), 0) << "one player never passes the turn";
 }
 
 TEST_F(BallPlay, AFullPowerShotIsAnImpulseOf12Point5AtSixtyFramesASecond) {
@@ -50,7 +50,7 @@ TEST_F(BallPlay, ContactsPlayTheirSoundAndTheBurstHidesTwoSecondsLater) {
     ASSERT_NE(target, nullptr);
     Vector3 toTarget = target->transform().position() - cue->transform().position();
     cue->HitBall(toTarget.xy().Normalized(), 30.0f);
-    cue->canHit = false;
+    cue->AllowShot(false);
     int frames = 0;
     while (sounds->audioSouceHit->playCount() == 0 && frames++ < 600) {
         t.Step();
@@ -67,7 +67,7 @@ TEST_F(BallPlay, ContactsPlayTheirSoundAndTheBurstHidesTwoSecondsLater) {
 TEST_F(BallPlay, AWallContactPlaysTheKnock) {
     SoundManager* sounds = t.scene().FindComponent<SoundManager>("SoundManager");
     cue->HitBall({0, -1}, 30.0f);  // straight down into the bottom rail
-    cue->canHit = false;
+    cue->AllowShot(false);
     int frames = 0;
     while (sounds->audioSouceHit->playCount() == 0 && frames++ < 600) {
         t.Step();

@@ -1,3 +1,4 @@
+#include "course/GameUI.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/store/SettingsStore.h"
 #include "shot/AnimtedLineRenderer.h"
@@ -58,14 +59,17 @@ TEST_F(Sounds, EveryClipIsAClipOfItsOwn) {
     }
 }
 
-class StrokeDisplay : public test::ShotFixture {};
+class StrokeDisplay : public test::ShotFixture {
+  protected:
+    GameUI* Display() { return t.scene().FindComponent<GameUI>("GameUI"); }
+};
 
 TEST_F(StrokeDisplay, OnePlayerShowsABareNumber) {
     LoadGame();
-    gm->ui->UpdatePlayerStrokeUI();
+    Display()->UpdatePlayerStrokeUI();
     EXPECT_EQ(StrokeText(), "0");
-    gm->players[0].curStroke = 3;
-    gm->ui->UpdatePlayerStrokeUI();
+    gm->SetStroke(0, 3);
+    Display()->UpdatePlayerStrokeUI();
     EXPECT_EQ(StrokeText(), "3");
 }
 
@@ -76,8 +80,8 @@ TEST_F(StrokeDisplay, MultiplayerShowsALinePerPlayerEvenWithoutAName) {
     t.engine().settings().SetString("Player1Name", "Bob");
     t.engine().settings().SetString("Course", "Meadow");
     LoadGame(GameScene::kCourseIntent);
-    gm->players[0].curStroke = 2;
-    gm->ui->UpdatePlayerStrokeUI();
+    gm->SetStroke(0, 2);
+    Display()->UpdatePlayerStrokeUI();
     EXPECT_EQ(StrokeText(),
               "\nAnn's Stroke: <size=30>2</size>\nBob's Stroke: <size=30>0</size>"
               "\nPlayer 3's Stroke: <size=30>0</size>");

@@ -54,10 +54,10 @@ TEST_F(Aim, PowerIs16Point5PerUnitOfDragCappedAt30) {
         EXPECT_NEAR(mouse->power(), c.power, 1e-3f) << "drag " << c.drag;
         EXPECT_EQ(mouse->direction().Normalized(), Vector2(0, 1)) << "shot opposite to the drag";
         Release(at - Vector3(0, c.drag, 0));
-        EXPECT_FALSE(cue->canHit) << "drag " << c.drag << " shoots";
+        EXPECT_FALSE(cue->canHit()) << "drag " << c.drag << " shoots";
         RestBall();
         // A fresh budget for the next case, before the offer panel takes the screen.
-        gm->players[0].curStroke = 0;
+        gm->SetStroke(0, 0);
         budget->MultishotsAttemptsUI();
     }
 }
@@ -88,8 +88,8 @@ TEST_F(Aim, AShortDragCancelsAndEndsTheAim) {
     Release(b - Vector3(0.12f, 0, 0));
     EXPECT_FALSE(LinesShown());
     EXPECT_FALSE(mouse->preparingHit);
-    EXPECT_TRUE(cue->canHit);
-    EXPECT_EQ(gm->players[0].curStroke, 0);
+    EXPECT_TRUE(cue->canHit());
+    EXPECT_EQ(gm->Players()[0].curStroke, 0);
     EXPECT_EQ(StrokeText(), "0");
 }
 
@@ -102,15 +102,15 @@ TEST_F(Aim, AControlPressAfterACancelNeverShoots) {
                 {2, "move", bar.center() + Vector2(40, 0)},
                 {4, "up", bar.center() + Vector2(40, 0)}});
     EXPECT_FALSE(mouse->preparingHit);
-    EXPECT_EQ(gm->players[0].curStroke, 0);
-    EXPECT_TRUE(cue->canHit);
+    EXPECT_EQ(gm->Players()[0].curStroke, 0);
+    EXPECT_TRUE(cue->canHit());
 }
 
 TEST_F(Aim, AShotCountsOneStrokeThenTheStrokeTextThenTheBudget) {
     Shoot({0, -1, 0});
-    EXPECT_FALSE(cue->canHit);
+    EXPECT_FALSE(cue->canHit());
     EXPECT_GT(cue->rig->velocity().y, 0.0f);
-    EXPECT_EQ(gm->players[0].curStroke, 1);
+    EXPECT_EQ(gm->Players()[0].curStroke, 1);
     EXPECT_EQ(StrokeText(), "1");
     EXPECT_EQ(budget->shotsRemaining, 2);
     EXPECT_EQ(budget->ShotAttemps->text, "2");
@@ -119,14 +119,14 @@ TEST_F(Aim, AShotCountsOneStrokeThenTheStrokeTextThenTheBudget) {
 
 TEST_F(Aim, APressWhileTheBallMovesArmsNothing) {
     Shoot({0, -1, 0});
-    ASSERT_FALSE(cue->canHit);
+    ASSERT_FALSE(cue->canHit());
     Vector3 b = cue->transform().position();
     Press(b);
     MoveTo(b - Vector3(0, 1, 0));
     EXPECT_FALSE(mouse->preparingHit);
     EXPECT_FALSE(LinesShown());
     Release(b - Vector3(0, 1, 0));
-    EXPECT_EQ(gm->players[0].curStroke, 1);
+    EXPECT_EQ(gm->Players()[0].curStroke, 1);
 }
 
 TEST_F(Aim, APressOnAControlArmsNothingButStillSetsTheStartPoint) {
@@ -157,8 +157,8 @@ TEST_F(Aim, ADragThatStartsOnTheBannerNeitherAimsNorShoots) {
                 {2, "move", on - Vector2(0, 150)},
                 {4, "move", on - Vector2(0, 300)},
                 {6, "up", on - Vector2(0, 300)}});
-    EXPECT_EQ(gm->players[0].curStroke, 0);
-    EXPECT_TRUE(cue->canHit);
+    EXPECT_EQ(gm->Players()[0].curStroke, 0);
+    EXPECT_TRUE(cue->canHit());
     EXPECT_FALSE(LinesShown());
 }
 
@@ -172,9 +172,9 @@ TEST_F(Aim, ATapCostsNoShot) {
     for (Case c : {Case{"release the next frame", 1}, Case{"press and release in one frame", 0}}) {
         Vector2 at = Screen(cue->transform().position());
         PlayScript({{0, "down", at}, {c.upFrame, "up", at}});
-        EXPECT_EQ(gm->players[0].curStroke, 0) << c.name;
+        EXPECT_EQ(gm->Players()[0].curStroke, 0) << c.name;
         EXPECT_FALSE(mouse->preparingHit) << c.name;
-        EXPECT_TRUE(cue->canHit) << c.name;
+        EXPECT_TRUE(cue->canHit()) << c.name;
         EXPECT_EQ(cue->rig->velocity(), Vector2(0, 0)) << c.name;
     }
 }

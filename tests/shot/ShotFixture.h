@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "budget/UIGameManager.h"
+#include "course/GameUI.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
@@ -10,7 +11,6 @@
 #include "scenes/GameScene.h"
 #include "shot/Ball.h"
 #include "shot/GameManager.h"
-#include "shot/GameUI.h"
 #include "shot/MouseManager.h"
 #include "support/TestEngine.h"
 
@@ -69,7 +69,7 @@ class ShotFixture : public ::testing::Test {
         Release(at + drag);
     }
     void RestBall() {
-        for (int i = 0; i < 1200 && !cue->canHit; ++i) {
+        for (int i = 0; i < 1200 && !cue->canHit(); ++i) {
             t.Step();
         }
     }

@@ -1,7 +1,9 @@
+#include "course/CourseFixture.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/ui/RectTransform.h"
-#include "shot/CourseFixture.h"
+#include "support/CoursePlayOf.h"
+#include "support/RosterTestAccess.h"
 
 namespace df {
 namespace {
@@ -23,14 +25,14 @@ class HoleFlow : public test::CourseFixture {
 
 TEST_F(HoleFlow, TheFirstHoleIsSetUpLikeEveryOther) {
     Play("Three", {"Ann", "Bob"});
-    const CourseHole& first = (*gm->course->holes)[0];
-    EXPECT_EQ(gm->curHole, 1);
+    const CourseHole& first = (*FlowOf(*gm).course->holes)[0];
+    EXPECT_EQ(FlowOf(*gm).curHole, 1);
     EXPECT_EQ(ui->courseInfo->text, "Hole: 1/3\nPar: 2");
     EXPECT_EQ(gm->courseParent->transform().position(), Vector3(0, 0, 0));
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(At(i), first.ballStartPosition);
-        EXPECT_TRUE(BallOf(i)->canHit);
-        ASSERT_EQ(gm->players[static_cast<std::size_t>(i)].scores.size(), 3u);
+        EXPECT_TRUE(BallOf(i)->canHit());
+        ASSERT_EQ(gm->Players()[static_cast<std::size_t>(i)].scores.size(), 3u);
     }
     EXPECT_EQ(ui->playerTurnText->text, "Ann's Turn");
     EXPECT_TRUE(Aiming());
@@ -49,61 +51,61 @@ TEST_F(HoleFlow, TheFirstHoleIsSetUpLikeEveryOther) {
 
 TEST_F(HoleFlow, HotSeatPlayIsForAsManyAsTheDisplayHasRowsFor) {
     Play("Three", {"A", "B", "C", "D", "E", "F"});
-    EXPECT_EQ(gm->playerCount, 4);
-    EXPECT_EQ(gm->players.size(), 4u);
+    EXPECT_EQ(gm->playerCount(), 4);
+    EXPECT_EQ(gm->Players().size(), 4u);
     EXPECT_TRUE(t.engine().log().Contains("PlayerCount 6 is above 4: playing with 4"));
 }
 
 TEST_F(HoleFlow, OnePlayerGetsAScoreRowAndAnEntryPerHole) {
     Play("Three");
-    ASSERT_EQ(gm->players[0].scores.size(), 3u);
+    ASSERT_EQ(gm->Players()[0].scores.size(), 3u);
     EXPECT_EQ(Named(ui->playerScores[0], "Name")->text, "Score");
-    gm->players[0].curStroke = 4;
+    gm->SetStroke(0, 4);
     gm->SinkBall(0);
-    EXPECT_EQ(gm->players[0].scores[0], 4);
-    EXPECT_EQ(gm->curHole, 2) << "one player: the hole ends as the ball drops";
+    EXPECT_EQ(gm->Players()[0].scores[0], 4);
+    EXPECT_EQ(FlowOf(*gm).curHole, 2) << "one player: the hole ends as the ball drops";
     EXPECT_EQ(ui->courseInfo->text, "Hole: 2/3\nPar: 2");
-    EXPECT_EQ(gm->players[0].curStroke, 0);
+    EXPECT_EQ(gm->Players()[0].curStroke, 0);
 }
 
 TEST_F(HoleFlow, ThreePlayersEndTheHoleOnlyWhenTheLastBallDrops) {
     Play("Three", {"A", "B", "C"});
-    gm->players[0].curStroke = 2;
+    gm->SetStroke(0, 2);
     gm->SinkBall(0);
     EXPECT_FALSE(BallOf(0)->gameObject()->activeSelf());
-    EXPECT_EQ(gm->ballsLeft, 2);
-    EXPECT_EQ(gm->curPlayerTurn, 1);
+    EXPECT_EQ(gm->ballsLeft(), 2);
+    EXPECT_EQ(gm->CurrentPlayer(), 1);
     EXPECT_EQ(ui->playerTurnText->text, "B's Turn");
 
     // Calls that do not name a player still on the hole change nothing.
     for (int id : {0, -1, 3, 7}) {
         gm->SinkBall(id);
-        EXPECT_EQ(gm->ballsLeft, 2) << id;
+        EXPECT_EQ(gm->ballsLeft(), 2) << id;
     }
     gm->NextPlayerTurn();
-    EXPECT_EQ(gm->curPlayerTurn, 2);
+    EXPECT_EQ(gm->CurrentPlayer(), 2);
     gm->NextPlayerTurn();
-    EXPECT_EQ(gm->curPlayerTurn, 1) << "the sunk player is skipped";
+    EXPECT_EQ(gm->CurrentPlayer(), 1) << "the sunk player is skipped";
 
-    gm->players[2].curStroke = 5;
+    gm->SetStroke(2, 5);
     gm->SinkBall(2);
-    EXPECT_EQ(gm->curHole, 1);
-    gm->players[1].curStroke = 3;
+    EXPECT_EQ(FlowOf(*gm).curHole, 1);
+    gm->SetStroke(1, 3);
     gm->SinkBall(1);
-    EXPECT_EQ(gm->curHole, 2);
-    EXPECT_EQ(gm->ballsLeft, 3);
-    EXPECT_EQ(gm->curPlayerTurn, 0);
+    EXPECT_EQ(FlowOf(*gm).curHole, 2);
+    EXPECT_EQ(gm->ballsLeft(), 3);
+    EXPECT_EQ(gm->CurrentPlayer(), 0);
     EXPECT_EQ(ui->playerTurnText->text, "A's Turn");
     for (int i = 0; i < 3; ++i) {
-        const Player& p = gm->players[static_cast<std::size_t>(i)];
+        const Player& p = gm->Players()[static_cast<std::size_t>(i)];
         EXPECT_FALSE(p.sunkBall);
         EXPECT_EQ(p.curStroke, 0);
         EXPECT_TRUE(p.ball->gameObject()->activeSelf());
-        EXPECT_EQ(At(i), (*gm->course->holes)[1].ballStartPosition);
+        EXPECT_EQ(At(i), (*FlowOf(*gm).course->holes)[1].ballStartPosition);
     }
-    EXPECT_EQ(gm->players[0].scores[0], 2);
-    EXPECT_EQ(gm->players[1].scores[0], 3);
-    EXPECT_EQ(gm->players[2].scores[0], 5);
+    EXPECT_EQ(gm->Players()[0].scores[0], 2);
+    EXPECT_EQ(gm->Players()[1].scores[0], 3);
+    EXPECT_EQ(gm->Players()[2].scores[0], 5);
 }
 
 TEST_F(HoleFlow, ABallSunkWhileRollingComesBackAtRestAndReady) {
@@ -112,11 +114,11 @@ TEST_F(HoleFlow, ABallSunkWhileRollingComesBackAtRestAndReady) {
     Roll(1, At(1), {3, 0});
     gm->SinkBall(1);
     for (int i = 0; i < 2; ++i) {
-        EXPECT_TRUE(BallOf(i)->canHit);
+        EXPECT_TRUE(BallOf(i)->canHit());
         EXPECT_EQ(BallOf(i)->rig->velocity(), Vector2(0, 0));
     }
     t.Step();
-    EXPECT_EQ(gm->curPlayerTurn, 0) << "no rest of a shot passed the turn";
+    EXPECT_EQ(gm->CurrentPlayer(), 0) << "no rest of a shot passed the turn";
 }
 
 TEST_F(HoleFlow, TheGlideWaitsThenLandsExactlyAndAimingWaitsForIt) {
@@ -154,11 +156,11 @@ TEST_F(HoleFlow, TheLastHoleShowsTheBoardAndTheMenuFollowsTenSecondsLater) {
     for (int i = 0; i < 600 && !Aiming(); ++i) {
         t.Step();
     }
-    gm->players[0].curStroke = 3;
+    gm->SetStroke(0, 3);
     gm->SinkBall(0);
-    gm->players[1].curStroke = 6;
+    gm->SetStroke(1, 6);
     gm->SinkBall(1);
-    EXPECT_TRUE(gm->courseFinished);
+    EXPECT_TRUE(FlowOf(*gm).courseFinished);
     EXPECT_TRUE(ui->scoreBoard->activeSelf());
     EXPECT_TRUE(ui->scoreBoardFinished->activeSelf());
     EXPECT_EQ(Cell(ui->playerScores[1], 1)->text, "6");
@@ -174,9 +176,9 @@ TEST_F(HoleFlow, TheLastHoleShowsTheBoardAndTheMenuFollowsTenSecondsLater) {
     t.engine().input().Push(up);
     t.Step(2 * 60);
     EXPECT_TRUE(ui->scoreBoard->activeSelf());
-    gm->players[0].sunkBall = false;
+    RosterTestAccess::Players(*gm)[0].sunkBall = false;
     gm->SinkBall(0);
-    EXPECT_EQ(gm->players[0].scores[1], 3);
+    EXPECT_EQ(gm->Players()[0].scores[1], 3);
     EXPECT_EQ(gm->courseParent->transform().position(), parked) << "no glide after the last hole";
 
     t.Step(8 * 60 - 5);
@@ -198,16 +200,16 @@ TEST_F(HoleFlow, ScoreWords) {
         {4, 8, "8 Strokes"}, {2, 10, "10 Strokes"}, {6, 1, "Hole in One"},  {8, 2, "6 Under Par"},
     };
     for (const Case& c : cases) {
-        (*gm->course->holes)[0].par = c.par;
-        gm->players[0].curStroke = c.strokes;
+        (*FlowOf(*gm).course->holes)[0].par = c.par;
+        gm->SetStroke(0, c.strokes);
         EXPECT_EQ(gm->GetHoleScore(0), c.word) << c.strokes << " on par " << c.par;
     }
 }
 
 TEST_F(HoleFlow, TilePrefabsByExactName) {
     Play("Three");
-    EXPECT_EQ(gm->GetTilePrefab("Course_1"), &gm->courseTiles[0]);
-    EXPECT_EQ(gm->GetTilePrefab("Course_24"), &gm->courseTiles[23]);
+    EXPECT_EQ(gm->GetTilePrefab("Course_1"), &PlayOf(*gm).courseTiles[0]);
+    EXPECT_EQ(gm->GetTilePrefab("Course_24"), &PlayOf(*gm).courseTiles[23]);
     for (const char* name : {"Course_25", "Course_0", "course_1", "", "Course_01", "Course_1 "}) {
         EXPECT_EQ(gm->GetTilePrefab(name), nullptr) << "'" << name << "'";
     }
@@ -215,7 +217,7 @@ TEST_F(HoleFlow, TilePrefabsByExactName) {
 
 TEST_F(HoleFlow, TotalsCountUnplayedHolesAsZeroAndShowThemEmpty) {
     Play("Three");
-    gm->players[0].scores = {3, 4, 0};
+    RosterTestAccess::Players(*gm)[0].scores = {3, 4, 0};
     ui->SetScoreBoard();
     GameObject* row = ui->playerScores[0];
     EXPECT_EQ(Cell(row, 0)->text, "3");
@@ -269,8 +271,8 @@ TEST_F(HoleFlow, BackAsksBeforeLeavingAndAgainStays) {
 
 TEST_F(HoleFlow, EmptyNamesPlayAsPlayerNAndMarkUpIsDropped) {
     Play("Three", {"", "<size=90>Bob"});
-    EXPECT_EQ(gm->players[0].name, "Player 1");
-    EXPECT_EQ(gm->players[1].name, "size=90Bob");
+    EXPECT_EQ(gm->Players()[0].name, "Player 1");
+    EXPECT_EQ(gm->Players()[1].name, "size=90Bob");
     EXPECT_EQ(ui->playerTurnText->text, "Player 1's Turn");
 }
 
@@ -315,13 +317,13 @@ TEST_F(CantPlay, EachMissingOrBrokenCourseShowsThePanel) {
         Play(c.name, {"Ann", "Bob"});
         EXPECT_TRUE(ui->cantPlayPanel->activeSelf());
         EXPECT_NE(ui->cantPlayText->text.find(c.says), std::string::npos) << ui->cantPlayText->text;
-        EXPECT_FALSE(gm->course.has_value());
+        EXPECT_FALSE(FlowOf(*gm).course.has_value());
         EXPECT_FALSE(gm->aim->enabled());
-        for (const Player& p : gm->players) {
+        for (const Player& p : gm->Players()) {
             EXPECT_FALSE(p.ball->gameObject()->activeSelf());
         }
         t.Step(30);
-        EXPECT_EQ(gm->curHole, 1);
+        EXPECT_EQ(FlowOf(*gm).curHole, 1);
     }
 }
 

@@ -1,8 +1,9 @@
-#include "shot/GameUI.h"
+#include "course/GameUI.h"
 
 #include <cmath>
 #include <string>
 
+#include "course/CoursePlay.h"
 #include "course/ScoreCard.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -73,14 +74,35 @@ void GameUI::Awake() {
     strokeText = scene().FindComponentWithTag<Text>("StrokeText");
 }
 
+const HoleFlow& GameUI::flow() const {
+    static const HoleFlow none;
+    return coursePlay ? coursePlay->flow() : none;
+}
+
+void GameUI::RosterBuilt() {
+    if (playerTurnText) {
+        playerTurnText->gameObject()->SetActive(true);
+        TurnChanged(gameManager->CurrentPlayer());
+    }
+    UpdatePlayerStrokeUI();
+    SetPlayerNameTags();
+}
+
+void GameUI::TurnChanged(int id) {
+    if (playerTurnText) {
+        playerTurnText->text =
+            gameManager->Players()[static_cast<std::size_t>(id)].name + "'s Turn";
+    }
+}
+
 void GameUI::UpdatePlayerStrokeUI() {
-    if (!gameManager->isMultiplayer) {
-        strokeText->text = std::to_string(gameManager->players[0].curStroke);
+    if (!gameManager->Multiplayer()) {
+        strokeText->text = std::to_string(gameManager->Players()[0].curStroke);
         return;
     }
     std::string text;
-    for (int i = 0; i < gameManager->playerCount; ++i) {
-        const Player& p = gameManager->players[static_cast<std::size_t>(i)];
+    for (int i = 0; i < gameManager->playerCount(); ++i) {
+        const Player& p = gameManager->Players()[static_cast<std::size_t>(i)];
         text += "\n" + p.name + "'s Stroke: <size=30>" + std::to_string(p.curStroke) + "</size>";
     }
     strokeText->text = text;
@@ -88,9 +110,9 @@ void GameUI::UpdatePlayerStrokeUI() {
 
 void GameUI::SetPlayerNameTags() {
     for (std::size_t i = 0; i < playerNameTags.size(); ++i) {
-        if (static_cast<int>(i) < gameManager->playerCount && i < gameManager->players.size()) {
+        if (static_cast<int>(i) < gameManager->playerCount() && i < gameManager->Players().size()) {
             playerNameTags[i]->gameObject()->SetActive(true);
-            playerNameTags[i]->text = gameManager->players[i].name;
+            playerNameTags[i]->text = gameManager->Players()[i].name;
         }
     }
 }
@@ -105,7 +127,7 @@ void GameUI::Update() {
 }
 
 void GameUI::MoveNameTags() {
-    if (!gameManager || gameManager->players.empty() || !gameManager->isMultiplayer) {
+    if (!gameManager || gameManager->Players().empty() || !gameManager->Multiplayer()) {
         return;
     }
     if (!camera_) {
@@ -115,8 +137,8 @@ void GameUI::MoveNameTags() {
     // The tags sit where the aiming arrow goes: they fade while a shot is aimed.
     bool aiming = gameManager->aim && gameManager->aim->ArrowLineRendere &&
                   gameManager->aim->ArrowLineRendere->gameObject()->activeInHierarchy();
-    for (std::size_t i = 0; i < gameManager->players.size() && i < playerNameTags.size(); ++i) {
-        const Player& p = gameManager->players[i];
+    for (std::size_t i = 0; i < gameManager->Players().size() && i < playerNameTags.size(); ++i) {
+        const Player& p = gameManager->Players()[i];
         GameObject* tag = playerNameTags[i]->gameObject();
         if (p.sunkBall || !p.ball) {
             tag->SetActive(false);
@@ -139,7 +161,7 @@ void GameUI::MoveNameTags() {
 }
 
 int GameUI::BallsNear(std::size_t player) const {
-    const auto& players = gameManager->players;
+    const auto& players = gameManager->Players();
     Vector3 at = players[player].ball->transform().position();
     int near = 0;
     for (std::size_t j = 0; j < player; ++j) {
@@ -163,7 +185,7 @@ void GameUI::ToggleScoreBoard() {
     if (!scoreBoard) {
         return;
     }
-    if (scoreBoard->activeSelf() && !gameManager->courseFinished) {
+    if (scoreBoard->activeSelf() && !flow().courseFinished) {
         scoreBoard->SetActive(false);
     } else {
         SetScoreBoard();
@@ -171,14 +193,14 @@ void GameUI::ToggleScoreBoard() {
 }
 
 int GameUI::HoleCount() const {
-    return gameManager->HoleCount();
+    return flow().HoleCount();
 }
 
 void GameUI::UpdateScoreBoardPlayers() {
-    for (int i = 0; i < gameManager->playerCount && i < static_cast<int>(playerScores.size()) &&
-                    i < static_cast<int>(gameManager->players.size());
+    for (int i = 0; i < gameManager->playerCount() && i < static_cast<int>(playerScores.size()) &&
+                    i < static_cast<int>(gameManager->Players().size());
          ++i) {
-        const Player& p = gameManager->players[static_cast<std::size_t>(i)];
+        const Player& p = gameManager->Players()[static_cast<std::size_t>(i)];
         GameObject* row = playerScores[static_cast<std::size_t>(i)];
         Transform* cells = row->transform().Find("Score");
         for (int k = 0; k < HoleCount() && k < static_cast<int>(p.scores.size()); ++k) {
@@ -203,8 +225,7 @@ void GameUI::UpdateScoreBoardPlayers() {
 }
 
 std::vector<std::int32_t> GameUI::Pars() const {
-    return gameManager->course ? ScoreCard::ParsOf(*gameManager->course)
-                               : std::vector<std::int32_t>{};
+    return flow().course ? ScoreCard::ParsOf(*flow().course) : std::vector<std::int32_t>{};
 }
 
 // Each finished hole's cell on the colour of its result; a beaten hole best gets an edge.
@@ -215,9 +236,9 @@ void GameUI::TintCells(GameObject* row, int player) {
     }
     const std::vector<std::int32_t> pars = Pars();
     const std::vector<std::int32_t>& scores =
-        gameManager->players[static_cast<std::size_t>(player)].scores;
-    const std::vector<bool>& newBests = gameManager->recordMarks().newHoleBest;
-    int played = gameManager->HolesPlayed(player);
+        gameManager->Players()[static_cast<std::size_t>(player)].scores;
+    const std::vector<bool>& newBests = flow().recordMarks().newHoleBest;
+    int played = flow().HolesPlayed(player);
     for (int k = 0; k < tints->childCount() && k < kScoreCells; ++k) {
         auto* chip = tints->GetChild(k)->gameObject()->GetComponent<Image>();
         if (!chip) {
@@ -231,7 +252,7 @@ void GameUI::TintCells(GameObject* row, int player) {
                       : result == HoleResult::Par     ? parTint
                       : result == HoleResult::OverPar ? overParTint
                                                       : Color::Clear();
-        bool newBest = !gameManager->isMultiplayer && at < newBests.size() && newBests[at];
+        bool newBest = !gameManager->Multiplayer() && at < newBests.size() && newBests[at];
         chip->outlineColor = newBest ? newBestEdge : Color::Clear();
     }
 }
@@ -252,9 +273,9 @@ void GameUI::FillToPar(GameObject* row, int player) {
     if (!label) {
         return;
     }
-    int played = gameManager->HolesPlayed(player);
+    int played = flow().HolesPlayed(player);
     std::int64_t over = ScoreCard::OverPar(
-        gameManager->players[static_cast<std::size_t>(player)].scores, Pars(), played);
+        gameManager->Players()[static_cast<std::size_t>(player)].scores, Pars(), played);
     label->text = played == 0 ? "" : ScoreCard::ToParText(over);
     label->color = over < 0 ? Theme::kSuccessDark : over > 0 ? Theme::kDanger : Theme::kInk;
 }
@@ -264,27 +285,27 @@ void GameUI::MarkRecordHolder(GameObject* row, int player) {
     if (!plate) {
         return;
     }
-    const CourseRecords::Marks& marks = gameManager->recordMarks();
+    const CourseRecords::Marks& marks = flow().recordMarks();
     auto at = static_cast<std::size_t>(player);
     bool holder =
         marks.newRecord &&
-        (gameManager->isMultiplayer ? at < marks.recordHolders.size() && marks.recordHolders[at]
+        (gameManager->Multiplayer() ? at < marks.recordHolders.size() && marks.recordHolders[at]
                                     : player == 0);
     plate->outlineColor = holder ? newBestEdge : Color::Clear();
 }
 
 // The record this round plays against: the one-player best, or the hot-seat best.
 void GameUI::FillCourseRecord() {
-    if (!courseRecordText || !gameManager->course) {
+    if (!courseRecordText || !flow().course) {
         return;
     }
-    if (!gameManager->keepsRecords()) {
+    if (!flow().keepsRecords()) {
         courseRecordText->text = "";
         return;
     }
-    const CourseRecord& record = gameManager->courseRecord();
-    const Course& course = *gameManager->course;
-    std::string label = gameManager->isMultiplayer ? CourseRecords::HotSeatLabel(record, course)
+    const CourseRecord& record = flow().courseRecord();
+    const Course& course = *flow().course;
+    std::string label = gameManager->Multiplayer() ? CourseRecords::HotSeatLabel(record, course)
                                                    : CourseRecords::BestLabel(record, course);
     courseRecordText->text = label.empty() ? "No record on this course yet" : label;
 }
@@ -330,12 +351,12 @@ void GameUI::SetScoreBoardPlayers() {
     for (GameObject* row : playerScores) {
         CentreSingleLine(row);
     }
-    if (gameManager->isMultiplayer) {
-        for (std::size_t i = 0; i < gameManager->players.size() && i < playerScores.size(); ++i) {
+    if (gameManager->Multiplayer()) {
+        for (std::size_t i = 0; i < gameManager->Players().size() && i < playerScores.size(); ++i) {
             GameObject* row = playerScores[i];
             row->SetActive(true);
             if (Text* name = ChildText(row, "Name")) {
-                name->text = BoardName(gameManager->players[i].name);
+                name->text = BoardName(gameManager->Players()[i].name);
             }
             HideCellsBeyondHoleCount(row);
             HideNinesOnShortCourses(row);
@@ -362,7 +383,7 @@ void GameUI::FillHeader() {
     Transform* cells = scoreHeader->transform().Find("Score");
     for (int k = 0; k < HoleCount(); ++k) {
         if (Text* cell = Cell(cells, k)) {
-            int par = (*gameManager->course->holes)[static_cast<std::size_t>(k)].par;
+            int par = (*flow().course->holes)[static_cast<std::size_t>(k)].par;
             cell->text = ParLine(std::to_string(k + 1), par);
         }
     }
@@ -405,10 +426,10 @@ void GameUI::ShowCourseComplete() {
     }
     if (newRecordText) {
         newRecordText->text =
-            gameManager->isMultiplayer ? "New hot-seat record!" : "New course record!";
-        newRecordText->gameObject()->SetActive(gameManager->recordMarks().newRecord);
+            gameManager->Multiplayer() ? "New hot-seat record!" : "New course record!";
+        newRecordText->gameObject()->SetActive(flow().recordMarks().newRecord);
     }
-    menuAt_ = engine().time().time() + GameManager::kMenuDelay;
+    menuAt_ = engine().time().time() + CoursePlay::kMenuDelay;
 }
 
 void GameUI::ShowCourseProblem(const std::string& problem) {

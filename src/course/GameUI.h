@@ -7,11 +7,14 @@
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
 #include "platform/math/Color.h"
+#include "shot/RosterListener.h"
 
 namespace df {
 
 class Camera;
+class CoursePlay;
 class GameManager;
+class HoleFlow;
 class GameObject;
 class Image;
 class Text;
@@ -19,7 +22,7 @@ struct Player;
 
 // The play display: the stroke text of both modes, and the course HUD (turn
 // line, name tags, hole-score pop-up, scoreboard).
-class GameUI : public Component {
+class GameUI : public Component, public RosterListener {
   public:
     static constexpr int kScoreCells = 18;
     static constexpr float kNameTagLift = 0.5f;
@@ -36,6 +39,8 @@ class GameUI : public Component {
     GameObject* scoreBoard = nullptr;
     std::vector<GameObject*> playerScores;
     GameManager* gameManager = nullptr;
+    // The course being played; null in the level mode.
+    CoursePlay* coursePlay = nullptr;
     // Scene values of course play: the scoreboard's header row (a "Score" child whose cells
     // show hole numbers and pars), what the board shows during play and at the end, and the
     // panel for a course that cannot be played.
@@ -60,6 +65,11 @@ class GameUI : public Component {
     void Awake() override;
     void Update() override;
 
+    // The roster's news: seats and strokes to show, and whose turn it is.
+    void RosterBuilt() override;
+    void StrokesChanged() override { UpdatePlayerStrokeUI(); }
+    void TurnChanged(int id) override;
+
     void UpdatePlayerStrokeUI();
     void SetPlayerNameTags();
     void SetScoreBoard();
@@ -73,6 +83,7 @@ class GameUI : public Component {
     void ShowCourseProblem(const std::string& problem);
 
   private:
+    const HoleFlow& flow() const;
     int HoleCount() const;
     void HideCellsBeyondHoleCount(GameObject* row);
     void HideNinesOnShortCourses(GameObject* row);

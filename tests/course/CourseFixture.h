@@ -7,6 +7,7 @@
 
 #include "course/CourseTestSupport.h"
 #include "course/CourseWriter.h"
+#include "course/GameUI.h"
 #include "course/HoleGrid.h"
 #include "platform/core/SceneManager.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -15,8 +16,8 @@
 #include "scenes/GameScene.h"
 #include "shot/Ball.h"
 #include "shot/GameManager.h"
-#include "shot/GameUI.h"
 #include "shot/MouseManager.h"
+#include "support/CoursePlayOf.h"
 #include "support/TestEngine.h"
 
 namespace df::test {
@@ -113,10 +114,10 @@ class CourseFixture : public ::testing::Test {
         t.Load("Game", GameScene::Build, GameScene::kCourseIntent);
         t.Step();
         gm = t.scene().Find("_GameManager")->GetComponent<GameManager>();
-        ui = gm->ui;
+        ui = PlayOf(*gm).ui;
     }
 
-    Ball* BallOf(int player) { return gm->players[static_cast<std::size_t>(player)].ball; }
+    Ball* BallOf(int player) { return gm->Players()[static_cast<std::size_t>(player)].ball; }
     // Course space, where tiles and starts are given.
     Vector3 At(int player) { return BallOf(player)->transform().localPosition(); }
     // Sets a ball rolling from a course-space point, as after a shot.
@@ -124,11 +125,11 @@ class CourseFixture : public ::testing::Test {
         Ball* ball = BallOf(player);
         ball->transform().SetLocalPosition(from);
         ball->rig->SetVelocity(velocity);
-        ball->canHit = false;
+        ball->AllowShot(false);
     }
     // Until the player's ball rests or leaves the hole.
     void Settle(int player, int frames = 900) {
-        for (int i = 0; i < frames && !BallOf(player)->canHit; ++i) {
+        for (int i = 0; i < frames && !BallOf(player)->canHit(); ++i) {
             t.Step();
         }
     }

@@ -1,7 +1,8 @@
+#include "course/CourseFixture.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Image.h"
 #include "progress/ProgressKeys.h"
-#include "shot/CourseFixture.h"
+#include "support/CoursePlayOf.h"
 
 namespace df {
 namespace {
@@ -17,7 +18,7 @@ class ScoreBoard : public test::CourseFixture {
     // Every player of the roster holes out, in turn order, with these strokes.
     void Hole(const std::vector<int>& strokes) {
         for (std::size_t i = 0; i < strokes.size(); ++i) {
-            gm->players[i].curStroke = strokes[i];
+            gm->SetStroke(i, strokes[i]);
             gm->SinkBall(static_cast<int>(i));
         }
     }
@@ -54,7 +55,7 @@ TEST_F(ScoreBoard, CellsAreTintedAndTheScoreAgainstParFollowsEachFinishedHole) {
     EXPECT_EQ(Tint(0, 0)->color, Color::Clear());
 
     Hole({1, 2});
-    gm->players[0].curStroke = 5;
+    gm->SetStroke(0, 5);
     gm->SinkBall(0);  // Ann has finished hole 2, Bob has not
     ui->SetScoreBoard();
     struct Case {
@@ -75,10 +76,10 @@ TEST_F(ScoreBoard, CellsAreTintedAndTheScoreAgainstParFollowsEachFinishedHole) {
     EXPECT_EQ(Cell(Row(0), 1)->text, "5");
     EXPECT_EQ(Named(Row(0), "TotalScore")->text, "6");
 
-    gm->players[1].curStroke = 1;
+    gm->SetStroke(1, 1);
     gm->SinkBall(1);
     Hole({1, 1});
-    EXPECT_TRUE(gm->courseFinished);
+    EXPECT_TRUE(FlowOf(*gm).courseFinished);
     EXPECT_EQ(Named(Row(0), "ToPar")->text, "+1");
     EXPECT_EQ(Named(Row(1), "ToPar")->text, kMinus + "2");
     EXPECT_EQ(Tint(1, 2)->color, ui->underParTint);
@@ -92,7 +93,7 @@ TEST_F(ScoreBoard, EighteenHolesAddTheFrontAndTheBackNine) {
     for (int n = 1; n <= 18; ++n) {
         Hole({n <= 9 ? 2 : 4});
     }
-    ASSERT_TRUE(gm->courseFinished);
+    ASSERT_TRUE(FlowOf(*gm).courseFinished);
     EXPECT_TRUE(Shown(Row(0), "Out"));
     EXPECT_EQ(Named(Row(0), "Out")->text, "18");
     EXPECT_EQ(Named(Row(0), "In")->text, "36");

@@ -1,0 +1,222 @@
+#include "course/CoursePlay.h"
+
+#include "course/CourseRules.h"
+#include "course/Cup.h"
+#include "course/GameUI.h"
+#include "course/HoleGrid.h"
+#include "course/HoleLayout.h"
+#include "course/TileKinds.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/physics/EdgeCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/ui/Text.h"
+#include "shot/Ball.h"
+#include "shot/GameManager.h"
+#include "shot/MouseManager.h"
+
+namespace df {
+
+void CoursePlay::Attach(GameManager& roster) {
+    gameManager = &roster;
+    roster.courseHooks = this;
+    flow_.SetRoster(roster);
+}
+
+void CoursePlay::LoadCourse(const std::string& courseName) {
+    flow_.Load(engine().resources(), courseName);
+}
+
+void CoursePlay::BuildCourse() {
+    flow_.Begin(engine().settings());
+    if (!flow_.courseProblem.empty()) {
+        ShowCourseProblem();
+        return;
+    }
+    BuildHoles();
+    if (gameManager->courseParent) {
+        gameManager->courseParent->transform().SetPosition(HoleGrid::HolderPositionFor(1));
+    }
+    SetUpHole();
+    if (ui) {
+        ui->SetScoreBoardPlayers();
+    }
+}
+
+void CoursePlay::BuildHoles() {
+    for (int n = 1; n <= flow_.HoleCount(); ++n) {
+        BuildHole(n, (*flow_.course->holes)[static_cast<std::size_t>(n - 1)]);
+    }
+}
+
+// The tiles of hole n in its slot, its walls as one body of edges, and its cup.
+void CoursePlay::BuildHole(int number, const CourseHole& hole) {
+    GameObject* parent = gameManager->courseParent;
+    GameObject* holeObject = scene().CreateObject("Hole " + std::to_string(number),
+                                                  parent ? &parent->transform() : nullptr);
+    Vector3 slot{HoleGrid::SlotX(number), 0.0f, 0.0f};
+    holeObject->transform().SetLocalPosition(slot);
+    for (const Tile& tile : hole.tiles.value_or(std::vector<Tile>{})) {
+        const Template* prefab = GetTilePrefab(tile.spriteName.value_or(""));
+        if (!prefab || !prefab->valid() || !HoleGrid::CellAt(number, tile.position.xy())) {
+            continue;
+        }
+        GameObject* copy = scene().Instantiate(*prefab, &holeObject->transform());
+        copy->transform().SetLocalPosition(tile.position - slot);
+        float degrees = 90.0f * static_cast<float>(TileKinds::QuarterTurns(tile.rotation));
+        copy->transform().SetLocalEulerAngles({0.0f, 0.0f, degrees});
+    }
+
+    GameObject* walls = scene().CreateObject("Walls", &holeObject->transform());
+    walls->SetTag("Wall");
+    walls->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Static);
+    auto* edges = walls->AddComponent<EdgeCollider2D>();
+    edges->SetChains(HoleLayout::From(hole, number).WallChains());
+    edges->SetRestitution(CourseRules::kWallBounce);
+    edges->SetFriction(CourseRules::kWallFriction);
+
+    if (holePrefab.valid()) {
+        GameObject* cupObject = scene().Instantiate(holePrefab, &holeObject->transform());
+        cupObject->transform().SetLocalPosition(hole.holePosition - slot);
+        if (auto* cup = cupObject->GetComponent<Cup>()) {
+            cup->course = this;
+            cup->holeNumber = number;
+        }
+    }
+}
+
+// Steps shared by the first hole and every next one: the course line, the balls at the
+// start and ready to shoot, the first player's turn, the stroke text.
+void CoursePlay::SetUpHole() {
+    const CourseHole* hole = flow_.CurrentHole();
+    if (!hole) {
+        return;
+    }
+    if (ui && ui->courseInfo) {
+        ui->courseInfo->text = "Hole: " + std::to_string(flow_.curHole) + "/" +
+                               std::to_string(flow_.HoleCount()) +
+                               "\nPar: " + std::to_string(hole->par);
+    }
+    for (const Player& player : gameManager->Players()) {
+        player.ball->gameObject()->SetActive(true);
+        player.ball->transform().SetLocalPosition(hole->ballStartPosition);
+    }
+    gameManager->StartHoleTurns();
+    if (ui) {
+        ui->UpdatePlayerStrokeUI();
+    }
+}
+
+void CoursePlay::SetAiming(bool on) {
+    if (gameManager->aim) {
+        gameManager->aim->SetEnabled(on);
+    }
+}
+
+void CoursePlay::ShowCourseProblem() {
+    engine().log().Write("Course cannot be played: " + flow_.courseProblem);
+    gameManager->ShowBalls(false);
+    SetAiming(false);
+    if (ui) {
+        ui->ShowCourseProblem(flow_.courseProblem);
+    }
+}
+
+void CoursePlay::SinkBall(int id) {
+    HoleFlow::Next next = flow_.SinkBall(id);
+    if (next == HoleFlow::Next::Nothing) {
+        return;
+    }
+    gameManager->Players()[static_cast<std::size_t>(id)].ball->gameObject()->SetActive(false);
+    if (ui && ui->holeScoreText) {
+        ui->holeScoreText->text = flow_.GetHoleScore(id);
+    }
+    engine().log().Write(flow_.HoleResult(id));
+    if (ui && ui->holeScoreText) {
+        // A second pop-up replaces the first rather than fighting it over the scale.
+        ui->StopAllCoroutines();
+        ui->StartCoroutine(ui->HoleScoreTextPopUp());
+    }
+    if (next == HoleFlow::Next::NextHole) {
+        NextHole();
+    } else if (next == HoleFlow::Next::CourseComplete) {
+        CourseComplete();
+    }
+}
+
+void CoursePlay::NextHole() {
+    flow_.NextHole();
+    SetUpHole();
+    // Nobody shoots while the course slides under the balls.
+    SetAiming(false);
+    StartCoroutine(LerpToNextHole());
+}
+
+Routine CoursePlay::LerpToNextHole() {
+    co_await WaitForSeconds{kGlideWait};
+    glideTarget_ = HoleGrid::HolderPositionFor(flow_.curHole);
+    int hole = flow_.curHole;
+    glideHole_ = hole;
+    Transform& parent = gameManager->courseParent->transform();
+    while (!(parent.position() == glideTarget_)) {
+        float t = kGlideRate * engine().time().deltaTime();
+        Vector3 next = Vector3::Lerp(parent.position(), glideTarget_, t);
+        if (Vector3::Distance(next, glideTarget_) < kGlideSnap) {
+            next = glideTarget_;
+        }
+        parent.SetPosition(next);
+        if (flow_.curHole != hole) {
+            co_return;  // a newer glide has the course now
+        }
+        co_await NextFrame{};
+    }
+    glideHole_ = 0;
+    SetAiming(true);
+}
+
+void CoursePlay::CourseComplete() {
+    std::string totals = flow_.CourseComplete();
+    SetAiming(false);
+    engine().log().Write("Course complete: " + totals);
+    if (std::optional<std::string> record = flow_.UpdateRecords(engine().settings())) {
+        engine().log().Write(*record);
+    }
+    if (ui) {
+        ui->SetScoreBoard();
+        ui->ShowCourseComplete();
+    }
+    StartCoroutine(CourseCompleteTimer());
+}
+
+Routine CoursePlay::CourseCompleteTimer() {
+    co_await WaitForSeconds{kMenuDelay};
+    LeaveCourse();
+}
+
+void CoursePlay::LeaveCourse() {
+    engine().scenes().LoadScene(menuScene);
+}
+
+const Template* CoursePlay::GetTilePrefab(const std::string& name) const {
+    std::optional<int> number = TileKinds::NumberOf(name);
+    if (!number || *number > static_cast<int>(courseTiles.size())) {
+        return nullptr;
+    }
+    return &courseTiles[static_cast<std::size_t>(*number - 1)];
+}
+
+void CoursePlay::Update() {
+    if (flow_.courseFinished || !ui) {
+        return;
+    }
+    Input& input = engine().input();
+    if (input.GetKeyDown("Tab")) {
+        ui->SetScoreBoard();
+    }
+    if (input.GetKeyUp("Tab") && ui->scoreBoard) {
+        ui->scoreBoard->SetActive(false);
+    }
+}
+
+}  // namespace df

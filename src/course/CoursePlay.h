@@ -1,0 +1,76 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "course/HoleFlow.h"
+#include "platform/core/Component.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Template.h"
+#include "platform/math/Vector3.h"
+#include "shot/CourseHooks.h"
+#include "shot/GameManager.h"
+
+namespace df {
+
+class GameUI;
+
+// The course mode of the play scene: reads the course for the roster, builds every hole side by
+// side (tiles, walls, cup), carries play through the hole flow and glides the course on from
+// hole to hole. Sits beside the roster on "_GameManager".
+class CoursePlay : public Component, public CourseHooks {
+  public:
+    static constexpr float kGlideWait = 1.5f;
+    static constexpr float kGlideRate = 5.0f;
+    // Within this of its target the glide lands on it: lerping in floats may never get there.
+    static constexpr float kGlideSnap = 1e-3f;
+    static constexpr float kMenuDelay = 10.0f;
+
+    GameManager* gameManager = nullptr;
+    GameUI* ui = nullptr;
+    std::vector<Template> courseTiles;  // "Course_1" ... in tile number order
+    Template holePrefab;
+    std::string menuScene = "Menu";
+
+    /// Plays the course for `roster`: the roster hands the course to this component.
+    void Attach(GameManager& roster);
+
+    /// The players, as the course's components see them.
+    Roster& roster() const { return *gameManager; }
+    /// The course's state and rules.
+    HoleFlow& flow() { return flow_; }
+    const HoleFlow& flow() const { return flow_; }
+
+    void Update() override;
+
+    // What the roster leaves to the course.
+    void LoadCourse(const std::string& courseName) override;
+    int HoleCount() const override { return flow_.HoleCount(); }
+    void BuildCourse() override;
+    void SinkBall(int id) override;
+    std::string GetHoleScore(int id) const override { return flow_.GetHoleScore(id); }
+    void NextHole() override;
+    void CourseComplete() override;
+    const Template* GetTilePrefab(const std::string& name) const override;
+    void LeaveCourse() override;
+
+    Routine LerpToNextHole();
+    Routine CourseCompleteTimer();
+
+    // The glide's own values: where it is heading and for which hole it started.
+    Vector3 glideTarget() const { return glideTarget_; }
+    bool gliding() const { return glideHole_ != 0; }
+
+  private:
+    void BuildHoles();
+    void BuildHole(int number, const CourseHole& hole);
+    void SetUpHole();
+    void SetAiming(bool on);
+    void ShowCourseProblem();
+
+    HoleFlow flow_;
+    Vector3 glideTarget_{};
+    int glideHole_ = 0;
+};
+
+}  // namespace df

@@ -15,6 +15,7 @@
 #include "app/GameApp.h"
 #include "app/Runner.h"
 #include "course/ComputerPlayer.h"
+#include "course/CoursePlay.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -22,7 +23,6 @@
 #include "scenes/BuildList.h"
 #include "scenes/GameScene.h"
 #include "shot/GameManager.h"
-#include "support/CoursePlayOf.h"
 
 namespace {
 
@@ -60,17 +60,17 @@ Run Play(bool offFrame, const std::string& course, int frames) {
     df::Runner runner(engine);
     runner.Frame();
     df::GameObject* managers = engine.activeScene().Find("_GameManager");
-    auto* gm = managers ? managers->GetComponent<df::GameManager>() : nullptr;
+    auto* play = managers ? managers->GetComponent<df::CoursePlay>() : nullptr;
     auto* computer = managers ? managers->GetComponent<df::ComputerPlayer>() : nullptr;
     Run run;
-    if (!gm || !FlowOf(*gm).course || !computer) {
+    if (!play || !play->flow().course || !computer) {
         std::fprintf(stderr, "computer_turn: the course %s did not load\n", course.c_str());
         return run;
     }
     std::vector<double> ms;
     int thinking = 0;
     auto due = Clock::now();
-    for (int i = 0; i < frames && !FlowOf(*gm).courseFinished; ++i) {
+    for (int i = 0; i < frames && !play->flow().courseFinished; ++i) {
         auto start = Clock::now();
         runner.Frame();
         ms.push_back(Ms(start, Clock::now()));
@@ -90,7 +90,7 @@ Run Play(bool offFrame, const std::string& course, int frames) {
     run.p99 = ms[ms.size() * 99 / 100];
     run.longest = ms.back();
     run.shots = computer->shotsTaken();
-    run.holesPlayed = FlowOf(*gm).curHole;
+    run.holesPlayed = play->flow().curHole;
     return run;
 }
 

@@ -8,6 +8,7 @@
 
 #include "course/CourseReader.h"
 #include "course/CourseWriter.h"
+#include "course/CoursePlay.h"
 #include "course/Cup.h"
 #include "course/HoleGrid.h"
 #include "platform/core/Engine.h"
@@ -19,7 +20,6 @@
 #include "scenes/GameScene.h"
 #include "shot/Ball.h"
 #include "shot/GameManager.h"
-#include "support/CoursePlayOf.h"
 #include "support/EngineVsRaw.h"
 
 namespace {
@@ -84,10 +84,10 @@ int main() {
     engine.Step();
 
     df::Scene& scene = engine.activeScene();
-    auto* gm = scene.Find("_GameManager")->GetComponent<df::GameManager>();
-    if (FlowOf(*gm).HoleCount() != kHoles) {
+    auto* play = scene.Find("_GameManager")->GetComponent<df::CoursePlay>();
+    if (play->flow().HoleCount() != kHoles) {
         std::fprintf(stderr, "course_frame: the course did not load: %s\n",
-                     FlowOf(*gm).courseProblem.c_str());
+                     play->flow().courseProblem.c_str());
         return 1;
     }
     // The cups keep looking but take nobody, so all four balls keep rolling.
@@ -98,7 +98,7 @@ int main() {
     std::mt19937 rng(7);
     race.TimeEngine(
         [&] {
-            for (df::Player& p : gm->Players()) {
+            for (const df::Player& p : play->roster().Players()) {
                 b2Vec2 v = df::EngineVsRaw::KickVelocity(rng);
                 p.ball->rig->SetVelocity({v.x, v.y});
                 p.ball->AllowShot(false);

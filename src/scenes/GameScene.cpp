@@ -222,7 +222,7 @@ void GameScene::BuildLevelPlay(Scene& scene) {
     shared.gm->levelMode = true;
     GameObject* budgetObject = scene.CreateObject("UIGameManager");
     shared.budget = budgetObject->AddComponent<UIGameManager>();
-    shared.budget->TotalAttempts = 3;
+    shared.budget->TotalAttempts = UIGameManager::kShotsPerSection;
 
     GameObject* spot = scene.CreateObject("CameraSpot");
     spot->transform().SetPosition({0, 0, -kFramingDistance});

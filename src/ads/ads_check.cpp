@@ -1,8 +1,8 @@
 #include "ads/ads_check.h"
 
+#include "ads/AdMarkerKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/store/SettingsStore.h"
-#include "progress/ProgressKeys.h"
 
 namespace df {
 
@@ -16,26 +16,26 @@ void ads_check::Reset() {
     chartboost_bool = true;
     SettingsStore& store = engine().settings();
     SettingsStore::WriteGroup markers(store);
-    ProgressKeys::Set(store, ProgressKeys::kAdssGameover, 0);
-    ProgressKeys::Set(store, ProgressKeys::kAdssClear, 0);
-    ProgressKeys::Set(store, ProgressKeys::kAdssPause, 0);
+    store.SetInt(AdMarkerKeys::kGameover, 0);
+    store.SetInt(AdMarkerKeys::kClear, 0);
+    store.SetInt(AdMarkerKeys::kPause, 0);
 }
 
-void ads_check::Raise(bool& flag, ProgressKeys::IntKey key) {
+void ads_check::Raise(bool& flag, const char* key) {
     if (!flag) {
         return;
     }
-    ProgressKeys::Set(engine().settings(), key, 1);
+    engine().settings().SetInt(key, 1);
     flag = false;
 }
 
 void ads_check::On_Button(const std::string& text) {
     if (text == "Ovia") {
-        Raise(ovia_bool, ProgressKeys::kAdssGameover);
+        Raise(ovia_bool, AdMarkerKeys::kGameover);
     } else if (text == "Vungle") {
-        Raise(heyzap_bool, ProgressKeys::kAdssGameover);
+        Raise(heyzap_bool, AdMarkerKeys::kGameover);
     } else if (text == "Chartboost") {
-        Raise(chartboost_bool, ProgressKeys::kAdssPause);
+        Raise(chartboost_bool, AdMarkerKeys::kPause);
     } else if (text == "Reset") {
         Reset();
     }

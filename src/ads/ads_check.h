@@ -3,7 +3,6 @@
 #include <string>
 
 #include "platform/core/Component.h"
-#include "progress/ProgressKeys.h"
 
 namespace df {
 
@@ -17,7 +16,7 @@ class ads_check : public Component {
 
   private:
     void Reset();
-    void Raise(bool& flag, ProgressKeys::IntKey key);
+    void Raise(bool& flag, const char* key);
 
     bool ovia_bool = true;
     bool heyzap_bool = true;

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "ads/AdManager.h"
-#include "levels/SectionManger.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Rigidbody2D.h"

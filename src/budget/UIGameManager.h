@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "ads/RewardReceiver.h"
+#include "budget/SectionFlow.h"
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
 #include "shot/RosterListener.h"
@@ -14,7 +15,6 @@ class Ball;
 class GameManager;
 class GameObject;
 class LevelManager;
-class SectionManger;
 class Text;
 class cameraAnim;
 
@@ -22,6 +22,14 @@ class cameraAnim;
 // from the stroke label: TotalAttempts minus the strokes it shows.
 class UIGameManager : public Component, public RewardReceiver, public RosterListener {
   public:
+    // The budget's rules are stated here only; the panels, the how-to-play card and the
+    // section solver read them.
+    /// Shots a section allows: the level scene's TotalAttempts, refilled when a target but
+    /// the section's last drops in.
+    static constexpr std::int32_t kShotsPerSection = 3;
+    /// Coins one extra shot costs once the shots are spent; a balance equal to it pays.
+    static constexpr std::int32_t kExtraShotPrice = 50;
+
     // Why a section failed, as the failure panel tells it.
     enum class FailReason { None, CueInPocket, Hazard, OutOfShots };
 
@@ -33,7 +41,7 @@ class UIGameManager : public Component, public RewardReceiver, public RosterList
     Text* CurrentLevelFailed = nullptr;
     Text* NextLevel = nullptr;
     Text* NextLevelFailed = nullptr;
-    std::int32_t TotalAttempts = 3;
+    std::int32_t TotalAttempts = kShotsPerSection;
     std::array<GameObject*, 3> CurSections{};
     GameObject* FailedPanel = nullptr;
     GameObject* ExtraAttempPanel = nullptr;
@@ -44,13 +52,11 @@ class UIGameManager : public Component, public RewardReceiver, public RosterList
     Text* FailReasonText = nullptr;   // on the failure panel: why
     Text* ExtraShotStatus = nullptr;  // on the offer: what the last try for a video did
     LevelManager* levelManager = nullptr;
-    SectionManger* sectionManager = nullptr;
+    SectionFlow* sectionManager = nullptr;  // the section sequence, set by the scene
     cameraAnim* CamAnim = nullptr;
     std::int32_t shotsRemaining = 0;
     bool IsBallEnter = false;
     bool IsBonusFailed = false;
-
-    static constexpr std::int32_t kExtraShotPrice = 50;
 
     // Fills the budget and shows the level labels and the balance.
     void Start() override;

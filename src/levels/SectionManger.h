@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "budget/SectionFlow.h"
 #include "platform/core/Component.h"
 #include "platform/math/Vector3.h"
 
@@ -15,7 +16,7 @@ class LevelManager;
 class cameraAnim;
 
 // Plays the three sections of a level in order and hands over to the next level.
-class SectionManger : public Component {
+class SectionManger : public Component, public SectionFlow {
   public:
     std::array<GameObject*, 3> Sections{};
     LevelManager* levelManager = nullptr;
@@ -32,7 +33,7 @@ class SectionManger : public Component {
     void GetSectionos();
     // A section cleared (pocket hole, shot budget): the next section with the cue ball back on
     // the break line, or after the third the next level.
-    void NextSectionLoad();
+    void NextSectionLoad() override;
     std::int32_t sectionIndex() const { return SectionIndex; }
 
   private:

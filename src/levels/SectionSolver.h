@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "budget/UIGameManager.h"
 #include "levels/SectionTemplate.h"
 #include "platform/math/Vector2.h"
 
@@ -25,7 +26,7 @@ class Scene;
 // template and table give the same plan.
 class SectionSolver {
   public:
-    static constexpr int kShotBudget = 3;
+    static constexpr int kShotBudget = UIGameManager::kShotsPerSection;
     static constexpr float kMaxPower = 30.0f;
     // Below this power the drag is too short to fire (the cancel rule).
     static constexpr float kMinPower = 3.0f;

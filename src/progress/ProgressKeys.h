@@ -4,6 +4,8 @@
 #include <limits>
 #include <string>
 
+#include "ads/AdMarkerKeys.h"
+
 namespace df {
 
 class SettingsStore;
@@ -35,9 +37,9 @@ struct ProgressKeys {
     // No course menu offers more than a few players; a damaged store's count in the millions
     // would build a roster of millions.
     static constexpr IntKey kPlayerCount{"PlayerCount", 0, 0, 8};
-    static constexpr IntKey kAdssGameover{"adss_gameover", 0};
-    static constexpr IntKey kAdssClear{"adss_clear", 0};
-    static constexpr IntKey kAdssPause{"adss_pause", 0};
+    static constexpr IntKey kAdssGameover{AdMarkerKeys::kGameover, 0};
+    static constexpr IntKey kAdssClear{AdMarkerKeys::kClear, 0};
+    static constexpr IntKey kAdssPause{AdMarkerKeys::kPause, 0};
     // The settings panel's sound switch: 1 (the default) plays sound, anything else is silent.
     static constexpr IntKey kSoundOn{"SoundOn", 1};
     static constexpr const char* kCourse = "Course";

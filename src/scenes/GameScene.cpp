@@ -224,7 +224,7 @@ void GameScene::BuildLevelPlay(Scene& scene) {
     shared.gm->levelMode = true;
     GameObject* budgetObject = scene.CreateObject("UIGameManager");
     shared.budget = budgetObject->AddComponent<UIGameManager>();
-    shared.budget->TotalAttempts = 3;
+    shared.budget->TotalAttempts = UIGameManager::kShotsPerSection;
     shared.gm->AddListener(shared.budget);
 
     GameObject* spot = scene.CreateObject("CameraSpot");

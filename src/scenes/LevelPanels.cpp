@@ -202,8 +202,9 @@ GameObject* ExtraShotPanel(Scene& scene, GameObject* canvas, UIGameManager& budg
     budget.ExtraShotStatus->color = Theme::kDanger;
     CardButton(scene, card, "WatchVideo", "Watch a video", 480, Theme::kSecondary,
                [&video] { video.ShowRewardOviaAd(); });
-    CardButton(scene, card, "PayCoins", "Pay 50 coins", 305, Theme::kPrimary,
-               [&budget] { budget.GetExtraShotWithCurrency(); });
+    CardButton(scene, card, "PayCoins",
+               "Pay " + std::to_string(UIGameManager::kExtraShotPrice) + " coins", 305,
+               Theme::kPrimary, [&budget] { budget.GetExtraShotWithCurrency(); });
     Button* skip = CardButton(scene, card, "Skip", "No thanks", 130, Palette::kStone,
                               [&budget] { budget.Skip(); });
     BackAction::Press(panel, skip);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "assets/Palette.h"
+#include "budget/UIGameManager.h"
 #include "levels/SkinList.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -395,7 +396,8 @@ void BuildShotPicture(Scene& scene, GameObject* card, const std::vector<DiscSkin
     table->outlineWidth = 18.0f;
     GameObject* t = table->gameObject();
     t->AddComponent<tutorial>();
-    HudChip(scene, t, "Shots", "SHOTS LEFT", "3", {-320, 150});
+    HudChip(scene, t, "Shots", "SHOTS LEFT", std::to_string(UIGameManager::kShotsPerSection),
+            {-320, 150});
     UiKit::Picture(scene, t, "Hazard", "hazard_hole", kCentre, {120, 120}, {350, 150});
     // One row from the finger to the pocket: the drag back, the disc, the shot.
     const float row = -30.0f;
@@ -442,8 +444,8 @@ void BuildOfferStrip(Scene& scene, GameObject* card) {
                 TextAnchor::MiddleLeft),
         Caption(scene, o, "Video", "+1 shot for a video or", 30, {360, 60}, {50, 0},
                 Theme::kInkLight, TextAnchor::MiddleLeft),
-        Caption(scene, o, "Price", "50", 34, {90, 60}, {355, 0}, Theme::kCoin,
-                TextAnchor::MiddleLeft),
+        Caption(scene, o, "Price", std::to_string(UIGameManager::kExtraShotPrice), 34, {90, 60},
+                {355, 0}, Theme::kCoin, TextAnchor::MiddleLeft),
     };
     for (Text* word : words) {
         word->shrinkToFit = true;
@@ -461,16 +463,17 @@ GameObject* BuildHowToPlayPanel(Scene& scene, GameObject* parent, MainMenuManage
     CloseButton(scene, panel, card, size, [menu] { menu->MainMenu(); });
     BuildShotPicture(scene, card, skins);
     BuildOfferStrip(scene, card);
-    const char* lines[] = {
+    const std::string shots = std::to_string(UIGameManager::kShotsPerSection);
+    const std::string lines[] = {
         "<b>1  Place</b> your disc on the line with the slider.",
         "<b>2  Drag back</b> from your disc to aim, <b>3  release</b> to shoot. A longer drag "
         "hits harder.",
-        "<b>4  Pocket</b> every target disc within <b>3 shots</b>; each one sunk gives you 3 "
-        "again.",
+        "<b>4  Pocket</b> every target disc within <b>" + shots +
+            " shots</b>; each one sunk gives you " + shots + " again.",
         "<b>5  Avoid</b> the red-rimmed hazard holes, and keep your own disc out of the pocket.",
     };
     float y = -120.0f;
-    for (const char* line : lines) {
+    for (const std::string& line : lines) {
         Body(scene, card, "Line", line, {860, 100}, {0, y}, TextAnchor::MiddleLeft)->fontSize = 34;
         y -= 112.0f;
     }

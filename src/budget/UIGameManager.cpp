@@ -99,7 +99,11 @@ void UIGameManager::UpdateShotAttemptsUI() {
     }
 }
 
+// A target that does not clear the section gives the full budget again, from no strokes.
 void UIGameManager::MultishotsAttemptsUI() {
+    if (GameManager* roster = Roster()) {
+        roster->SetStroke(0, 0);
+    }
     StrokText->text = "0";
     UpdateShotAttemptsUI();
     CloseOffer();

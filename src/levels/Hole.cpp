@@ -11,7 +11,6 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/store/SettingsStore.h"
 #include "progress/ProgressKeys.h"
-#include "shot/GameManager.h"
 #include "shot/SoundManager.h"
 
 namespace df {
@@ -119,7 +118,6 @@ void Hole::TargetEntered(GameObject* visitor) {
         StartCoroutine(CallComlpete());
         return;
     }
-    gamemanager->SetStroke(0, 0);
     uimanager->MultishotsAttemptsUI();
     Burst(SuccessEffect);
     if (soundmanger) {

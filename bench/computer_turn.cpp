@@ -15,7 +15,7 @@
 #include "app/GameApp.h"
 #include "app/Runner.h"
 #include "course/ComputerPlayer.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "progress/CourseHandOver.h"

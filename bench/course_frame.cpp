@@ -10,7 +10,7 @@
 #include "course/CourseWriter.h"
 #include "course/Cup.h"
 #include "course/HoleGrid.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"

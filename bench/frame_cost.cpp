@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Scene.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "levels/SectionLibrary.h"
 #include "levels/SectionManger.h"
 #include "levels/SectionRecipe.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"

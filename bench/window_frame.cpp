@@ -20,7 +20,7 @@
 
 #include "app/GameApp.h"
 #include "assets/Art.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"

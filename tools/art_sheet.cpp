@@ -9,7 +9,7 @@
 
 #include "assets/Art.h"
 #include "assets/Palette.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Offscreen.h"

@@ -13,7 +13,7 @@
 #include "course/CourseSolver.h"
 #include "course/HoleGrid.h"
 #include "course/TileKinds.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/Camera.h"

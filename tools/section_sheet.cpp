@@ -12,7 +12,7 @@
 #include "levels/SectionLibrary.h"
 #include "levels/SectionRecipe.h"
 #include "levels/TableLayout.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/Camera.h"

@@ -10,7 +10,7 @@
 
 #include "assets/Art.h"
 #include "assets/Palette.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Button.h"

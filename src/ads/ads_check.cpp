@@ -1,6 +1,6 @@
 #include "ads/ads_check.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/store/SettingsStore.h"
 #include "progress/ProgressKeys.h"
 

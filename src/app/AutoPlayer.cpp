@@ -10,7 +10,7 @@
 #include "levels/BreakPoint.h"
 #include "levels/SectionManger.h"
 #include "levels/TableLayout.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"

@@ -5,7 +5,7 @@
 
 #include "ads/AdManager.h"
 #include "levels/SectionManger.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/store/SettingsStore.h"

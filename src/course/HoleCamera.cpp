@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "course/HoleGrid.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"

@@ -11,7 +11,7 @@
 #include "editor/CourseNameRule.h"
 #include "editor/CourseTestPlay.h"
 #include "editor/HoleChecks.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsWorld.h"

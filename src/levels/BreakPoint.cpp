@@ -1,6 +1,6 @@
 #include "levels/BreakPoint.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Slider.h"

@@ -4,7 +4,7 @@
 #include "levels/LevelManager.h"
 #include "levels/SectionManger.h"
 #include "levels/cameraAnim.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"

@@ -2,7 +2,7 @@
 
 #include "assets/DiscSkin.h"
 #include "levels/CoinCountUp.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Animator.h"
 #include "platform/render/SpriteRenderer.h"

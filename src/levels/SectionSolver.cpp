@@ -9,7 +9,7 @@
 #include "levels/Hole.h"
 #include "levels/SectionRecipe.h"
 #include "levels/TableLayout.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"

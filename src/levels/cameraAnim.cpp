@@ -1,6 +1,6 @@
 #include "levels/cameraAnim.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 

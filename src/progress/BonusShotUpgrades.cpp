@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Text.h"

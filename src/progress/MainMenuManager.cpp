@@ -4,7 +4,7 @@
 
 #include "ads/AdManager.h"
 #include "platform/ads/VideoAdService.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Text.h"

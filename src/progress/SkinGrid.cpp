@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Text.h"

@@ -5,7 +5,7 @@
 #include "course/HoleCamera.h"
 #include "course/HoleGrid.h"
 #include "editor/CourseCreator.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Camera.h"

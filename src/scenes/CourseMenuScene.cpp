@@ -5,7 +5,7 @@
 #include "assets/Palette.h"
 #include "course/ComputerPlayer.h"
 #include "course/Menu.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/BackAction.h"
 #include "platform/ui/Button.h"

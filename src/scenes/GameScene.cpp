@@ -18,7 +18,7 @@
 #include "levels/TableLayout.h"
 #include "levels/cameraAnim.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"

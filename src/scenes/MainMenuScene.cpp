@@ -6,7 +6,7 @@
 
 #include "assets/Palette.h"
 #include "levels/SkinList.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/ui/BackAction.h"

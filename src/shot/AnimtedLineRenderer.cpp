@@ -1,6 +1,6 @@
 #include "shot/AnimtedLineRenderer.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/LineRenderer.h"
 

@@ -9,7 +9,7 @@
 #include "course/HoleGrid.h"
 #include "course/HoleLayout.h"
 #include "course/TileKinds.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"

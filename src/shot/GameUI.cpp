@@ -4,7 +4,7 @@
 #include <string>
 
 #include "course/ScoreCard.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "budget/UIGameManager.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/Camera.h"

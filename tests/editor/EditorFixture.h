@@ -10,7 +10,7 @@
 #include "course/CourseReader.h"
 #include "course/HoleGrid.h"
 #include "editor/CourseCreator.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"

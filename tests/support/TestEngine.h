@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Scene.h"
 #include "support/TempDir.h"
 

@@ -10,7 +10,7 @@
 #include "platform/ads/AdsSdk.h"
 #include "platform/ads/BannerView.h"
 #include "platform/ads/VideoAdService.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/render/DrawContext.h"
 #include "platform/ui/Fonts.h"

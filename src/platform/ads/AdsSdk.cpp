@@ -5,7 +5,7 @@
 #include "platform/ads/AdOverlay.h"
 #include "platform/ads/BannerView.h"
 #include "platform/ads/RewardBasedVideoAd.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/SceneManager.h"
 
 namespace df {

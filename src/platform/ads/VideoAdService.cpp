@@ -2,7 +2,7 @@
 
 #include "platform/ads/AdLoader.h"
 #include "platform/ads/AdOverlay.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace df {
 

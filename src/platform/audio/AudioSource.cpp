@@ -2,7 +2,7 @@
 
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioClip.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace df {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/physics/PhysicsWorld.h"
 

@@ -1,6 +1,6 @@
 #include "platform/core/SceneManager.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Scene.h"
 
 namespace df {

@@ -1,6 +1,6 @@
 #include "platform/render/Window.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/Letterbox.h"
 
 #if defined(__SANITIZE_ADDRESS__)

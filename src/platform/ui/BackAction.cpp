@@ -1,6 +1,6 @@
 #include "platform/ui/BackAction.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"

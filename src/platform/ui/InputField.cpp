@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/render/DrawContext.h"
 #include "platform/ui/UiDraw.h"

@@ -1,6 +1,6 @@
 #include "platform/ui/NoticeBanner.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Canvas.h"

@@ -1,6 +1,6 @@
 #include "platform/ui/Widget.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/DrawContext.h"
 #include "platform/ui/EventSystem.h"

@@ -5,8 +5,8 @@
 
 #include "ads/AdManager.h"
 #include "levels/SectionManger.h"
-#include "platform/engine/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Image.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
+#include "platform/engine/Engine.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/store/SettingsStore.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/engine/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "shot/Ball.h"
 #include "shot/GameManager.h"

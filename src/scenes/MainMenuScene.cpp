@@ -6,9 +6,9 @@
 
 #include "assets/Palette.h"
 #include "levels/SkinList.h"
-#include "platform/engine/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/BackAction.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"

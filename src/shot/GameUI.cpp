@@ -4,8 +4,8 @@
 #include <string>
 
 #include "course/ScoreCard.h"
-#include "platform/engine/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/ui/Image.h"

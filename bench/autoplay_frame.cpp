@@ -16,7 +16,7 @@
 #include "app/GameApp.h"
 #include "app/Runner.h"
 #include "assets/Art.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/ui/Fonts.h"

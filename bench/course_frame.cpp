@@ -6,13 +6,13 @@
 #include <random>
 #include <vector>
 
+#include "course/CoursePlay.h"
 #include "course/CourseReader.h"
 #include "course/CourseWriter.h"
-#include "course/CoursePlay.h"
 #include "course/Cup.h"
 #include "course/HoleGrid.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "progress/CourseHandOver.h"

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/engine/Engine.h"
 
 namespace {
 

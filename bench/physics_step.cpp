@@ -11,8 +11,8 @@
 #include <random>
 #include <vector>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/EdgeCollider2D.h"
 #include "platform/physics/PhysicsWorld.h"

@@ -20,8 +20,8 @@
 
 #include "app/GameApp.h"
 #include "assets/Art.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/Window.h"

@@ -9,8 +9,8 @@
 
 #include "assets/Art.h"
 #include "assets/Palette.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Offscreen.h"
 #include "platform/render/Renderer.h"

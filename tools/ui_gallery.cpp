@@ -10,8 +10,8 @@
 
 #include "assets/Art.h"
 #include "assets/Palette.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"

@@ -3,9 +3,9 @@
 #include "platform/ads/AdRequest.h"
 #include "platform/ads/AdsSdk.h"
 #include "platform/ads/VideoAdService.h"
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/engine/Engine.h"
 
 namespace df {
 

@@ -2,7 +2,7 @@
 
 #include "ads/RewardReceiver.h"
 #include "platform/ads/VideoAdService.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace df {
 

@@ -1,7 +1,7 @@
 #include "ads/ads_check.h"
 
 #include "ads/AdMarkerKeys.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/store/SettingsStore.h"
 
 namespace df {

@@ -4,7 +4,7 @@
 
 #include "app/GameFolders.h"
 #include "app/Options.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace df {
 

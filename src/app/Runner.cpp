@@ -1,6 +1,6 @@
 #include "app/Runner.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace df {
 

@@ -14,7 +14,7 @@
 #include "app/GameFolders.h"
 #include "app/Runner.h"
 #include "assets/Art.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/Letterbox.h"
 #include "platform/render/Offscreen.h"
 #include "platform/render/PaintAhead.h"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "ads/AdManager.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Image.h"

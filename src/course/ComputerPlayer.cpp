@@ -5,9 +5,9 @@
 
 #include "course/CoursePlay.h"
 #include "course/GameUI.h"
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
+#include "platform/engine/Engine.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/store/SettingsStore.h"

@@ -4,8 +4,8 @@
 
 #include "course/CoursePlay.h"
 #include "course/GameUI.h"
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "shot/Ball.h"
 

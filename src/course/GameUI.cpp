@@ -5,8 +5,8 @@
 
 #include "course/CoursePlay.h"
 #include "course/ScoreCard.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/ui/Image.h"

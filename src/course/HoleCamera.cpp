@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "course/HoleGrid.h"
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 

@@ -1,7 +1,7 @@
 #include "levels/BreakPoint.h"
 
-#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Slider.h"
 

@@ -2,8 +2,8 @@
 
 #include "assets/DiscSkin.h"
 #include "levels/CoinCountUp.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/Animator.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/store/SettingsStore.h"

@@ -1,7 +1,7 @@
 #include "levels/cameraAnim.h"
 
-#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 
 namespace df {

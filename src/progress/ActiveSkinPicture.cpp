@@ -1,6 +1,6 @@
 #include "progress/ActiveSkinPicture.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Image.h"
 #include "progress/ProgressKeys.h"

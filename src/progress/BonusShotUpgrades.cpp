@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/engine/Engine.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Text.h"
 #include "progress/ProgressKeys.h"

@@ -4,8 +4,8 @@
 
 #include "ads/AdManager.h"
 #include "platform/ads/VideoAdService.h"
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/engine/Engine.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Text.h"
 #include "progress/ProgressKeys.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/engine/Engine.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"

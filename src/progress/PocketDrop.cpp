@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 

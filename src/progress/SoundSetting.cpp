@@ -2,7 +2,7 @@
 
 #include "assets/Palette.h"
 #include "platform/audio/Audio.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"

@@ -1,7 +1,7 @@
 #include "progress/dontDestory.h"
 
-#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/engine/Engine.h"
 
 namespace df {
 

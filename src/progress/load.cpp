@@ -1,7 +1,7 @@
 #include "progress/load.h"
 
 #include "ads/AdManager.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace df {
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "course/GameUI.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/BackAction.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"

@@ -1,7 +1,7 @@
 #include "shot/AnimtedLineRenderer.h"
 
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/LineRenderer.h"
 
 namespace df {

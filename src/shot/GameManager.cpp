@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/store/SettingsStore.h"

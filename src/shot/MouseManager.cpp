@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/engine/Engine.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"

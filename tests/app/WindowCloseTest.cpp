@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/WindowPlacement.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Text.h"

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "ads/AdManager.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/engine/Engine.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Widget.h"

@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/engine/Engine.h"
 #include "support/TempDir.h"
 
 namespace df::test {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/Offscreen.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Fonts.h"

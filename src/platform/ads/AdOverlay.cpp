@@ -10,7 +10,7 @@
 #include "platform/ads/AdsSdk.h"
 #include "platform/ads/BannerView.h"
 #include "platform/ads/VideoAdService.h"
-#include "platform/core/Engine.h"
+#include "platform/core/EngineCore.h"
 #include "platform/core/Scene.h"
 #include "platform/render/DrawContext.h"
 #include "platform/ui/Fonts.h"
@@ -31,7 +31,7 @@ SDL_Color Alpha(SDL_Color c, Uint8 a) {
 
 }  // namespace
 
-AdOverlay& AdOverlay::Ensure(Engine& engine) {
+AdOverlay& AdOverlay::Ensure(EngineCore& engine) {
     Scene& keep = engine.scenes().persistentScene();
     for (const auto& object : keep.objects()) {
         if (object->name() == kObjectName && !object->destroyed()) {
@@ -48,7 +48,7 @@ const HousePromo& AdOverlay::PromoFor(int index) const {
     static const HousePromo plain{
         "Advertisement",   "Your advert here",   "OPEN", {70, 80, 96, 255},
         {36, 40, 52, 255}, {255, 255, 255, 255}, ""};
-    const std::vector<HousePromo>& promos = engine().config().housePromos;
+    const std::vector<HousePromo>& promos = core().Get<AdsSdk>().housePromos();
     if (promos.empty()) {
         return plain;
     }
@@ -61,22 +61,22 @@ void AdOverlay::Draw(DrawContext& context) {
         return;
     }
     drawnLabels_.clear();
-    AdPaint paint(context, engine().screenSize());
-    for (const BannerView* banner : engine().ads().visibleBanners()) {
+    AdPaint paint(context, core().screenSize());
+    for (const BannerView* banner : core().Get<AdsSdk>().visibleBanners()) {
         DrawBanner(paint, *banner);
     }
     // The two services do not know of each other; should both be up, the
     // network's advert covers the service's video.
-    if (const AdPlayback* v = engine().videoAds().playback()) {
+    if (const AdPlayback* v = core().Get<VideoAdService>().playback()) {
         DrawVideo(paint, *v);
     }
-    if (const AdPlayback* p = engine().ads().playback()) {
+    if (const AdPlayback* p = core().Get<AdsSdk>().playback()) {
         p->kind() == AdPlayback::Kind::Video ? DrawVideo(paint, *p) : DrawInterstitial(paint, *p);
     }
 }
 
 void AdOverlay::DrawBanner(const AdPaint& paint, const BannerView& banner) const {
-    AdRect r = AdLayout::Banner(banner.size(), banner.position(), engine().screenSize());
+    AdRect r = AdLayout::Banner(banner.size(), banner.position(), core().screenSize());
     const HousePromo& promo = PromoFor(banner.promo());
     if (banner.size().height >= 100) {
         DrawRectangle(paint, r, promo);
@@ -162,7 +162,7 @@ void AdOverlay::DrawTable(const AdPaint& paint, const AdRect& r, float progress)
 }
 
 void AdOverlay::DrawClose(const AdPaint& paint) const {
-    const AdRect b = AdLayout::CloseButton(engine().screenSize());
+    const AdRect b = AdLayout::CloseButton(core().screenSize());
     const float cx = b.x + b.w * 0.5f;
     const float cy = b.y + b.h * 0.5f;
     paint.Circle(cx, cy, b.w * 0.5f, Alpha(kInk, 200), Alpha(kInk, 170));
@@ -174,7 +174,7 @@ void AdOverlay::DrawClose(const AdPaint& paint) const {
 }
 
 void AdOverlay::DrawInterstitial(const AdPaint& paint, const AdPlayback& playback) const {
-    const Vector2 s = engine().screenSize();
+    const Vector2 s = core().screenSize();
     const float u = AdLayout::Unit(s);
     const HousePromo& promo = PromoFor(playback.promo());
     paint.RoundedRect(AdLayout::FullScreen(s), 0.0f, promo.top, promo.bottom);
@@ -194,7 +194,7 @@ void AdOverlay::DrawInterstitial(const AdPaint& paint, const AdPlayback& playbac
 }
 
 void AdOverlay::DrawVideo(const AdPaint& paint, const AdPlayback& playback) const {
-    const Vector2 s = engine().screenSize();
+    const Vector2 s = core().screenSize();
     const float u = AdLayout::Unit(s);
     const HousePromo& promo = PromoFor(playback.promo());
     paint.RoundedRect(AdLayout::FullScreen(s), 0.0f, SDL_Color{8, 10, 18, 255},
@@ -238,7 +238,7 @@ void AdOverlay::DrawVideo(const AdPaint& paint, const AdPlayback& playback) cons
 // Shown once the video has played to its end. Only a rewarded video promises
 // a reward; any other just thanks the player.
 void AdOverlay::DrawEndCard(const AdPaint& paint, const AdPlayback& playback) const {
-    const Vector2 s = engine().screenSize();
+    const Vector2 s = core().screenSize();
     const float u = AdLayout::Unit(s);
     paint.RoundedRect(AdLayout::FullScreen(s), 0.0f, Alpha(kInk, 200));
     const float cx = s.x * 0.5f;

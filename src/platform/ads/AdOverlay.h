@@ -24,7 +24,7 @@ class AdOverlay : public Component, public Drawable {
     static constexpr const char* kObjectName = "AdOverlay";
     static constexpr int kSortingOrder = 32000;
 
-    static AdOverlay& Ensure(Engine& engine);
+    static AdOverlay& Ensure(EngineCore& engine);
 
     void Draw(DrawContext& context) override;
     int sortingOrder() const override { return kSortingOrder; }

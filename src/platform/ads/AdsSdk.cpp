@@ -5,13 +5,18 @@
 #include "platform/ads/AdOverlay.h"
 #include "platform/ads/BannerView.h"
 #include "platform/ads/RewardBasedVideoAd.h"
-#include "platform/core/Engine.h"
+#include "platform/core/EngineCore.h"
 #include "platform/core/SceneManager.h"
 
 namespace df {
 
-AdsSdk::AdsSdk(Engine& engine, AdsMode mode)
-    : engine_(engine), mode_(mode), rewarded_(std::make_unique<RewardBasedVideoAd>(*this)) {}
+AdsSdk::AdsSdk(EngineCore& engine, AdsMode mode, std::vector<HousePromo> promos,
+               std::function<void()> blockInput)
+    : engine_(engine),
+      mode_(mode),
+      promos_(std::move(promos)),
+      blockInput_(std::move(blockInput)),
+      rewarded_(std::make_unique<RewardBasedVideoAd>(*this)) {}
 
 AdsSdk::~AdsSdk() {
     rewarded_.reset();
@@ -45,7 +50,7 @@ bool AdsSdk::BeginShow(AdUnit* unit, AdPlayback::Kind kind) {
     showing_ = unit;
     // The network's one video is its rewarded video.
     playback_.emplace(kind, mode_, NextPromo(), kind == AdPlayback::Kind::Video);
-    engine_.BlockInputForAdvert();
+    blockInput_();
     EnsureOverlay();
     return true;
 }
@@ -90,7 +95,7 @@ std::vector<const BannerView*> AdsSdk::visibleBanners() const {
 }
 
 void AdsSdk::OpenPromotedScene(int promo) {
-    const std::vector<HousePromo>& promos = engine_.config().housePromos;
+    const std::vector<HousePromo>& promos = promos_;
     if (promos.empty()) {
         return;
     }

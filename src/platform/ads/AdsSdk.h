@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -8,13 +9,14 @@
 #include "platform/ads/AdLayout.h"
 #include "platform/ads/AdPlayback.h"
 #include "platform/ads/AdsMode.h"
+#include "platform/ads/HousePromo.h"
 #include "platform/math/Vector2.h"
 
 namespace df {
 
 class AdUnit;
 class BannerView;
-class Engine;
+class EngineCore;
 class RewardBasedVideoAd;
 
 // The simulated ads SDK of the ad network: banner views, interstitials and
@@ -23,7 +25,10 @@ class RewardBasedVideoAd;
 // the call that asked for it.
 class AdsSdk {
   public:
-    AdsSdk(Engine& engine, AdsMode mode);
+    /// `promos`: what the adverts promote; `blockInput`: called when a full-screen advert
+    /// goes up, so play takes no input until it is gone.
+    AdsSdk(EngineCore& engine, AdsMode mode, std::vector<HousePromo> promos,
+           std::function<void()> blockInput);
     ~AdsSdk();
     AdsSdk(const AdsSdk&) = delete;
     AdsSdk& operator=(const AdsSdk&) = delete;
@@ -34,6 +39,7 @@ class AdsSdk {
     int initializeCount() const { return initializeCount_; }
 
     AdsMode mode() const { return mode_; }
+    const std::vector<HousePromo>& housePromos() const { return promos_; }
     RewardBasedVideoAd& rewardBasedVideo() { return *rewarded_; }
 
     // Advances loads and the advert on screen, which answers this frame's input.
@@ -63,8 +69,10 @@ class AdsSdk {
     // Puts a full-screen advert on screen unless one is already there.
     bool BeginShow(AdUnit* unit, AdPlayback::Kind kind);
 
-    Engine& engine_;
+    EngineCore& engine_;
     AdsMode mode_;
+    std::vector<HousePromo> promos_;
+    std::function<void()> blockInput_;
     std::string appId_;
     int initializeCount_ = 0;
     int nextPromo_ = 0;

@@ -2,11 +2,12 @@
 
 #include "platform/ads/AdLoader.h"
 #include "platform/ads/AdOverlay.h"
-#include "platform/core/Engine.h"
+#include "platform/core/EngineCore.h"
 
 namespace df {
 
-VideoAdService::VideoAdService(Engine& engine, AdsMode mode) : engine_(engine), mode_(mode) {}
+VideoAdService::VideoAdService(EngineCore& engine, AdsMode mode, std::function<void()> blockInput)
+    : engine_(engine), mode_(mode), blockInput_(std::move(blockInput)) {}
 
 void VideoAdService::Initialize(const std::string& gameId, bool testMode) {
     ++initializeCount_;
@@ -51,7 +52,7 @@ void VideoAdService::Show(const std::string& placementId, ResultCallback callbac
     bool rewarded = callback != nullptr;
     showing_.emplace(Showing{placementId, std::move(callback),
                              AdPlayback(AdPlayback::Kind::Video, mode_, nextPromo_++, rewarded)});
-    engine_.BlockInputForAdvert();
+    blockInput_();
     AdOverlay::Ensure(engine_);
 }
 

@@ -11,7 +11,7 @@
 
 namespace df {
 
-class Engine;
+class EngineCore;
 
 // The simulated video-advert service: placements of videos that are watched,
 // skipped or fail. Readiness, showings and results advance in Update, which
@@ -23,7 +23,8 @@ class VideoAdService {
     using ResultCallback = std::function<void(ShowResult)>;
     static constexpr const char* kDefaultPlacement = "video";
 
-    VideoAdService(Engine& engine, AdsMode mode);
+    /// `blockInput`: called when a video goes up, so play takes no input until it is gone.
+    VideoAdService(EngineCore& engine, AdsMode mode, std::function<void()> blockInput);
 
     // Later calls keep the first identifier and readiness; they are only counted.
     void Initialize(const std::string& gameId, bool testMode);
@@ -55,8 +56,9 @@ class VideoAdService {
     void StartLoading();
     void Report(ResultCallback callback, ShowResult result);
 
-    Engine& engine_;
+    EngineCore& engine_;
     AdsMode mode_;
+    std::function<void()> blockInput_;
     std::string gameId_;
     bool testMode_ = false;
     int initializeCount_ = 0;

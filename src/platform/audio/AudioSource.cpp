@@ -2,12 +2,12 @@
 
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioClip.h"
-#include "platform/core/Engine.h"
+#include "platform/core/EngineCore.h"
 
 namespace df {
 
 Audio* AudioSource::Device() {
-    Audio* audio = engine().audio();
+    Audio* audio = core().Find<Audio>();
     if (audio != channelOwner_) {
         // The device changed or went away: forget the old channel without
         // touching a device that may no longer exist.
@@ -26,7 +26,7 @@ void AudioSource::Play() {
     }
     playing_ = clip;
     ++playCount_;
-    startedAt_ = engine().time().unscaledTime();
+    startedAt_ = core().time().unscaledTime();
     if (Audio* audio = Device(); audio && audio->open()) {
         appliedVolume_ = EffectiveVolume();
         audio->Play(channel_, *clip, appliedVolume_);
@@ -34,7 +34,7 @@ void AudioSource::Play() {
 }
 
 void AudioSource::Stop() {
-    if (channelOwner_ && channelOwner_ == engine().audio()) {
+    if (channelOwner_ && channelOwner_ == core().Find<Audio>()) {
         channelOwner_->Stop(channel_);
     }
     playing_ = nullptr;
@@ -44,17 +44,17 @@ bool AudioSource::isPlaying() const {
     if (!playing_) {
         return false;
     }
-    Audio* audio = engine().audio();
+    Audio* audio = core().Find<Audio>();
     if (audio && audio->open() && audio == channelOwner_) {
         return audio->IsPlaying(channel_);
     }
     // Silent: the clip "plays" for its length on the unscaled clock.
-    return engine().time().unscaledTime() - startedAt_ < playing_->length();
+    return core().time().unscaledTime() - startedAt_ < playing_->length();
 }
 
 void AudioSource::Update() {
     // Follow a mute or volume change made while a clip plays.
-    if (channel_ >= 0 && channelOwner_ && channelOwner_ == engine().audio() &&
+    if (channel_ >= 0 && channelOwner_ && channelOwner_ == core().Find<Audio>() &&
         EffectiveVolume() != appliedVolume_) {
         appliedVolume_ = EffectiveVolume();
         channelOwner_->SetVolume(channel_, appliedVolume_);
@@ -62,7 +62,7 @@ void AudioSource::Update() {
 }
 
 void AudioSource::OnDestroy() {
-    if (channelOwner_ && channelOwner_ == engine().audio()) {
+    if (channelOwner_ && channelOwner_ == core().Find<Audio>()) {
         channelOwner_->ReleaseChannel(channel_);
     }
     channel_ = -1;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/Engine.h"
+#include "platform/core/EngineCore.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 
@@ -16,6 +16,9 @@ Scene& Component::scene() const {
 }
 Engine& Component::engine() const {
     return owner_->scene()->engine();
+}
+EngineCore& Component::core() const {
+    return owner_->scene()->core();
 }
 
 bool Component::isActiveAndEnabled() const {
@@ -51,7 +54,7 @@ void Component::StartCoroutine(Routine routine) {
     routines_.push_back(std::make_unique<Routine>(std::move(routine)));
     Routine* started = routines_.back().get();
     ++tickDepth_;
-    started->Begin(engine().time().time());
+    started->Begin(core().time().time());
     --tickDepth_;
     FreeFinished();
 }
@@ -91,7 +94,7 @@ void Component::FreeFinished() {
 }
 
 void Component::Invoke(const std::string& operation, float delaySeconds) {
-    pendingCalls_.push_back({operation, engine().time().time() + delaySeconds});
+    pendingCalls_.push_back({operation, core().time().time() + delaySeconds});
 }
 
 void Component::CancelInvoke() {

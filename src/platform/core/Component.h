@@ -12,6 +12,7 @@
 namespace df {
 
 class Engine;
+class EngineCore;
 class GameObject;
 class Scene;
 class Transform;
@@ -31,7 +32,10 @@ class Component {
     GameObject* gameObject() const { return owner_; }
     Transform& transform() const;
     Scene& scene() const;
+    /// The whole engine; only code that includes platform/engine/Engine.h can use it.
     Engine& engine() const;
+    /// What the engine's own folders share; components below the engine use this.
+    EngineCore& core() const;
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);

@@ -2,14 +2,13 @@
 
 #include <algorithm>
 
-#include "platform/core/Engine.h"
+#include "platform/core/EngineCore.h"
 #include "platform/core/SceneManager.h"
-#include "platform/physics/PhysicsWorld.h"
 
 namespace df {
 
-Scene::Scene(Engine* engine, std::string name, int buildIndex)
-    : engine_(engine), name_(std::move(name)), buildIndex_(buildIndex) {}
+Scene::Scene(EngineCore* core, std::string name, int buildIndex)
+    : core_(core), name_(std::move(name)), buildIndex_(buildIndex) {}
 
 Scene::~Scene() {
     // Objects first: their bodies belong to the physics world.
@@ -32,9 +31,13 @@ Scene::~Scene() {
     physics_.reset();
 }
 
+Engine& Scene::engine() const {
+    return core_->engine();
+}
+
 PhysicsWorld& Scene::physics() {
     if (!physics_) {
-        physics_ = std::make_unique<PhysicsWorld>(&engine_->log());
+        physics_ = core_->MakePhysicsWorld();
     }
     return *physics_;
 }
@@ -235,7 +238,7 @@ void Scene::RemoveFromScene(GameObject* object) {
 }
 
 const Scene* Scene::persistent() const {
-    const Scene* p = &engine_->scenes().persistentScene();
+    const Scene* p = &core_->scenes().persistentScene();
     return p == this ? nullptr : p;
 }
 
@@ -279,12 +282,6 @@ std::vector<Component*> Scene::Live() const {
         live.insert(live.end(), p->components_.begin(), p->components_.end());
     }
     return live;
-}
-
-void Scene::StepPhysics(float dt) {
-    if (physics_) {
-        physics_->Step(dt);
-    }
 }
 
 // The components as the phase began: ones added during it wait for the next

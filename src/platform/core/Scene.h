@@ -6,23 +6,28 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/PhysicsWorldMaker.h"
 #include "platform/core/Template.h"
 #include "platform/math/Vector3.h"
 
 namespace df {
 
 class Engine;
+class EngineCore;
 class PhysicsWorld;
 
 // The objects of one loaded scene and the phases of its frame.
 class Scene {
   public:
-    Scene(Engine* engine, std::string name, int buildIndex);
+    Scene(EngineCore* core, std::string name, int buildIndex);
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
     ~Scene();
 
-    Engine& engine() const { return *engine_; }
+    /// The whole engine; only code that includes platform/engine/Engine.h can use it.
+    Engine& engine() const;
+    /// What the engine's own folders share (clock, log, scenes, screen size, parts).
+    EngineCore& core() const { return *core_; }
     const std::string& name() const { return name_; }
     int buildIndex() const { return buildIndex_; }
     bool started() const { return started_; }
@@ -93,9 +98,8 @@ class Scene {
         Scene& scene_;
     };
 
-    // Frame phases, called by the engine in this order.
+    // Frame phases, called by the engine in this order (the physics world steps first).
     void Start();
-    void StepPhysics(float dt);
     void RunStarts();
     void RunUpdates();
     void RunLateUpdates();
@@ -122,7 +126,7 @@ class Scene {
     void RemoveFromScene(GameObject* object);
     const Scene* persistent() const;
 
-    Engine* engine_;
+    EngineCore* core_;
     std::string name_;
     int buildIndex_;
     std::string intent_;
@@ -136,7 +140,7 @@ class Scene {
     std::vector<GameObject*> pendingDestroy_;
     std::vector<std::unique_ptr<GameObject>> graveyard_;
     bool componentsDirty_ = false;
-    std::unique_ptr<PhysicsWorld> physics_;
+    PhysicsWorldPtr physics_{nullptr, nullptr};
 };
 
 }  // namespace df

@@ -1,12 +1,12 @@
 #include "platform/core/SceneManager.h"
 
-#include "platform/core/Engine.h"
+#include "platform/core/EngineCore.h"
 #include "platform/core/Scene.h"
 
 namespace df {
 
-SceneManager::SceneManager(Engine* engine)
-    : engine_(engine), persistent_(std::make_unique<Scene>(engine, "DontDestroyOnLoad", -1)) {
+SceneManager::SceneManager(EngineCore* core)
+    : core_(core), persistent_(std::make_unique<Scene>(core, "DontDestroyOnLoad", -1)) {
     persistent_->Start();
 }
 
@@ -31,7 +31,7 @@ int SceneManager::IndexOf(const std::string& name) const {
 
 bool SceneManager::LoadScene(int buildIndex, std::string intent) {
     if (buildIndex < 0 || buildIndex >= SceneCount()) {
-        engine_->log().Write("Scene " + std::to_string(buildIndex) + " is not in the build list");
+        core_->log().Write("Scene " + std::to_string(buildIndex) + " is not in the build list");
         return false;
     }
     pending_ = buildIndex;
@@ -42,7 +42,7 @@ bool SceneManager::LoadScene(int buildIndex, std::string intent) {
 bool SceneManager::LoadScene(const std::string& name, std::string intent) {
     int index = IndexOf(name);
     if (index < 0) {
-        engine_->log().Write("Scene '" + name + "' is not in the build list");
+        core_->log().Write("Scene '" + name + "' is not in the build list");
         return false;
     }
     pending_ = index;
@@ -57,7 +57,7 @@ void SceneManager::ApplyPending() {
     int index = *pending_;
     pending_.reset();
     active_.reset();  // the old scene's objects go before the new ones wake
-    active_ = std::make_unique<Scene>(engine_, entries_[index].name, index);
+    active_ = std::make_unique<Scene>(core_, entries_[index].name, index);
     active_->SetIntent(std::move(pendingIntent_));
     pendingIntent_.clear();
     {

@@ -8,7 +8,7 @@
 
 namespace df {
 
-class Engine;
+class EngineCore;
 class GameObject;
 class Scene;
 
@@ -18,7 +18,7 @@ class SceneManager {
   public:
     using Builder = std::function<void(Scene&)>;
 
-    explicit SceneManager(Engine* engine);
+    explicit SceneManager(EngineCore* core);
     ~SceneManager();
     SceneManager(const SceneManager&) = delete;
     SceneManager& operator=(const SceneManager&) = delete;
@@ -50,7 +50,7 @@ class SceneManager {
         Builder builder;
     };
 
-    Engine* engine_;
+    EngineCore* core_;
     std::vector<Entry> entries_;
     std::optional<int> pending_;
     std::string pendingIntent_;

@@ -103,6 +103,10 @@ std::size_t PhysicsWorld::PairHash::operator()(const Pair& p) const {
     return h ^ (std::hash<const void*>{}(p.second) + 0x9e3779b9u + (h << 6) + (h >> 2));
 }
 
+PhysicsWorldPtr PhysicsWorld::Make(Log* log) {
+    return PhysicsWorldPtr(new PhysicsWorld(log), [](PhysicsWorld* world) { delete world; });
+}
+
 PhysicsWorld::PhysicsWorld(Log* log)
     : log_(log),
       collector_(std::make_unique<ContactCollector>(*this)),

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/PhysicsWorldMaker.h"
 #include "platform/math/Vector2.h"
 #include "platform/physics/RaycastHit2D.h"
 
@@ -31,6 +32,9 @@ class PhysicsWorld {
   public:
     // The log receives a line when a non-finite pose is kept from the physics; may be null.
     explicit PhysicsWorld(Log* log = nullptr);
+    /// A world in the holder a scene keeps it in (the engine's maker calls this); the log
+    /// may be null.
+    static PhysicsWorldPtr Make(Log* log);
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;

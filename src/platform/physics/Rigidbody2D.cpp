@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/core/Engine.h"
+#include "platform/core/EngineCore.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/math/Mathf.h"
@@ -40,7 +40,7 @@ bool Rigidbody2D::Accept(Vector2 value, const char* what) {
     if (std::isfinite(value.x) && std::isfinite(value.y)) {
         return true;
     }
-    PhysicsWorld::RefuseNonFinite(&engine().log(),
+    PhysicsWorld::RefuseNonFinite(&core().log(),
                                   std::string(what) + " on '" + gameObject()->name() + "'");
     return false;
 }

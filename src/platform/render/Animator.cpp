@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/core/Engine.h"
+#include "platform/core/EngineCore.h"
 #include "platform/core/GameObject.h"
 #include "platform/math/Mathf.h"
 
@@ -39,7 +39,7 @@ void Animator::Advance(float seconds) {
 }
 
 void Animator::Update() {
-    Time& t = engine().time();
+    Time& t = core().time();
     Advance(useUnscaledTime ? t.unscaledDeltaTime() : t.deltaTime());
 }
 

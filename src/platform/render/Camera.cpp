@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/core/Engine.h"
+#include "platform/core/EngineCore.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/math/Mathf.h"
@@ -17,7 +17,7 @@ constexpr float kMinDepth = 1e-4f;
 Camera::View Camera::view() const {
     View v;
     v.position = gameObject() ? transform().position() : Vector3{};
-    v.screen = gameObject() ? engine().screenSize() : Vector2{540, 960};
+    v.screen = gameObject() ? core().screenSize() : Vector2{540, 960};
     v.orthographic = orthographic;
     v.orthographicSize = orthographicSize;
     v.fieldOfView = fieldOfView;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/Engine.h"
+#include "platform/core/EngineCore.h"
 #include "platform/core/GameObject.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/DrawContext.h"
@@ -50,7 +50,7 @@ void ParticleSystem::Advance(float seconds) {
 }
 
 void ParticleSystem::Update() {
-    Advance(engine().time().deltaTime());
+    Advance(core().time().deltaTime());
 }
 
 void ParticleSystem::Draw(DrawContext& context) {

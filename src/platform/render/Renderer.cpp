@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/Engine.h"
+#include "platform/core/EngineCore.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
@@ -116,7 +116,7 @@ void Renderer::DrawLists(std::vector<Entry>& world, std::vector<Entry>& canvas) 
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-void Renderer::Draw(Engine& engine) {
+void Renderer::Draw(EngineCore& engine) {
     // Before the first scene loads only the kept objects exist.
     Scene* active = engine.scenes().hasActiveScene() ? &engine.activeScene() : nullptr;
     Scene& kept = engine.scenes().persistentScene();
@@ -142,14 +142,14 @@ void Renderer::Draw(Engine& engine) {
 
 void Renderer::Draw(Scene& scene) {
     const Camera* camera = Camera::main(scene);
-    Begin(camera, scene.engine().screenSize());
+    Begin(camera, scene.core().screenSize());
     std::vector<Entry> world;
     std::vector<Entry> canvas;
     Collect(scene, world, canvas);
     DrawLists(world, canvas);
 }
 
-std::vector<std::string> Renderer::TexturesShown(Engine& engine) {
+std::vector<std::string> Renderer::TexturesShown(EngineCore& engine) {
     std::vector<Drawable*> drawables;
     auto collect = [&](const Scene& scene) {
         for (const auto& object : scene.objects()) {
@@ -182,7 +182,7 @@ Renderer::Projected Renderer::Project(const DrawContext& context, Vector3 world)
     if (!camera || !camera->InDepthRange(world.z)) {
         return p;
     }
-    Vector2 screenSize = camera->engine().screenSize();
+    Vector2 screenSize = camera->core().screenSize();
     Vector3 s = camera->WorldToScreenPoint(world);
     float scale = Letterbox::Scale(context.viewport, screenSize);
     p.output = Letterbox::ScreenToOutput(context.viewport, screenSize, {s.x, s.y});

@@ -17,7 +17,7 @@ namespace df {
 
 class Camera;
 class Drawable;
-class Engine;
+class EngineCore;
 class Fonts;
 class Scene;
 
@@ -42,7 +42,7 @@ class Renderer {
     Color barColor = Color::Hex(0x071417);
 
     // The engine's active scene with the objects kept across loads on top.
-    void Draw(Engine& engine);
+    void Draw(EngineCore& engine);
     // One scene, seen through its own main camera.
     void Draw(Scene& scene);
     void Present();
@@ -62,7 +62,7 @@ class Renderer {
     static Projected Project(const DrawContext& context, Vector3 world);
 
     // The named textures the next frame of the engine's scenes asks for.
-    static std::vector<std::string> TexturesShown(Engine& engine);
+    static std::vector<std::string> TexturesShown(EngineCore& engine);
 
   private:
     struct Entry {

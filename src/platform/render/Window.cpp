@@ -1,6 +1,6 @@
 #include "platform/render/Window.h"
 
-#include "platform/core/Engine.h"
+#include "platform/core/EngineCore.h"
 #include "platform/render/Letterbox.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -239,7 +239,7 @@ std::optional<InputEvent> Window::Translate(const SDL_Event& e, const Geometry& 
     }
 }
 
-void Window::Pump(Engine& engine) {
+void Window::Pump(EngineCore& engine) {
     Geometry g = geometry(engine.screenSize());
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -260,7 +260,7 @@ void Window::Pump(Engine& engine) {
             continue;
         }
         if (auto event = Translate(e, g)) {
-            engine.input().Push(std::move(*event));
+            engine.Get<Input>().Push(std::move(*event));
         }
     }
 }

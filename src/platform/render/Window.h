@@ -12,7 +12,7 @@
 
 namespace df {
 
-class Engine;
+class EngineCore;
 
 // The game window: portrait, resizable, with a vsync renderer (accelerated,
 // falling back to software). Turns SDL events into engine input in play-area
@@ -46,7 +46,7 @@ class Window {
     // Drains the SDL queue into the engine's input. While a recording plays,
     // the player's own pointer, touches and keys are dropped: the pointer
     // resting inside a freshly opened window would otherwise add a move to it.
-    void Pump(Engine& engine);
+    void Pump(EngineCore& engine);
     void SetPlayerInput(bool taken) { playerInput_ = taken; }
     void ToggleFullscreen();
     bool fullscreen() const { return fullscreen_; }

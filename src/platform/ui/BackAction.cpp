@@ -1,7 +1,8 @@
 #include "platform/ui/BackAction.h"
 
-#include "platform/core/Engine.h"
+#include "platform/core/EngineCore.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 
@@ -39,7 +40,7 @@ BackAction* BackAction::Topmost(const Scene& scene) {
 // Every back action looks; the one on top takes the press, so it acts once
 // even when acting opens another panel that has a back action of its own.
 void BackAction::Update() {
-    Input& input = engine().input();
+    Input& input = core().Get<Input>();
     if (!input.GetBackDown() || Topmost(scene()) != this) {
         return;
     }

@@ -1,6 +1,6 @@
 #include "platform/ui/Canvas.h"
 
-#include "platform/core/Engine.h"
+#include "platform/core/EngineCore.h"
 
 namespace df {
 
@@ -16,11 +16,11 @@ float Canvas::ScaleFor(Vector2 screenSize) {
 }
 
 Vector2 Canvas::size() const {
-    return SizeFor(engine().screenSize());
+    return SizeFor(core().screenSize());
 }
 
 float Canvas::scale() const {
-    return ScaleFor(engine().screenSize());
+    return ScaleFor(core().screenSize());
 }
 
 }  // namespace df

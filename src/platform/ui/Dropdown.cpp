@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/Engine.h"
+#include "platform/core/EngineCore.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
@@ -84,14 +84,14 @@ constexpr float kListGap = 10.0f;  // canvas units between the header and the li
 
 bool Dropdown::ListBelow() const {
     UiRect r = screenRect();
-    float gap = kListGap * Canvas::ScaleFor(engine().screenSize());
+    float gap = kListGap * Canvas::ScaleFor(core().screenSize());
     float listH = r.height * static_cast<float>(options.size()) + gap;
-    return r.yMax() + listH <= engine().screenSize().y || r.y - listH < 0.0f;
+    return r.yMax() + listH <= core().screenSize().y || r.y - listH < 0.0f;
 }
 
 UiRect Dropdown::ItemRect(int index) const {
     UiRect r = screenRect();
-    float gap = kListGap * Canvas::ScaleFor(engine().screenSize());
+    float gap = kListGap * Canvas::ScaleFor(core().screenSize());
     float i = static_cast<float>(index);
     if (ListBelow()) {
         return {r.x, r.yMax() + gap + r.height * i, r.width, r.height};

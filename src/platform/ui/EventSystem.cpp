@@ -1,9 +1,10 @@
 #include "platform/ui/EventSystem.h"
 
-#include "platform/core/Engine.h"
+#include "platform/core/EngineCore.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Widget.h"
 
 namespace df {
@@ -46,7 +47,7 @@ bool AnyWidgetCatches(const GameObject& object, Vector2 p, bool overlaysOnly) {
 std::vector<GameObject*> EventSystem::DrawOrder(const Scene& scene) {
     std::vector<GameObject*> out;
     AddRoots(scene, out);
-    SceneManager& scenes = scene.engine().scenes();
+    SceneManager& scenes = scene.core().scenes();
     const Scene& kept = scenes.persistentScene();
     if (&kept != &scene) {
         AddRoots(kept, out);
@@ -85,11 +86,11 @@ bool EventSystem::IsPointOverGameObject(const Scene& scene, Vector2 p) {
 }
 
 bool EventSystem::IsPointerOverGameObject(const Scene& scene) {
-    return IsPointOverGameObject(scene, scene.engine().input().mousePosition());
+    return IsPointOverGameObject(scene, scene.core().Get<Input>().mousePosition());
 }
 
 bool EventSystem::IsPointerOverGameObject(const Scene& scene, int fingerId) {
-    const Input& input = scene.engine().input();
+    const Input& input = scene.core().Get<Input>();
     for (int i = 0; i < input.touchCount(); ++i) {
         const Touch& t = input.GetTouch(i);
         if (t.fingerId == fingerId) {

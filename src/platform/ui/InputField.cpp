@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/core/Engine.h"
+#include "platform/core/EngineCore.h"
 #include "platform/input/Input.h"
 #include "platform/render/DrawContext.h"
 #include "platform/ui/UiDraw.h"
@@ -166,7 +166,7 @@ void InputField::Draw(DrawContext& context) {
         const SDL_FRect& drawn = textBlock_.drawnRect();
         caretX = drawn.x + drawn.w;
     }
-    bool caretOn = std::fmod(engine().time().unscaledTime(), 1.0) < 0.55;
+    bool caretOn = std::fmod(core().time().unscaledTime(), 1.0) < 0.55;
     if (focused_ && caretOn) {
         float h = static_cast<float>(fontSize) * k * 1.1f;
         SDL_FRect caret{caretX + 2.0f * k, r.y + (r.h - h) * 0.5f, std::max(2.0f, 4.0f * k), h};

@@ -1,6 +1,6 @@
 #include "platform/ui/NoticeBanner.h"
 
-#include "platform/core/Engine.h"
+#include "platform/core/EngineCore.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Canvas.h"
@@ -11,7 +11,7 @@
 
 namespace df {
 
-NoticeBanner& NoticeBanner::Show(Engine& engine, const std::string& text) {
+NoticeBanner& NoticeBanner::Show(EngineCore& engine, const std::string& text) {
     Scene& keep = engine.scenes().persistentScene();
     NoticeBanner* banner = nullptr;
     for (const auto& object : keep.objects()) {
@@ -28,7 +28,7 @@ NoticeBanner& NoticeBanner::Show(Engine& engine, const std::string& text) {
     return *banner;
 }
 
-NoticeBanner& NoticeBanner::Make(Engine& engine) {
+NoticeBanner& NoticeBanner::Make(EngineCore& engine) {
     Scene& keep = engine.scenes().persistentScene();
     GameObject* root = keep.CreateObject(kObjectName);
     root->AddComponent<Canvas>();
@@ -63,7 +63,7 @@ void NoticeBanner::Update() {
     if (!strip_->activeSelf()) {
         return;
     }
-    left_ -= engine().time().unscaledDeltaTime();
+    left_ -= core().time().unscaledDeltaTime();
     if (left_ <= 0.0f) {
         strip_->SetActive(false);
     }

@@ -6,7 +6,7 @@
 
 namespace df {
 
-class Engine;
+class EngineCore;
 class Text;
 
 // A strip across the top of the screen telling the player something the engine itself
@@ -18,7 +18,7 @@ class NoticeBanner : public Component {
     static constexpr float kSeconds = 6.0f;
 
     // Shows `text`, making the banner on first use.
-    static NoticeBanner& Show(Engine& engine, const std::string& text);
+    static NoticeBanner& Show(EngineCore& engine, const std::string& text);
 
     const std::string& text() const;
     bool showing() const;
@@ -26,7 +26,7 @@ class NoticeBanner : public Component {
     void Update() override;
 
   private:
-    static NoticeBanner& Make(Engine& engine);
+    static NoticeBanner& Make(EngineCore& engine);
 
     GameObject* strip_ = nullptr;
     Text* label_ = nullptr;

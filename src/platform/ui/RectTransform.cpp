@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/Engine.h"
+#include "platform/core/EngineCore.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/DrawContext.h"
 #include "platform/ui/Canvas.h"
@@ -26,7 +26,7 @@ void RectTransform::Pin(Vector2 anchor, Vector2 size, Vector2 position) {
 }
 
 Vector2 RectTransform::CanvasSize() const {
-    return Canvas::SizeFor(engine().screenSize());
+    return Canvas::SizeFor(core().screenSize());
 }
 
 const RectTransform* RectTransform::ParentRect() const {
@@ -83,12 +83,12 @@ Vector2 RectTransform::scaleOnCanvas() const {
 }
 
 Vector2 RectTransform::CanvasToScreen(Vector2 c) const {
-    float k = Canvas::ScaleFor(engine().screenSize());
+    float k = Canvas::ScaleFor(core().screenSize());
     return {c.x * k, (Canvas::kReferenceHeight - c.y) * k};
 }
 
 Vector2 RectTransform::ScreenToCanvas(Vector2 s) const {
-    float k = Canvas::ScaleFor(engine().screenSize());
+    float k = Canvas::ScaleFor(core().screenSize());
     if (k <= 0.0f) {
         return {};
     }
@@ -98,7 +98,7 @@ Vector2 RectTransform::ScreenToCanvas(Vector2 s) const {
 UiRect RectTransform::screenRect() const {
     UiRect r = rect();
     Vector2 topLeft = CanvasToScreen({r.x, r.yMax()});
-    float k = Canvas::ScaleFor(engine().screenSize());
+    float k = Canvas::ScaleFor(core().screenSize());
     return {topLeft.x, topLeft.y, r.width * k, r.height * k};
 }
 

@@ -1,7 +1,8 @@
 #include "platform/ui/Widget.h"
 
-#include "platform/core/Engine.h"
+#include "platform/core/EngineCore.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
 #include "platform/render/DrawContext.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
@@ -27,7 +28,7 @@ bool Widget::HitTest(Vector2 screenPoint) const {
 }
 
 Input& Widget::input() const {
-    return engine().input();
+    return core().Get<Input>();
 }
 
 bool Widget::PressedThisFrame() const {

@@ -1,55 +1,71 @@
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
+#include <filesystem>
 #include <vector>
 
 #include "platform/ads/AdLayout.h"
 #include "platform/ads/AdsSdk.h"
 #include "platform/ads/VideoAdService.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Scene.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/NoticeBanner.h"
 
 namespace df {
 
 Engine::Engine(EngineConfig config)
-    : config_(std::move(config)),
-      time_(config_.step),
-      random_(config_.seed),
-      screenSize_(static_cast<float>(config_.screenWidth),
-                  static_cast<float>(config_.screenHeight)) {
-    log_.SetEcho(config_.echoLog);
+    : EngineCore(this, config.seed, config.step,
+                 {static_cast<float>(config.screenWidth), static_cast<float>(config.screenHeight)},
+                 config.echoLog),
+      config_(std::move(config)) {
+    SetPhysicsWorldMaker([this] { return PhysicsWorld::Make(&log()); });
+    Provide(&input_);
     std::filesystem::path prefs;
     if (!config_.memoryStore) {
         prefs = config_.prefsPath.empty() ? SettingsStore::DefaultPath() : config_.prefsPath;
     }
-    settings_ = std::make_unique<SettingsStore>(prefs, &log_);
+    settings_ = std::make_unique<SettingsStore>(prefs, &log());
     // The store may speak up while the engine is still being built: shown from the next frame.
     settings_->SetTroubleListener([this](const std::string& sentence) { notice_ = sentence; });
     if (!config_.coursesDir.empty()) {
-        resources_.Mount("Courses", config_.coursesDir);
+        resources().Mount("Courses", config_.coursesDir);
     }
     if (!config_.userCoursesDir.empty()) {
-        resources_.MountOver("Courses", config_.userCoursesDir);
+        resources().MountOver("Courses", config_.userCoursesDir);
     }
     AdsMode adsMode = ParseAdsMode(config_.ads).value_or(AdsMode::Normal);
-    ads_ = std::make_unique<AdsSdk>(*this, adsMode);
-    videoAds_ = std::make_unique<VideoAdService>(*this, adsMode);
-    scenes_ = std::make_unique<SceneManager>(this);
+    auto blockInput = [this] { BlockInputForAdvert(); };
+    ads_ = std::make_unique<AdsSdk>(*this, adsMode, config_.housePromos, blockInput);
+    videoAds_ = std::make_unique<VideoAdService>(*this, adsMode, blockInput);
+    Provide(ads_.get());
+    Provide(videoAds_.get());
 }
 
 Engine::~Engine() {
-    scenes_.reset();
+    CloseScenes();
+}
+
+Audio* Engine::audio() const {
+    return Find<Audio>();
+}
+
+void Engine::SetAudio(Audio* audio) {
+    Provide(audio);
 }
 
 void Engine::Step() {
-    float dt = time_.deltaTime();
-    double now = time_.time();
+    float dt = time().deltaTime();
+    double now = time().time();
     std::vector<Scene*> loaded;
-    if (scenes_->hasActiveScene()) {
-        loaded.push_back(&activeScene());
-        activeScene().StepPhysics(dt);
+    if (scenes().hasActiveScene()) {
+        Scene& active = activeScene();
+        loaded.push_back(&active);
+        if (active.hasPhysics()) {
+            active.physics().Step(dt);
+        }
     }
-    loaded.push_back(&scenes_->persistentScene());
+    loaded.push_back(&scenes().persistentScene());
 
     ClaimAdvertAreas();
     input_.Sample();
@@ -69,16 +85,16 @@ void Engine::Step() {
     for (Scene* scene : loaded) {
         scene->EndOfFrame();
     }
-    scenes_->ApplyPending();
+    scenes().ApplyPending();
     settings_->RetryPending();
     ShowNotice();
-    time_.Advance();
+    time().Advance();
 }
 
 // Banners and rectangles take the presses on their own area, in every scene.
 void Engine::ClaimAdvertAreas() {
     std::vector<Input::Area> areas;
-    for (const AdRect& r : ads_->BannerAreas(screenSize_)) {
+    for (const AdRect& r : ads_->BannerAreas(screenSize())) {
         areas.push_back({r.x, r.y, r.w, r.h});
     }
     input_.SetClaimedAreas(std::move(areas));
@@ -97,7 +113,7 @@ void Engine::ShowNotice() {
 void Engine::StepAds() {
     bool wasShowing = ads_->fullScreenShowing() || videoAds_->isShowing();
     AdInput adInput = AdLayout::Read(input_);
-    float dt = time_.unscaledDeltaTime();
+    float dt = time().unscaledDeltaTime();
     ads_->Update(dt, adInput);
     videoAds_->Update(dt, adInput);
     bool blocking = wasShowing || ads_->fullScreenShowing() || videoAds_->isShowing();

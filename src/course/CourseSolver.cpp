@@ -6,15 +6,16 @@
 #include <utility>
 
 #include "course/CourseGround.h"
+#include "course/CourseTiles.h"
 #include "course/HoleGrid.h"
 #include "course/HoleLayout.h"
 #include "course/HoleMap.h"
+#include "course/TileCatalogue.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "scenes/CourseTiles.h"
 #include "shot/Ball.h"
 #include "shot/GameManager.h"
 
@@ -84,6 +85,8 @@ void CourseSolver::Build(Scene& scene) {
     gm_->ballObj = ball;
     gm_->courseParent = parent;
     gm_->holePrefab = CourseTiles::CupTemplate();
+    // A slot per tile that builds nothing: the ground and walls come from the tile names.
+    gm_->courseTiles.resize(static_cast<std::size_t>(TileCatalogue::kCount));
     auto* ground = parent->AddComponent<CourseGround>();
     ground->gameManager = gm_;
     ground->SetExecutionOrder(-6);

@@ -26,7 +26,6 @@ class MouseManager;
 // course through its holes and scores them.
 class GameManager : public Component {
   public:
-    static constexpr int kTileTemplates = 24;
     static constexpr float kGlideWait = 1.5f;
     static constexpr float kGlideRate = 5.0f;
     // Within this of its target the glide lands on it: lerping in floats may never get there.
@@ -44,7 +43,7 @@ class GameManager : public Component {
     bool courseFinished = false;
     std::int32_t curHole = 0;
     GameUI* ui = nullptr;
-    std::array<Template, kTileTemplates> courseTiles;  // course_1 ... course_24
+    std::vector<Template> courseTiles;  // course_1 ...: one per tile, sized by the scene
     Template golfBallPrefab;
     Template holePrefab;
     Vector3 ObjectBall{};

@@ -1,10 +1,11 @@
-#include "scenes/CourseTiles.h"
+#include "course/CourseTiles.h"
 
 #include <string>
 
 #include "course/CourseRules.h"
 #include "course/Cup.h"
 #include "course/HoleGrid.h"
+#include "course/TileCatalogue.h"
 #include "levels/TableLayout.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/CircleCollider2D.h"
@@ -25,11 +26,11 @@ constexpr int kBallGroup = -1;
 
 }  // namespace
 
-std::array<Template, 24> CourseTiles::Tiles() {
-    std::array<Template, 24> tiles;
-    for (int n = 1; n <= 24; ++n) {
-        tiles[static_cast<std::size_t>(n - 1)] = Template([n](Scene& scene) {
-            std::string name = "Course_" + std::to_string(n);
+std::vector<Template> CourseTiles::Tiles() {
+    std::vector<Template> tiles;
+    for (const TileCatalogue::Row& row : TileCatalogue::kRows) {
+        std::string name = row.picture;
+        tiles.emplace_back([name](Scene& scene) {
             GameObject* tile = scene.CreateObject(name);
             float side = HoleGrid::kCellSize + kTileOverlap;
             tile->AddComponent<SpriteRenderer>(name, Vector2{side, side})

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "app/GameApp.h"
-#include "assets/Art.h"
+#include "app/GameArt.h"
 #include "platform/core/Scene.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Renderer.h"
@@ -399,7 +399,7 @@ int main(int argc, char** argv) {
     std::vector<std::pair<Screen, Result>> results;
     {
         df::Fonts fonts;
-        df::Renderer renderer(window.renderer(), &fonts, df::Art::Painter());
+        df::Renderer renderer(window.renderer(), &fonts, df::GameArt::Painter());
         for (const Screen& screen : screens) {
             std::string name = screen.name;
             if (name == "menu") {

@@ -8,6 +8,8 @@
 #include "budget/UIGameManager.h"
 #include "course/ComputerPlayer.h"
 #include "course/CoursePlay.h"
+#include "course/HoleObstacles.h"
+#include "course/ObstacleMotion.h"
 #include "levels/BreakPoint.h"
 #include "levels/SectionManger.h"
 #include "levels/TableLayout.h"
@@ -30,6 +32,8 @@ namespace {
 // Frames the player waits between moves, as a person would.
 constexpr int kThinkFrames = 20;
 constexpr int kDragFrames = 8;
+// Frames from queueing a drag to its release: the press, the moves, the last move, the lift.
+constexpr int kDragLead = kDragFrames + 3;
 constexpr float kDamping = 1.2f;  // the discs' linear damping
 // Targets slower than this count as resting when a shot is planned.
 // (The solver starts them still, so the last creep is waited out.)
@@ -131,15 +135,29 @@ bool AutoPlayer::PlanCourseShot(Scene& scene, CoursePlay& play) {
     const Player& player = gm.Players()[static_cast<std::size_t>(gm.CurrentPlayer())];
     Vector2 at = ball->transform().localPosition().xy();
     Vector2 cup = hole->holePosition.xy();
-    std::optional<CourseSolver::Result> plan = CoursePlanFor(
-        play,
-        {gm.CurrentPlayer(), flow.curHole, player.curStroke, at, ball->rig->angularVelocity()});
-    if (!plan) {
-        return false;
+    const HoleObstacles* obstacles = play.ObstaclesOf(flow.curHole);
+    CourseTurn turn{gm.CurrentPlayer(), flow.curHole, player.curStroke, at,
+                    ball->rig->angularVelocity()};
+    turn.clock = obstacles ? obstacles->clock() + kDragLead : 0;
+    if (!courseWaiting_ || !courseWaiting_->turn.SameStroke(turn)) {
+        std::optional<CourseSolver::Result> plan = CoursePlanFor(play, turn);
+        if (!plan) {
+            return false;
+        }
+        const std::vector<CourseSolver::Shot>& line = plan->sunk ? plan->shots : plan->bestLine;
+        CourseSolver::Shot shot{at, (cup - at).Normalized(), kMaxPower / 2, 0.0f, turn.clock};
+        courseWaiting_ = {turn, line.empty() ? shot : line.front()};
     }
-    const std::vector<CourseSolver::Shot>& line = plan->sunk ? plan->shots : plan->bestLine;
-    Aim aim = line.empty() ? Aim{(cup - at).Normalized(), kMaxPower / 2}
-                           : Aim{line.front().direction, line.front().power};
+    // Where obstacles move, the drag lets go at the moment the plan was made for (or a
+    // period of theirs later).
+    if (obstacles && obstacles->moving()) {
+        int late = turn.clock - courseWaiting_->shot.tick;
+        if (late < 0 || late % ObstacleMotion::kPhaseFrames != 0) {
+            return false;
+        }
+    }
+    Aim aim{courseWaiting_->shot.direction, courseWaiting_->shot.power};
+    courseWaiting_.reset();
     QueueDrag(*camera, ball->transform().position().xy(), aim);
     ++shots_;
     return true;

@@ -112,6 +112,12 @@ class AutoPlayer {
     // Declared after the solver it uses, so it stops before the solver goes.
     BackgroundTask<CourseSolver::Result> coursePlan_;
     CourseTurn courseAsked_;  // whose stroke the plan in progress is for
+    // A planned course shot waiting for its moment.
+    struct TimedShot {
+        CourseTurn turn;
+        CourseSolver::Shot shot;
+    };
+    std::optional<TimedShot> courseWaiting_;
 };
 
 }  // namespace df

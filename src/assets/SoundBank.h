@@ -12,6 +12,8 @@ struct SoundBank {
     AudioClip failureTone;
     AudioClip uiTap;
     AudioClip coinShower;
+    AudioClip bumperPing;
+    AudioClip portalWhoosh;
 
     static const SoundBank& Get();
 };

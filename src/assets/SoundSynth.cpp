@@ -179,4 +179,21 @@ AudioClip SoundSynth::UiTap() {
     return Finish("ui-tap", std::move(out), 0.5f);
 }
 
+AudioClip SoundSynth::BumperPing() {
+    auto out = Silence(0.3f);
+    // A spring's "boing": a tone that glides up as it dies, over a rubbery thump.
+    AddPartial(out, {420.0f, 1.0f, 0.09f, 780.0f}, 0.0f, 0.001f);
+    AddPartial(out, {840.0f, 0.35f, 0.05f, 1560.0f}, 0.0f, 0.001f);
+    AddPartial(out, {130.0f, 0.6f, 0.03f}, 0.0f, 0.001f);
+    return Finish("bumper-ping", std::move(out), 0.85f);
+}
+
+AudioClip SoundSynth::PortalWhoosh() {
+    auto out = Silence(0.45f);
+    // Breath of noise with a tone sinking under it.
+    AddNoise(out, 0.5f, 0.0f, 0.15f, 0.3f, 0x9071A1u);
+    AddPartial(out, {900.0f, 0.5f, 0.18f, 220.0f}, 0.0f, 0.03f);
+    return Finish("portal-whoosh", std::move(out), 0.7f);
+}
+
 }  // namespace df

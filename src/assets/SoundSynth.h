@@ -15,7 +15,10 @@ class SoundSynth {
     static AudioClip SuccessChime();  // rising three-note bell
     static AudioClip FailureTone();   // falling low buzz
     static AudioClip UiTap();         // soft button tick
-    static AudioClip CoinShower();    // bright coins tumbling in: a reward paid
+    static AudioClip CoinShower();
+    static AudioClip BumperPing();    // a springy post kicking the ball back: bright, rising
+    static AudioClip PortalWhoosh();  // a ball swallowed by a portal: airy, falling    // bright
+                                      // coins tumbling in: a reward paid
 };
 
 }  // namespace df

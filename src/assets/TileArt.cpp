@@ -28,7 +28,8 @@ float Noise(float x, float y, int cells, int seed) {
     return ArtNoise::Fractal(x, y, kS, cells, seed);
 }
 
-enum class Relief { Flat, Raised, Sunken, Decal };
+// A decal lightens the ground under it, a shadow darkens it.
+enum class Relief { Flat, Raised, Sunken, Decal, Shadow };
 
 Relief ReliefOf(Ground g) {
     switch (g) {
@@ -154,6 +155,31 @@ std::vector<Layer> Layers(TileRecipe recipe) {
             };
             return {layer(Ground::Grass, Full), Layer{Ground::Grass, chevrons, Relief::Decal}};
         }
+        case TileRecipe::Windmill: {
+            // The worn ring the blade tips sweep, and the hub's footing.
+            Shape ring = [](float x, float y) {
+                return std::abs(std::hypot(x - kS / 2, y - kS / 2) - kS * 0.43f) - 2.5f;
+            };
+            return {layer(Ground::Grass, Full), Layer{Ground::Grass, ring, Relief::Shadow},
+                    layer(Ground::Bricks, Circle(kS / 2, kS / 2, kS * 0.1f))};
+        }
+        case TileRecipe::SlidingGate:
+            // The groove the bar runs in, from edge to edge.
+            return {layer(Ground::Grass, Full),
+                    Layer{Ground::Grass, Box(-1, kS * 0.46f, kS + 1, kS * 0.54f), Relief::Shadow}};
+        case TileRecipe::Bumper:
+            return {layer(Ground::Grass, Full),
+                    Layer{Ground::Grass, Circle(kS / 2, kS / 2, kS * 0.3f), Relief::Shadow}};
+        case TileRecipe::Portal: {
+            // A dark well; the swirl turns over it. An arrow at the rim shows where balls leave.
+            Shape mouth = [](float x, float y) {
+                return std::min(PixelCanvas::Segment(x, y, kS * 0.4f, 16, kS * 0.5f, 6, 4),
+                                PixelCanvas::Segment(x, y, kS * 0.5f, 6, kS * 0.6f, 16, 4));
+            };
+            return {layer(Ground::Grass, Full),
+                    Layer{Ground::Grass, Circle(kS / 2, kS / 2, kS * 0.36f), Relief::Shadow},
+                    Layer{Ground::Grass, mouth, Relief::Decal}};
+        }
         default:
             return {};
     }
@@ -271,10 +297,117 @@ SDL_Surface* TileArt::PaintCourseTile(TileRecipe recipe) {
                 c = Over(c, Color::White(), cov * 0.45f);
                 continue;
             }
+            if (l.relief == Relief::Shadow) {
+                c = Over(c, Palette::kHole, cov * 0.4f);
+                continue;
+            }
             c = Over(c, ShadeLayer(l, x, y, -d), cov);
         }
         c.a = 1.0f;
         return c;
+    });
+    return cv.ToSurface();
+}
+
+namespace {
+
+constexpr Color kBumperRed = Color::Hex(0xD8453B);
+constexpr Color kPortalDeep = Color::Hex(0x3A1F7A);
+constexpr Color kPortalGlow = Color::Hex(0x9E7CF2);
+
+Color Transparent() {
+    return {0, 0, 0, 0};
+}
+
+// Two planks crossed on a hub, with a dark rim so they read on any ground.
+Color WindmillPixel(float x, float y) {
+    float half = kS / 2;
+    float plank = std::min(PixelCanvas::RoundedBox(x, y, half, half, half - 2, kS * 0.06f, 3),
+                           PixelCanvas::RoundedBox(x, y, half, half, kS * 0.06f, half - 2, 3));
+    float hub = PixelCanvas::Circle(x, y, half, half, kS * 0.1f);
+    if (hub < 0) {
+        return hub > -3 ? Scale(Palette::kStoneDark, 0.8f)
+                        : Color::Lerp(Palette::kStone, Palette::kStoneDark, 0.3f);
+    }
+    if (plank >= 1) {
+        return Transparent();
+    }
+    Color wood = TileArt::GroundColor(TileArt::Ground::Wood, x * 0.7f, y * 0.7f);
+    Color c = plank > -2.5f ? Scale(Palette::kWoodDark, 0.7f) : Scale(wood, 1.1f);
+    c.a = PixelCanvas::Coverage(plank, 1.0f);
+    return c;
+}
+
+// Red and white stripes across a bar, darker at its long edges.
+Color GatePixel(float x, float y) {
+    bool red = static_cast<int>(x / (kS / 6)) % 2 == 0;
+    Color c = red ? kBumperRed : Color::Hex(0xF2EEE4);
+    float edge = std::min({x, kS - x, y, kS - y});
+    return edge < 8 ? Scale(c, 0.6f) : c;
+}
+
+// A round red post with a white ring and a lit top.
+Color BumperPixel(float x, float y) {
+    float r = std::hypot(x - kS / 2, y - kS / 2) / (kS / 2);
+    if (r > 1.0f) {
+        return Transparent();
+    }
+    Color c = r > 0.88f ? Scale(kBumperRed, 0.6f) : (r > 0.62f ? Color::White() : kBumperRed);
+    float lit = std::hypot(x - kS * 0.4f, y - kS * 0.38f) / (kS * 0.2f);
+    if (lit < 1.0f && r <= 0.62f) {
+        c = Over(c, Color::White(), (1.0f - lit) * 0.5f);
+    }
+    c.a = Mathf::Clamp01((1.0f - r) * kS / 2);
+    return c;
+}
+
+// Three arms of light winding into a deep violet well.
+Color PortalPixel(float x, float y) {
+    float dx = x - kS / 2;
+    float dy = y - kS / 2;
+    float r = std::hypot(dx, dy) / (kS / 2);
+    if (r > 1.0f) {
+        return Transparent();
+    }
+    float arms = std::sin(std::atan2(dy, dx) * 3.0f + r * 9.0f);
+    Color c = Color::Lerp(kPortalDeep, kPortalGlow, Mathf::Clamp01(0.5f + 0.5f * arms) * r);
+    if (r > 0.9f) {
+        c = Scale(kPortalGlow, 1.15f);
+    }
+    c.a = Mathf::Clamp01((1.0f - r) * kS / 2);
+    return c;
+}
+
+}  // namespace
+
+const char* TileArt::PartName(Part part) {
+    switch (part) {
+        case Part::WindmillBlades:
+            return "windmill_blades";
+        case Part::GateBar:
+            return "gate_bar";
+        case Part::Bumper:
+            return "course_bumper";
+        case Part::PortalSwirl:
+            return "portal_swirl";
+    }
+    return "";
+}
+
+SDL_Surface* TileArt::PaintPart(Part part) {
+    PixelCanvas cv(kSize, kSize);
+    cv.Modify([part](float x, float y, Color) {
+        switch (part) {
+            case Part::WindmillBlades:
+                return WindmillPixel(x, y);
+            case Part::GateBar:
+                return GatePixel(x, y);
+            case Part::Bumper:
+                return BumperPixel(x, y);
+            case Part::PortalSwirl:
+                return PortalPixel(x, y);
+        }
+        return Transparent();
     });
     return cv.ToSurface();
 }

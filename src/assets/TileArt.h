@@ -21,6 +21,13 @@ class TileArt {
     /// Paints a course tile picture of kSize pixels by its recipe (the caller frees it); null
     /// for a value that names no recipe.
     static SDL_Surface* PaintCourseTile(TileRecipe recipe);
+
+    // The moving parts of the obstacle tiles, drawn over their tile, transparent around.
+    enum class Part { WindmillBlades, GateBar, Bumper, PortalSwirl };
+    // Their picture names, as the texture cache knows them.
+    static const char* PartName(Part part);
+    /// Paints a part picture of kSize pixels (the caller frees it).
+    static SDL_Surface* PaintPart(Part part);
 };
 
 }  // namespace df

@@ -29,6 +29,10 @@ enum class TileRecipe {
     StonePost,
     Bridge,
     BoostArrows,
+    Windmill,
+    SlidingGate,
+    Bumper,
+    Portal,
 };
 
 }  // namespace df

@@ -5,6 +5,8 @@
 
 #include "course/CoursePlay.h"
 #include "course/GameUI.h"
+#include "course/HoleObstacles.h"
+#include "course/ObstacleMotion.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/engine/Engine.h"
@@ -102,8 +104,24 @@ ComputerPlayer::~ComputerPlayer() {
 CourseTurn ComputerPlayer::CurrentTurn() const {
     int player = course->roster().CurrentPlayer();
     const Player& p = course->roster().Players()[static_cast<std::size_t>(player)];
-    return {player, course->flow().curHole, p.curStroke, p.ball->transform().localPosition().xy(),
-            p.ball->rig->angularVelocity()};
+    CourseTurn turn{player, course->flow().curHole, p.curStroke,
+                    p.ball->transform().localPosition().xy(), p.ball->rig->angularVelocity()};
+    // The soonest the shot can go: after the aim has shown.
+    if (const HoleObstacles* obstacles = course->ObstaclesOf(turn.hole)) {
+        turn.clock = obstacles->clock() + static_cast<int>(std::ceil(kAimSeconds * 60.0f)) + 1;
+    }
+    return turn;
+}
+
+// Where obstacles move the shot goes at the moment it was planned for, or a whole period of
+// theirs later when that moment has passed (a think in a window may take longer).
+bool ComputerPlayer::OnTime(const CourseSolver::Shot& shot) const {
+    const HoleObstacles* obstacles = course->ObstaclesOf(course->flow().curHole);
+    if (!obstacles || !obstacles->moving()) {
+        return true;
+    }
+    int late = obstacles->clock() - shot.tick;
+    return late >= 0 && late % ObstacleMotion::kPhaseFrames == 0;
 }
 
 void ComputerPlayer::Update() {
@@ -139,7 +157,7 @@ void ComputerPlayer::Update() {
     shown_ += engine().time().deltaTime();
     float drawn = std::min(1.0f, shown_ / (kAimSeconds * 0.7f));
     aim->GuideAim(planned_->direction, std::max(CourseSolver::kMinPower, planned_->power * drawn));
-    if (shown_ >= kAimSeconds) {
+    if (shown_ >= kAimSeconds && OnTime(*planned_)) {
         aim->ReleaseGuided();
         planned_.reset();
         ++shots_;
@@ -191,7 +209,8 @@ void ComputerPlayer::ShowCue(bool thinking) {
 // The plan's first shot, spoiled by the noise of the seat's level.
 CourseSolver::Shot ComputerPlayer::Spoil(const CourseTurn& turn, CourseSolver::Result plan) {
     const auto& line = plan.sunk ? plan.shots : plan.bestLine;
-    CourseSolver::Shot shot{turn.at, {0.0f, 1.0f}, CourseSolver::kMaxPower / 2, turn.spin};
+    CourseSolver::Shot shot{
+        turn.at, {0.0f, 1.0f}, CourseSolver::kMaxPower / 2, turn.spin, turn.clock};
     if (!line.empty()) {
         shot = line.front();
     } else if (const CourseHole* h = course->flow().CurrentHole()) {

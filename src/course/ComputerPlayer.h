@@ -59,6 +59,7 @@ class ComputerPlayer : public Component {
     void Think(const CourseTurn& turn);
     void StopThinking();
     void ShowCue(bool thinking);
+    bool OnTime(const CourseSolver::Shot& shot) const;
     CourseSolver::Shot Spoil(const CourseTurn& turn, CourseSolver::Result plan);
 
     // Used only by the worker while a plan is made; it outlives the task.

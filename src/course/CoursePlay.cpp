@@ -5,6 +5,7 @@
 #include "course/GameUI.h"
 #include "course/HoleGrid.h"
 #include "course/HoleLayout.h"
+#include "course/HoleObstacles.h"
 #include "course/TileKinds.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
@@ -50,7 +51,7 @@ void CoursePlay::BuildHoles() {
     }
 }
 
-// The tiles of hole n in its slot, its walls as one body of edges, and its cup.
+// The tiles of hole n in its slot, its walls as one body of edges, its obstacles and its cup.
 void CoursePlay::BuildHole(int number, const CourseHole& hole) {
     GameObject* parent = gameManager->courseParent;
     GameObject* holeObject = scene().CreateObject("Hole " + std::to_string(number),
@@ -72,9 +73,13 @@ void CoursePlay::BuildHole(int number, const CourseHole& hole) {
     walls->SetTag("Wall");
     walls->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Static);
     auto* edges = walls->AddComponent<EdgeCollider2D>();
-    edges->SetChains(HoleLayout::From(hole, number).WallChains());
+    HoleLayout layout = HoleLayout::From(hole, number);
+    edges->SetChains(layout.WallChains());
     edges->SetRestitution(CourseRules::kWallBounce);
     edges->SetFriction(CourseRules::kWallFriction);
+    obstacles_.resize(static_cast<std::size_t>(number));
+    obstacles_[static_cast<std::size_t>(number - 1)] =
+        HoleObstacles::Build(scene(), *holeObject, layout, *this);
 
     if (holePrefab.valid()) {
         GameObject* cupObject = scene().Instantiate(holePrefab, &holeObject->transform());
@@ -196,6 +201,13 @@ Routine CoursePlay::CourseCompleteTimer() {
 
 void CoursePlay::LeaveCourse() {
     engine().scenes().LoadScene(menuScene);
+}
+
+HoleObstacles* CoursePlay::ObstaclesOf(int hole) const {
+    if (hole < 1 || hole > static_cast<int>(obstacles_.size())) {
+        return nullptr;
+    }
+    return obstacles_[static_cast<std::size_t>(hole - 1)];
 }
 
 const Template* CoursePlay::GetTilePrefab(const std::string& name) const {

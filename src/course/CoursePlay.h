@@ -14,6 +14,7 @@
 namespace df {
 
 class GameUI;
+class HoleObstacles;
 
 // The course mode of the play scene: reads the course for the roster, builds every hole side by
 // side (tiles, walls, cup), carries play through the hole flow and glides the course on from
@@ -57,6 +58,9 @@ class CoursePlay : public Component, public CourseHooks {
     Routine LerpToNextHole();
     Routine CourseCompleteTimer();
 
+    /// The moving and acting obstacles of hole n (from 1), or null for a hole without any.
+    HoleObstacles* ObstaclesOf(int hole) const;
+
     // The glide's own values: where it is heading and for which hole it started.
     Vector3 glideTarget() const { return glideTarget_; }
     bool gliding() const { return glideHole_ != 0; }
@@ -69,6 +73,7 @@ class CoursePlay : public Component, public CourseHooks {
     void ShowCourseProblem();
 
     HoleFlow flow_;
+    std::vector<HoleObstacles*> obstacles_;  // per hole, null where none
     Vector3 glideTarget_{};
     int glideHole_ = 0;
 };

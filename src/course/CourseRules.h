@@ -40,6 +40,17 @@ struct CourseRules {
     // A hole ends for a player at this many strokes, recorded as this many.
     static constexpr int kStrokeCap = 10;
     static constexpr float kWallBounce = 0.6f;
+    // The fastest a shot sends the ball (full power), units per second.
+    static constexpr float kBallTopSpeed = 12.5f;
+    // Moving obstacles, in fixed steps of the game's frame (60 a second) from the hole's start.
+    static constexpr int kWindmillTurnFrames = 240;  // one whole turn, counter-clockwise
+    static constexpr int kGateFrames = 180;          // left half shut, right half, and back
+    // A bumper sends the ball back faster than it came, never above the top speed.
+    static constexpr float kBumperBounce = 1.5f;
+    // A ball is inside a portal within this of its middle (cells), and comes out of the other
+    // this many frames later.
+    static constexpr float kPortalMouth = 0.22f;
+    static constexpr int kPortalDelayFrames = 18;
     static constexpr float kWallFriction = 0.1f;
 
     static constexpr float DampingOf(Surface surface) {

@@ -12,6 +12,8 @@
 #include "course/HoleGrid.h"
 #include "course/HoleLayout.h"
 #include "course/HoleMap.h"
+#include "course/HoleObstacles.h"
+#include "course/ObstacleMotion.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
@@ -35,6 +37,9 @@ constexpr float kSamePlace = 0.15f;
 constexpr float kOutOfSight = 3.0f;
 // Places kept for the next stroke stand at least this far apart.
 constexpr float kApart = 0.6f;
+// Waits before a shot worth trying where obstacles move, frames: within one period of them.
+constexpr int kWaits[] = {0, 15, 30, 45, 60, 90, 120, 150};
+static_assert(kWaits[std::size(kWaits) - 1] < ObstacleMotion::kPhaseFrames);
 
 Vector2 Turned(Vector2 d, float degrees) {
     float rad = degrees * kPi / 180.0f;
@@ -117,8 +122,14 @@ CourseSolver::Outcome CourseSolver::Play(int hole, const Shot& shot) {
     ball_->gameObject()->SetActive(false);
     ball_->gameObject()->SetActive(true);
     ball_->transform().SetLocalPosition({shot.from.x, shot.from.y, 0.0f});
+    ball_->rig->SetEnabled(true);  // a portal may have held it when the last trial ended
     ball_->rig->SetVelocity({0, 0});
     ball_->rig->SetAngularVelocity(shot.spin);
+    // The two steps below bring the obstacles to the shot's moment.
+    HoleObstacles* obstacles = play_->ObstaclesOf(hole);
+    if (obstacles) {
+        obstacles->SetClock(shot.tick - 2);
+    }
     // The ball comes to rest there as after a shot: the ground gives it the damping of the
     // ground under it, then notes where the next shot starts.
     ball_->AllowShot(false);
@@ -155,6 +166,7 @@ CourseSolver::Outcome CourseSolver::Play(int hole, const Shot& shot) {
     framesTotal_ += outcome.frames;
     outcome.rest = outcome.sunk ? cup : ball_->transform().localPosition().xy();
     outcome.restSpin = ball_->rig->angularVelocity();
+    outcome.restTick = shot.tick + outcome.frames;
     if (!outcome.sunk) {
         closestMiss_ = std::min(closestMiss_, outcome.nearest);
     }
@@ -178,12 +190,13 @@ std::vector<CourseSolver::Shot> CourseSolver::Candidates(const HoleMap& map, con
                                                          bool aimed) const {
     const Vector2 at = node.at;
     const float spin = node.spin;
+    const int tick = node.tick;
     std::vector<Shot> shots;
     if (!aimed) {
         for (int i = 0; i < 72; ++i) {
             Vector2 direction = Turned({1, 0}, 5.0f * static_cast<float>(i));
             for (float power : {7.0f, 13.0f, 19.0f, 25.0f, kMaxPower}) {
-                shots.push_back({at, direction, power, spin});
+                shots.push_back({at, direction, power, spin, tick});
             }
         }
         return shots;
@@ -198,7 +211,7 @@ std::vector<CourseSolver::Shot> CourseSolver::Candidates(const HoleMap& map, con
         for (float arrival : arrivals) {
             float power = PowerFor(lost + arrival);
             for (float jitter : jitters) {
-                shots.push_back({at, Turned(along.Normalized(), jitter), power, spin});
+                shots.push_back({at, Turned(along.Normalized(), jitter), power, spin, tick});
             }
         }
     };
@@ -220,6 +233,23 @@ std::vector<CourseSolver::Shot> CourseSolver::Candidates(const HoleMap& map, con
         aimAt(way[furthest * 2 / 3], {0.4f, 2.0f}, {0.0f});
     }
     return shots;
+}
+
+std::vector<CourseSolver::Shot> CourseSolver::Timed(int hole, std::vector<Shot> shots) const {
+    HoleObstacles* obstacles = play_ ? play_->ObstaclesOf(hole) : nullptr;
+    if (!obstacles || !obstacles->moving()) {
+        return shots;
+    }
+    std::vector<Shot> timed;
+    timed.reserve(shots.size() * std::size(kWaits));
+    for (const Shot& shot : shots) {
+        for (int wait : kWaits) {
+            Shot later = shot;
+            later.tick += wait;
+            timed.push_back(later);
+        }
+    }
+    return timed;
 }
 
 // How good a place is to putt from: near the cup by the way round, and better still with
@@ -257,7 +287,7 @@ bool CourseSolver::Robust(int hole, const Shot& shot) {
     int held = 0;
     for (auto [degrees, scale] : nudges) {
         Shot nudged{shot.from, Turned(shot.direction, degrees),
-                    std::clamp(shot.power * scale, kMinPower, kMaxPower), shot.spin};
+                    std::clamp(shot.power * scale, kMinPower, kMaxPower), shot.spin, shot.tick};
         held += Play(hole, nudged).sunk ? 1 : 0;
     }
     return held >= 3;
@@ -272,7 +302,8 @@ CourseSolver::Result CourseSolver::SolveTurn(const CourseTurn& turn, bool robust
                                              const std::atomic<bool>& cancel) {
     const std::atomic<bool>* before = options_.cancel;
     options_.cancel = &cancel;
-    Result result = SolveFrom(turn.hole, turn.at, turn.StrokesLeft(), robust, turn.spin);
+    Result result =
+        SolveFrom(turn.hole, turn.at, turn.StrokesLeft(), robust, turn.spin, turn.clock);
     options_.cancel = before;
     return result;
 }
@@ -281,7 +312,7 @@ CourseSolver::Result CourseSolver::SolveTurn(const CourseTurn& turn, bool robust
 // drops ends the search, otherwise the distinct resting places nearest the cup (by the way
 // round the walls) are kept for the next stroke.
 CourseSolver::Result CourseSolver::SolveFrom(int hole, Vector2 ball, int maxStrokes, bool robust,
-                                             float spin) {
+                                             float spin, int tick) {
     robust = robust || options_.robust;
     trials_ = 0;
     closestMiss_ = 1e9f;
@@ -292,7 +323,10 @@ CourseSolver::Result CourseSolver::SolveFrom(int hole, Vector2 ball, int maxStro
     }
     const CourseHole& h = (*course_.holes)[static_cast<std::size_t>(hole - 1)];
     HoleMap map(HoleLayout::From(h, hole), h.holePosition.xy());
-    std::vector<Node> frontier{{ball, spin, {}, Promise(map, ball)}};
+    if (stale_) {
+        Load();  // the obstacles are known once the holes are built
+    }
+    std::vector<Node> frontier{{ball, spin, tick, {}, Promise(map, ball)}};
     Node best = frontier.front();
     std::set<std::pair<int, int>> visited;
     auto placeOf = [](Vector2 p) {
@@ -305,7 +339,7 @@ CourseSolver::Result CourseSolver::SolveFrom(int hole, Vector2 ball, int maxStro
         // Every place's aimed shots before any place's sweep.
         for (int pass = 0; pass < 2 && !result.sunk; ++pass) {
             for (const Node& node : frontier) {
-                for (const Shot& shot : Candidates(map, node, pass == 0)) {
+                for (const Shot& shot : Timed(hole, Candidates(map, node, pass == 0))) {
                     if (OutOfTrials()) {
                         break;
                     }
@@ -321,7 +355,7 @@ CourseSolver::Result CourseSolver::SolveFrom(int hole, Vector2 ball, int maxStro
                         !visited.insert(placeOf(o.rest)).second) {
                         continue;
                     }
-                    Node child{o.rest, o.restSpin, node.line, Promise(map, o.rest)};
+                    Node child{o.rest, o.restSpin, o.restTick, node.line, Promise(map, o.rest)};
                     child.line.push_back(shot);
                     if (child.score < best.score) {
                         best = child;

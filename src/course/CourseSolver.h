@@ -51,6 +51,9 @@ class CourseSolver {
         // How the resting ball still spins (degrees a second): a ball keeps its spin at
         // rest, and spin turns the next bounce.
         float spin = 0.0f;
+        // The hole's obstacle clock at the release (frames since the hole began): where the
+        // windmills and gates stand. A plan may wait for a better moment.
+        int tick = 0;
     };
 
     struct Outcome {
@@ -58,6 +61,7 @@ class CourseSolver {
         bool water = false;  // back at the shot's start, a penalty stroke the poorer
         Vector2 rest;
         float restSpin = 0.0f;
+        int restTick = 0;  // the obstacle clock when the ball came to rest
         // The nearest the ball's centre came to the cup's.
         float nearest = 1e9f;
         int frames = 0;
@@ -86,8 +90,9 @@ class CourseSolver {
     Result Solve(int hole, int maxStrokes = CourseRules::kStrokeCap);
     // Hole n from a resting ball (course space) with its spin; robust asks for robust drops
     // this once.
-    Result SolveFrom(int hole, Vector2 ball, int maxStrokes, bool robust = false,
-                     float spin = 0.0f);
+    // `tick` is the obstacle clock at which the first shot can be played soonest.
+    Result SolveFrom(int hole, Vector2 ball, int maxStrokes, bool robust = false, float spin = 0.0f,
+                     int tick = 0);
     // A turn's stroke from where its ball rests, with the strokes it has left; the search
     // stops early once cancel is set (it is the solver's stop flag for this call only).
     Result SolveTurn(const CourseTurn& turn, bool robust, const std::atomic<bool>& cancel);
@@ -109,6 +114,7 @@ class CourseSolver {
     struct Node {
         Vector2 at;
         float spin = 0.0f;
+        int tick = 0;
         std::vector<Shot> line;
         float score = 0.0f;
     };
@@ -117,6 +123,8 @@ class CourseSolver {
     void Build(Scene& scene);
     // The shots aimed by the map, or the sweep round the compass.
     std::vector<Shot> Candidates(const HoleMap& map, const Node& node, bool aimed) const;
+    // Each shot again after every wait worth trying on a hole whose obstacles move.
+    std::vector<Shot> Timed(int hole, std::vector<Shot> shots) const;
     static float Promise(const HoleMap& map, Vector2 at);
     std::vector<Node> Spread(std::vector<Node> places) const;
     bool Robust(int hole, const Shot& shot);

@@ -13,6 +13,8 @@ struct CourseTurn {
     int stroke = 0;
     Vector2 at;
     float spin = 0.0f;
+    // The hole's obstacle clock at the soonest moment the shot can be played.
+    int clock = 0;
 
     // The same player's same stroke from the same resting place.
     bool SameStroke(const CourseTurn& other) const;

@@ -7,6 +7,8 @@ namespace df {
 enum class CourseUpdateOrder : int {
     // The ground's rules first: a stop it causes (the stroke cap) is the one the balls see.
     kGround = -6,
+    // The obstacles before the ground: a ball a portal takes is out of the ground's hands.
+    kObstacles = -7,
     // The cups next: a ball that drops this frame is gone before its rest passes the turn.
     kCup = -5,
     // The computer's seats take the aim before the aim reads the pointer.

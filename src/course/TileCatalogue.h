@@ -9,13 +9,13 @@
 
 namespace df {
 
+// One row of the tile catalogue below.
 // The course tiles, one row each: the name course files store, what a ball meets on the tile
 // and the recipe of its picture. Play, the walls, the editor's palette and the pictures read
 // these rows; a new tile is a new row here (and a new TileRecipe if it needs a new look).
 // Shapes are given for the tile unturned, in its own (u, w): 0..1 from its left and from its
 // top.
-class TileCatalogue {
-  public:
+struct TileRow {
     // Where a tile's second ground lies; the rest of the tile is its base ground.
     enum class Patch {
         None,
@@ -32,16 +32,31 @@ class TileCatalogue {
         float a;
         float b;
     };
-    struct Row {
-        int number;           // N of "Course_N"
-        const char* picture;  // the tile name course files store and the picture's name
-        Ground ground;
-        std::uint16_t walls;  // the 4 x 4 quarter-cell wall grid, bit (row * 4 + column), top row 0
-        float postRadius;     // a round post in the middle, in cells; 0 without one
-        bool diagonalWall;    // a wall over the top-left half
-        bool boost;           // arrows pushing towards the tile's top
-        TileRecipe recipe;
+    // A part that moves or acts on the ball, built beside the tile's picture.
+    enum class Obstacle {
+        None,
+        Windmill,  // crossed blades turning about the middle
+        Gate,      // a bar sliding across the middle, left half to right half and back
+        Bumper,    // a round post that kicks the ball away
+        Portal,    // one end of the hole's portal pair, facing the tile's top
     };
+    int number;           // N of "Course_N"
+    const char* picture;  // the tile name course files store and the picture's name
+    Ground ground;
+    std::uint16_t walls;  // the 4 x 4 quarter-cell wall grid, bit (row * 4 + column), top row 0
+    float postRadius;     // a round post in the middle, in cells; 0 without one
+    bool diagonalWall;    // a wall over the top-left half
+    bool boost;           // arrows pushing towards the tile's top
+    TileRecipe recipe;
+    Obstacle obstacle = Obstacle::None;
+};
+
+class TileCatalogue {
+  public:
+    using Patch = TileRow::Patch;
+    using Obstacle = TileRow::Obstacle;
+    using Ground = TileRow::Ground;
+    using Row = TileRow;
 
     static constexpr std::uint16_t kTopRow = 0x000F;
     static constexpr std::uint16_t kBottomRow = 0xF000;
@@ -50,7 +65,7 @@ class TileCatalogue {
 
     // Rows in number order: row i is "Course_" i + 1. Each row reads
     //   {number, picture, ground {base, patch shape, patch, a, b},
-    //    walls, post radius, diagonal wall, boost, recipe}
+    //    walls, post radius, diagonal wall, boost, recipe[, obstacle]}
     // clang-format off
     static constexpr Row kRows[] = {
         {1,  "Course_1",  {Surface::Fairway, Patch::None, Surface::Fairway, 0, 0},
@@ -101,6 +116,14 @@ class TileCatalogue {
          0, 0, false, false, TileRecipe::Bridge},
         {24, "Course_24", {Surface::Fairway, Patch::None, Surface::Fairway, 0, 0},
          0, 0, false, true, TileRecipe::BoostArrows},
+        {25, "Course_25", {Surface::Fairway, Patch::None, Surface::Fairway, 0, 0},
+         0, 0, false, false, TileRecipe::Windmill, Obstacle::Windmill},
+        {26, "Course_26", {Surface::Fairway, Patch::None, Surface::Fairway, 0, 0},
+         0, 0, false, false, TileRecipe::SlidingGate, Obstacle::Gate},
+        {27, "Course_27", {Surface::Fairway, Patch::None, Surface::Fairway, 0, 0},
+         0, 0, false, false, TileRecipe::Bumper, Obstacle::Bumper},
+        {28, "Course_28", {Surface::Fairway, Patch::None, Surface::Fairway, 0, 0},
+         0, 0, false, false, TileRecipe::Portal, Obstacle::Portal},
     };
     // clang-format on
     static constexpr int kCount = static_cast<int>(std::size(kRows));

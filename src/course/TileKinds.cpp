@@ -95,6 +95,15 @@ std::optional<Vector2> TileKinds::BoostDirection(int number, int quarterTurns) {
     if (!row || !row->boost) {
         return std::nullopt;
     }
+    return Facing(quarterTurns);
+}
+
+TileCatalogue::Obstacle TileKinds::ObstacleOf(int number) {
+    const TileCatalogue::Row* row = TileCatalogue::Find(number);
+    return row ? row->obstacle : TileCatalogue::Obstacle::None;
+}
+
+Vector2 TileKinds::Facing(int quarterTurns) {
     return Turn({0.0f, 1.0f}, quarterTurns);
 }
 

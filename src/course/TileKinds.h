@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "course/CourseRules.h"
+#include "course/TileCatalogue.h"
 #include "platform/math/Vector2.h"
 
 namespace df {
@@ -35,6 +36,11 @@ class TileKinds {
     static bool HasDiagonalWall(int number);
     // The arrows' direction for a turned tile, or nothing for a tile without arrows.
     static std::optional<Vector2> BoostDirection(int number, int quarterTurns);
+
+    // The moving or acting part the tile carries, if any.
+    static TileCatalogue::Obstacle ObstacleOf(int number);
+    // Where a turned tile faces: its top, as a unit vector (y up).
+    static Vector2 Facing(int quarterTurns);
 
     // Offsets turned counter-clockwise by quarter turns, and back.
     static Vector2 Turn(Vector2 v, int quarterTurns);

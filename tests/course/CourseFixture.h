@@ -24,6 +24,7 @@ namespace df::test {
 
 // The course scene on courses sketched in the test. A hole is 11 rows of 9 characters:
 //   .  empty   f fairway   g green   r rough   s sand   w water   b boost arrows (up)
+//   W  windmill   G sliding gate   B bumper   P portal (facing up)
 //   T  the tee (fairway)   C the cup (fairway)
 class CourseFixture : public ::testing::Test {
   protected:
@@ -81,6 +82,14 @@ class CourseFixture : public ::testing::Test {
                 return "Course_20";
             case 'b':
                 return "Course_24";
+            case 'W':
+                return "Course_25";
+            case 'G':
+                return "Course_26";
+            case 'B':
+                return "Course_27";
+            case 'P':
+                return "Course_28";
             default:
                 return "";
         }

@@ -209,8 +209,8 @@ TEST_F(HoleFlow, ScoreWords) {
 TEST_F(HoleFlow, TilePrefabsByExactName) {
     Play("Three");
     EXPECT_EQ(gm->GetTilePrefab("Course_1"), &PlayOf(*gm).courseTiles[0]);
-    EXPECT_EQ(gm->GetTilePrefab("Course_24"), &PlayOf(*gm).courseTiles[23]);
-    for (const char* name : {"Course_25", "Course_0", "course_1", "", "Course_01", "Course_1 "}) {
+    EXPECT_EQ(gm->GetTilePrefab("Course_28"), &PlayOf(*gm).courseTiles[27]);
+    for (const char* name : {"Course_29", "Course_0", "course_1", "", "Course_01", "Course_1 "}) {
         EXPECT_EQ(gm->GetTilePrefab(name), nullptr) << "'" << name << "'";
     }
 }

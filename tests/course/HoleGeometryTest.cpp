@@ -37,8 +37,8 @@ TEST(HoleGrid, CellsLieWhereTheShippedFilesPutThem) {
 
 TEST(TileKinds, NamesAndTurns) {
     EXPECT_EQ(TileKinds::NumberOf("Course_1"), 1);
-    EXPECT_EQ(TileKinds::NumberOf("Course_24"), 24);
-    for (const char* bad : {"Course_25", "Course_0", "Course_01", "course_1", "Course_", "",
+    EXPECT_EQ(TileKinds::NumberOf("Course_28"), 28);
+    for (const char* bad : {"Course_29", "Course_0", "Course_01", "course_1", "Course_", "",
                             "Course_1x", "Course_-1"}) {
         EXPECT_FALSE(TileKinds::NumberOf(bad)) << bad;
     }

@@ -95,7 +95,8 @@ TEST(TileCatalogue, EveryPictureShowsWhatItsRowGivesTheBall) {
     }
     constexpr int kSamples = 16;
     for (const Row& row : TileCatalogue::kRows) {
-        if (row.boost) {
+        // Arrows and obstacles draw marks over their ground.
+        if (row.boost || row.obstacle != TileCatalogue::Obstacle::None) {
             continue;
         }
         Picture tile = Own(TileArt::PaintCourseTile(row.recipe));

@@ -356,7 +356,7 @@ TEST_F(CourseCreatorTest, ACourseThatCannotBeReadOrDoesNotFitChangesNothing) {
     };
     auto beyond = [] {
         Course course = Plain("Beyond", 2);
-        (*(*course.holes)[1].tiles)[40].spriteName = "Course_25";
+        (*(*course.holes)[1].tiles)[40].spriteName = "Course_29";
         return course;
     };
     struct Case {
@@ -375,7 +375,7 @@ TEST_F(CourseCreatorTest, ACourseThatCannotBeReadOrDoesNotFitChangesNothing) {
          "Bloated.xml"},
         {"Many", [this] { Put("Many", Plain("Many", 19)); }, "19 holes"},
         {"Huge", [this, big] { Put("Huge", big()); }, "100 tiles"},
-        {"Beyond", [this, beyond] { Put("Beyond", beyond()); }, "Course_25"},
+        {"Beyond", [this, beyond] { Put("Beyond", beyond()); }, "Course_29"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

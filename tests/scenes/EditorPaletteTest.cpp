@@ -92,13 +92,28 @@ class EditorPalette : public ::testing::Test {
     CourseCreator* creator = nullptr;
 };
 
-TEST_F(EditorPalette, TheCatalogueFillsOnePageWithoutAPager) {
+TEST_F(EditorPalette, TheCatalogueTurnsOverToItsLastTile) {
     std::vector<std::string> pictures;
     for (const TileCatalogue::Row& row : TileCatalogue::kRows) {
         pictures.emplace_back(row.picture);
     }
     Open(pictures);
-    EXPECT_EQ(Shown(), Range(0, TileCatalogue::kCount));
+    EXPECT_EQ(Shown(), Range(0, 20));
+    ExpectClearOfEachOther();
+    Tap(t.scene().Find("NextTiles")->GetComponent<Button>());
+    EXPECT_EQ(Shown(), Range(20, TileCatalogue::kCount));
+    ExpectClearOfEachOther();
+    Tap(creator->tileButtons[TileCatalogue::kCount - 1]);
+    EXPECT_EQ(creator->curTile, TileCatalogue::kRows[TileCatalogue::kCount - 1].picture);
+}
+
+TEST_F(EditorPalette, FewerTilesThanAPageShowWithoutAPager) {
+    std::vector<std::string> pictures;
+    for (int n = 1; n <= 24; ++n) {
+        pictures.push_back("Course_" + std::to_string(n));
+    }
+    Open(pictures);
+    EXPECT_EQ(Shown(), Range(0, 24));
     EXPECT_EQ(t.scene().Find("NextTiles"), nullptr);
     ExpectClearOfEachOther();
 }

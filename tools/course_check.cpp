@@ -21,6 +21,7 @@
 #include "course/CourseSolver.h"
 #include "course/HoleGrid.h"
 #include "course/HoleLayout.h"
+#include "course/HolePortals.h"
 #include "course/TileKinds.h"
 #include "support/CourseFolder.h"
 #include "support/WorkerPool.h"
@@ -89,6 +90,9 @@ void CheckHole(Checked& c, int n, const df::CourseHole& hole) {
     }
     if (std::string why = Footing(layout, n, hole.holePosition.xy()); !why.empty()) {
         c.problems.push_back(at + "the cup " + why);
+    }
+    if (std::string why = df::HolePortals::Of(layout).Problem(); !why.empty()) {
+        c.problems.push_back(at + why);
     }
 }
 

@@ -14,6 +14,8 @@
 #include <string_view>
 
 #include "course/CourseReader.h"
+#include "course/HoleLayout.h"
+#include "course/HolePortals.h"
 #include "course/CourseWriter.h"
 
 namespace {
@@ -65,6 +67,19 @@ bool Check(const std::filesystem::path& path) {
         return false;
     }
     std::size_t holes = course.holes ? course.holes->size() : 0;
+    bool portalsPaired = true;
+    for (std::size_t n = 1; n <= holes; ++n) {
+        const df::CourseHole& hole = (*course.holes)[n - 1];
+        std::string problem =
+            df::HolePortals::Of(df::HoleLayout::From(hole, static_cast<int>(n))).Problem();
+        if (!problem.empty()) {
+            std::printf("%s: hole %zu: %s\n", path.string().c_str(), n, problem.c_str());
+            portalsPaired = false;
+        }
+    }
+    if (!portalsPaired) {
+        return false;
+    }
     std::printf("%s: ok: \"%s\", %zu holes, %zu tiles\n", path.string().c_str(),
                 course.courseName->c_str(), holes, TileCount(course));
     return true;

@@ -3,6 +3,8 @@
 #include <optional>
 
 #include "course/HoleGrid.h"
+#include "course/HoleLayout.h"
+#include "course/HolePortals.h"
 
 namespace df {
 
@@ -35,6 +37,7 @@ std::string HoleChecks::Warnings(const Course& course) {
     std::vector<int> tees;
     std::vector<int> cups;
     std::vector<int> pars;
+    std::vector<int> portals;
     if (course.holes) {
         for (std::size_t i = 0; i < course.holes->size(); ++i) {
             const CourseHole& hole = (*course.holes)[i];
@@ -47,6 +50,9 @@ std::string HoleChecks::Warnings(const Course& course) {
             }
             if (hole.par < 1) {
                 pars.push_back(number);
+            }
+            if (!HolePortals::Of(HoleLayout::From(hole, number)).Problem().empty()) {
+                portals.push_back(number);
             }
         }
     }
@@ -61,6 +67,7 @@ std::string HoleChecks::Warnings(const Course& course) {
     add(tees, "Tee off the painted cells on");
     add(cups, "Cup off the painted cells on");
     add(pars, "No par set on");
+    add(portals, "Portals not in one pair (the odd one plays as fairway) on");
     return warnings;
 }
 

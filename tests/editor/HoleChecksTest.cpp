@@ -39,6 +39,22 @@ TEST(HoleChecks, NamesTheHolesWhoseTeeCupOrParNeedsLooking) {
     EXPECT_EQ(HoleChecks::Warnings(course), "");
 }
 
+TEST(HoleChecks, NamesTheHolesWhosePortalsAreNotOnePair) {
+    Course course;
+    course.holes.emplace();
+    const std::vector<int> portals[] = {{}, {40}, {40, 50}, {40, 50, 60}};
+    for (std::size_t i = 0; i < std::size(portals); ++i) {
+        int number = static_cast<int>(i) + 1;
+        CourseHole hole = Hole(number, {4, 4}, {4, 4}, {4, 4}, 3);
+        for (int cell : portals[i]) {
+            (*hole.tiles)[static_cast<std::size_t>(cell)].spriteName = "Course_28";
+        }
+        course.holes->push_back(hole);
+    }
+    EXPECT_EQ(HoleChecks::Warnings(course),
+              "Portals not in one pair (the odd one plays as fairway) on holes 2, 4.");
+}
+
 TEST(HoleChecks, OffTheGridIsOffThePaint) {
     CourseHole hole = Hole(2, {0, 0}, {0, 0}, {0, 0}, 3);
     EXPECT_TRUE(HoleChecks::OnPaintedCell(hole, 2, hole.ballStartPosition));

@@ -1,5 +1,6 @@
 // Headless frame cost of the course scene on an 18-hole course with four players' balls
-// rolling on the first hole, against a raw Box2D world holding copies of the same bodies
+// rolling on the first hole (a windmill's, whose blades turn as they roll; the course also
+// holds gates, bumpers and portals), against a raw Box2D world holding copies of the same bodies
 // stepped alone, in the same run.
 #include <cstdio>
 #include <filesystem>
@@ -26,10 +27,11 @@ namespace {
 
 constexpr int kHoles = 18;
 
-// The shipped holes over and over, each moved into its slot of an 18-hole course.
+// The shipped holes, the moving obstacles' first, over and over, each moved into its slot of an
+// 18-hole course.
 df::Course LongCourse() {
     std::vector<df::CourseHole> pool;
-    for (const char* name : {"Switchback", "Lakeside", "Meadow"}) {
+    for (const char* name : {"Windmill Way", "Switchback", "Lakeside", "Meadow"}) {
         auto read = df::CourseReader::ReadFile(std::filesystem::path(DISCFALL_SOURCE_DIR) /
                                                "courses" / (std::string(name) + ".xml"));
         for (std::size_t n = 0; read.ok() && n < read.course->holes->size(); ++n) {

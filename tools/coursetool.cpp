@@ -14,9 +14,9 @@
 #include <string_view>
 
 #include "course/CourseReader.h"
+#include "course/CourseWriter.h"
 #include "course/HoleLayout.h"
 #include "course/HolePortals.h"
-#include "course/CourseWriter.h"
 
 namespace {
 

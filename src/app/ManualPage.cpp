@@ -99,6 +99,8 @@ std::string ManualPage::Literal(const std::string& text) {
 std::string ManualPage::Troff() {
     std::string page = ".TH DISCFALL 6 " + std::string(kReleaseDate) + " \"discfall " + kVersion +
                        "\" \"Games\"\n";
+    // Ragged right and no hyphenation: option and file names stay whole.
+    page += ".ad l\n.nh\n";
     page += ".SH NAME\ndiscfall \\- " + Escape(Lowered(kSummary)) + "\n";
     page += ".SH SYNOPSIS\n.B discfall\n[\\fIoptions\\fR]\n";
     page += ".SH DESCRIPTION\n" + Text(kDescription);

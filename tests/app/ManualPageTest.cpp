@@ -65,7 +65,7 @@ TEST(ManualPage, ListsEveryOptionOfTheHelpTableInItsGroup) {
         if (!line.empty() && (line[0] == '.' || line[0] == '\'')) {
             EXPECT_TRUE(line.rfind(".TH ", 0) == 0 || line.rfind(".SH ", 0) == 0 ||
                         line.rfind(".SS ", 0) == 0 || line == ".TP" || line == ".PP" ||
-                        line.rfind(".B ", 0) == 0)
+                        line == ".ad l" || line == ".nh" || line.rfind(".B ", 0) == 0)
                 << line;
         }
         start = end + 1;

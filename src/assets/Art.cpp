@@ -555,11 +555,6 @@ const std::vector<std::pair<std::string, Painter>>& Painters() {
             {"arrow", PaintArrow},
             {"dotted_sheet", PaintDottedSheet},
         };
-        // The course tiles, by the names course files store.
-        for (int n = 1; n <= TileArt::kCourseTileCount; ++n) {
-            list.emplace_back("Course_" + std::to_string(n),
-                              [n] { return TileArt::PaintCourseTile(n); });
-        }
         return list;
     }();
     return painters;

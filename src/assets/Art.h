@@ -13,7 +13,8 @@ namespace df {
 // The game's textures, painted procedurally. Names:
 //   discs      "disc" (plain base), "cue_ball", "target_disc", "shadow" (soft round shadow)
 //   holes      "pocket", "hazard_hole", "cup"
-//   table      "felt", "rail", "wall"
+//   table      "felt", "rail" (the first band's), "felt_N", "rail_N" (band N of
+//              TableTheme), "wall"
 //   course     "tile_grass", "tile_rough", "tile_sand", "tile_water", "tile_wall",
 //              "tile_green", and the 24 course tiles "Course_1" .. "Course_24" (TileArt)
 //   interface  "panel", "button", "button_pressed", "rounded", "circle", "soft_circle",

@@ -1,7 +1,9 @@
 #include "levels/LevelManager.h"
 
 #include "assets/DiscSkin.h"
+#include "assets/TableTheme.h"
 #include "levels/CoinCountUp.h"
+#include "levels/TableLayout.h"
 #include "platform/core/Scene.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Animator.h"
@@ -28,6 +30,7 @@ LevelManager::Band LevelManager::BandFor(std::int32_t level) {
 
 void LevelManager::Start() {
     levelindex = ProgressKeys::Get(engine().settings(), ProgressKeys::kLevelIndex);
+    TableLayout::DressTable(scene(), TableTheme::ForLevel(levelindex));
     InstantiateSections();
     SetPlayerSkin();
 }
@@ -74,6 +77,8 @@ void LevelManager::NextLevelLoad() {
         scene().Destroy(Section2);
         scene().Destroy(Section3);
         InstantiateSections();
+        // The table of the level that comes next shows through the panel.
+        TableLayout::DressTable(scene(), TableTheme::ForLevel(ProgressKeys::Sum(level, 1)));
         LevelComplete->SetActive(true);
         ProgressKeys::Set(
             store, ProgressKeys::kCurrency,
@@ -82,6 +87,9 @@ void LevelManager::NextLevelLoad() {
     currncyText->text = std::to_string(ProgressKeys::Get(store, ProgressKeys::kCurrency));
     CurrentLevelIndexText->text = std::to_string(level);
     NextLevelIndexText->text = std::to_string(ProgressKeys::Sum(level, 1));
+    if (NextThemeText) {
+        NextThemeText->text = TableTheme::Intro(ProgressKeys::Sum(level, 1));
+    }
     if (LevelRewardCount) {
         LevelRewardCount->Count(0, kLevelReward);
     }

@@ -30,6 +30,8 @@ class LevelManager : public Component {
     Text* CurrentLevelIndexText = nullptr;
     Text* NextLevelIndexText = nullptr;
     Text* currncyText = nullptr;
+    // On the level-complete panel: the new table when the next level starts a band.
+    Text* NextThemeText = nullptr;
     GameObject* LevelComplete = nullptr;
     Text* BonusAmountTExt = nullptr;
     GameObject* BonusPanel = nullptr;

@@ -42,7 +42,8 @@ TEST_F(StartupTest, AdvertsAtSixSecondsAndTheMainMenuAtEight) {
 
     RunFor(0.2);  // past 6 s
     EXPECT_EQ(engine().log().Count("SP_intertetial"), 1u);
-    EXPECT_EQ(manager.my_SP_interstitial->showCount(), 1) << "loaded by then, so shown";
+    EXPECT_EQ(manager.my_SP_interstitial->showCount(), 0)
+        << "loaded, but held: nothing is shown before the player has cleared a section";
     EXPECT_TRUE(manager.myBanner->shown());
     EXPECT_EQ(engine().log().Count("intertetial"), 0u) << "not the in-game interstitial";
 

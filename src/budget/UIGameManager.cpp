@@ -12,6 +12,7 @@
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "progress/ProgressKeys.h"
 #include "shot/Ball.h"
@@ -65,6 +66,9 @@ void UIGameManager::FillBudget() {
     CloseOffer();
 }
 
+// Table height (world units) below which the cue disc would hide under a low card.
+constexpr float kOfferSplitY = -0.4f;
+
 // The pay button tells before a press whether the balance buys the shot.
 void UIGameManager::OpenOffer() {
     std::int32_t balance = ProgressKeys::Get(engine().settings(), ProgressKeys::kCurrency);
@@ -73,6 +77,12 @@ void UIGameManager::OpenOffer() {
     }
     if (PayCaption) {
         PayCaption->text = PayCaptionFor(balance);
+    }
+    if (ExtraShotCard) {
+        Ball* cue = CueBall();
+        bool low = cue && cue->transform().position().y < kOfferSplitY;
+        ExtraShotCard->GetComponent<RectTransform>()->anchoredPosition = {
+            0.0f, low ? offerHighY : offerLowY};
     }
     ExtraAttempPanel->SetActive(true);
 }

@@ -55,7 +55,12 @@ class UIGameManager : public Component, public RewardReceiver, public RosterList
     Text* ExtraShotStatus = nullptr;  // on the offer: what the last try for a video did
     Button* PayButton = nullptr;      // on the offer: buys the shot, unavailable when short
     Text* PayCaption = nullptr;       // its caption: the price, or how many coins are missing
-    Text* TargetsLeftText = nullptr;  // the HUD's count of the section's targets still up
+    // The offer's card sits low, or high when the cue disc rests in the table's lower half,
+    // so the disc stays in sight (canvas units from the middle).
+    GameObject* ExtraShotCard = nullptr;
+    float offerLowY = -440.0f;
+    float offerHighY = 260.0f;
+    Text* TargetsLeftText = nullptr;           // the HUD's count of the section's targets still up
     GameObject* SectionClearBanner = nullptr;  // "Section clear!" for a moment, with its sound
     Text* SectionClearText = nullptr;
     Text* BonusShotLesson = nullptr;  // on the bonus-shot panel: why it came, when taught

@@ -207,25 +207,26 @@ GameObject* BonusShotPanel(Scene& scene, GameObject* canvas, UIGameManager& budg
 GameObject* ExtraShotPanel(Scene& scene, GameObject* canvas, UIGameManager& budget,
                            OviaRewardAD& video) {
     GameObject* card = nullptr;
-    GameObject* panel =
-        UiKit::Dialog(scene, canvas, "ExtraAttempPanel", {920, 780}, &card, {0, -520}, 0.2f);
+    GameObject* panel = UiKit::Dialog(scene, canvas, "ExtraAttempPanel", {920, 860}, &card,
+                                      {0, budget.offerLowY}, 0.2f);
+    budget.ExtraShotCard = card;
     if (auto* face = card->GetComponent<Image>()) {
-        face->color.a = 0.94f;
+        face->color.a = 0.9f;
     }
     Title(scene, card, "Out of shots", Theme::kDanger);
-    Line(scene, card, "Offer", "Take one more shot?", 210);
-    budget.ExtraShotStatus = Line(scene, card, "VideoStatus", "", 150, 36);
+    Line(scene, card, "Offer", "Take one more shot?", 180);
+    budget.ExtraShotStatus = Line(scene, card, "VideoStatus", "", 125, 34);
     budget.ExtraShotStatus->color = Theme::kDanger;
-    CardButton(scene, card, "WatchVideo", "Watch a video", 380, Theme::kSecondary,
+    CardButton(scene, card, "WatchVideo", "Watch a video", 360, Theme::kSecondary,
                [&video] { video.ShowRewardOviaAd(); });
     budget.PayButton = CardButton(
-        scene, card, "PayCoins", UIGameManager::PayCaptionFor(UIGameManager::kExtraShotPrice), 220,
+        scene, card, "PayCoins", UIGameManager::PayCaptionFor(UIGameManager::kExtraShotPrice), 200,
         Theme::kPrimary, [&budget] { budget.GetExtraShotWithCurrency(); });
     budget.PayCaption = budget.PayButton->gameObject()->GetComponentInChildren<Text>(true);
     if (budget.PayCaption) {
         budget.PayCaption->shrinkToFit = true;
     }
-    Button* skip = CardButton(scene, card, "Skip", "No thanks", 60, Palette::kStone,
+    Button* skip = CardButton(scene, card, "Skip", "No thanks", 40, Palette::kStone,
                               [&budget] { budget.Skip(); });
     BackAction::Press(panel, skip);
     return Hidden(panel);

@@ -14,6 +14,7 @@
 #include "levels/BreakPoint.h"
 #include "levels/Hole.h"
 #include "levels/LevelManager.h"
+#include "levels/SectionClimb.h"
 #include "levels/SectionLibrary.h"
 #include "levels/SectionManger.h"
 #include "levels/SectionRecipe.h"
@@ -243,6 +244,12 @@ void GameScene::BuildLevelPlay(Scene& scene) {
     levels->SetExecutionOrder(-10);
     levels->sectionparent = sections;
     levels->sectionPrefabs = SectionPool(scene, shared.gm);
+    std::string problem;
+    std::filesystem::path climb = scene.engine().config().dataDir / "sections" / "climb.txt";
+    levels->climb = SectionClimb::Read(climb, &problem);
+    if (!problem.empty() && std::filesystem::exists(climb)) {
+        scene.engine().log().Write("The section climb is in template order: " + problem);
+    }
     levels->DiscSkinSprites = Skins(scene);
 
     GameObject* breakLine = BreakGuide(scene);

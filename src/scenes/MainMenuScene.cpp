@@ -481,14 +481,14 @@ GameObject* BuildHowToPlayPanel(Scene& scene, GameObject* parent, MainMenuManage
         "<b>4  Pocket</b> every target disc within <b>" + shots +
             " shots</b>; each one sunk gives you " + shots + " again.",
         "<b>5  Avoid</b> the red-rimmed hazard holes, and keep your own disc out of the pocket.",
-        "<b>Bumpers</b>, the round posts, throw a disc back harder than the walls do.",
-        "<b>Bonus shot</b>: after a section's last target you may get one more shot. Sink your "
-        "own disc for coins; a miss still clears the section.",
+        "<b>Bumpers</b>, the round posts, throw a disc back hard.",
+        "<b>Bonus shot</b>: the last target may earn one more shot. Sink your own disc with it "
+        "for coins; a miss still clears the section.",
     };
-    float y = -105.0f;
+    float y = -98.0f;
     for (const std::string& line : lines) {
         Body(scene, card, "Line", line, {880, 76}, {0, y}, TextAnchor::MiddleLeft)->fontSize = 28;
-        y -= 76.0f;
+        y -= 78.0f;
     }
     Action(scene, card, "GotIt", "GOT IT", {460, 130}, {0, -kTallCardHeight / 2 + 95},
            Theme::kPrimary, Theme::kPrimaryDark, [menu] { menu->MainMenu(); });

@@ -14,8 +14,8 @@
 
 #include "app/AutoPlayer.h"
 #include "app/GameApp.h"
+#include "app/GameArt.h"
 #include "app/Runner.h"
-#include "assets/Art.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
@@ -72,7 +72,7 @@ Run Play(df::Window& window, bool offFrame, int frames, int level) {
     runner.AddSource([&](std::int64_t, df::Input&) { window.Pump(engine); });
     runner.AddSource([&](std::int64_t frame, df::Input& input) { player.Feed(frame, input); });
     df::Fonts fonts;
-    df::Renderer renderer(window.renderer(), &fonts, df::Art::Painter());
+    df::Renderer renderer(window.renderer(), &fonts, df::GameArt::Painter());
     std::vector<double> steps;
     std::vector<double> whole;
     for (int i = 0; i < frames && !engine.quitRequested(); ++i) {

@@ -7,7 +7,8 @@
 #include <cstdio>
 #include <string>
 
-#include "assets/Art.h"
+#include "app/GameArt.h"
+#include "assets/DiscSkin.h"
 #include "assets/Palette.h"
 #include "platform/core/Scene.h"
 #include "platform/engine/Engine.h"
@@ -23,14 +24,14 @@ namespace {
 bool WriteSheet(const std::string& path) {
     const int cell = 132;
     const int cols = 10;
-    auto names = df::Art::Names();
+    auto names = df::GameArt::Names();
     int rows = static_cast<int>((names.size() + cols - 1) / cols) + 7;
     df::Offscreen target(cols * cell, rows * cell);
     if (!target.ok()) {
         return false;
     }
     SDL_Renderer* r = target.renderer();
-    df::TextureCache art(r, df::Art::Painter());
+    df::TextureCache art(r, df::GameArt::Painter());
     SDL_SetRenderDrawColor(r, 40, 70, 74, 255);
     SDL_RenderClear(r);
     int i = 0;
@@ -72,7 +73,7 @@ bool WriteTable(const std::string& path, int w, int h) {
         engine.Step();
     }
     df::Offscreen target(w, h);
-    df::Renderer renderer(target.renderer(), nullptr, df::Art::Painter());
+    df::Renderer renderer(target.renderer(), nullptr, df::GameArt::Painter());
     renderer.Draw(engine);
     std::string error;
     return df::Screenshot::Save(target.surface(), path, error);
@@ -128,7 +129,7 @@ bool WriteCourse(const std::string& path) {
     engine.scenes().ApplyPending();
     engine.Step();
     df::Offscreen target(540, 960);
-    df::Renderer renderer(target.renderer(), nullptr, df::Art::Painter());
+    df::Renderer renderer(target.renderer(), nullptr, df::GameArt::Painter());
     renderer.Draw(engine);
     std::string error;
     return df::Screenshot::Save(target.surface(), path, error);

@@ -1,6 +1,6 @@
 // Checks course files: every course of a folder, or the files named. Each file must read,
-// carry its file's name, use only the 24 tile names on quarter turns, stand its tee and cup
-// on open painted ground, and give every hole a par of 1 to 20 (at most 18 holes); then the
+// carry its file's name, use only the catalogue's tile names on quarter turns, stand its tee and
+// cup on open painted ground, and give every hole a par of 1 to 20 (at most 18 holes); then the
 // course solver plays every hole and it must drop within its par + 1.
 //   course_check [--dir COURSES] [--threads N] [--trials N] [--robust] [--plans]
 //                [--budget N] [--sample K] [--tsv] [FILE...]

@@ -11,6 +11,7 @@
 
 #include "course/CourseReader.h"
 #include "course/CourseSolver.h"
+#include "course/CourseTiles.h"
 #include "course/HoleGrid.h"
 #include "course/TileKinds.h"
 #include "platform/core/Scene.h"
@@ -18,7 +19,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
-#include "scenes/CourseTiles.h"
 #include "support/ContactSheet.h"
 #include "support/CourseFolder.h"
 

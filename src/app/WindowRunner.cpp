@@ -11,9 +11,9 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/GameArt.h"
 #include "app/GameFolders.h"
 #include "app/Runner.h"
-#include "assets/Art.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Letterbox.h"
 #include "platform/render/Offscreen.h"
@@ -176,7 +176,7 @@ void BrowserFrame(void* arg) {
 
 int WindowRunner::RunWindow(Engine& engine, Runner& runner, const Options& options) {
     // The first frame's pictures paint while the display driver starts up.
-    PaintAhead ahead(Art::Painter(), Renderer::TexturesShown(engine));
+    PaintAhead ahead(GameArt::Painter(), Renderer::TexturesShown(engine));
     Window window;
     std::string error;
     // The window opens where the last run left it, unless this run names a size.
@@ -196,7 +196,7 @@ int WindowRunner::RunWindow(Engine& engine, Runner& runner, const Options& optio
     }
     // Fonts hold textures of the window's renderer: declared after it, gone before it.
     Fonts fonts;
-    Renderer renderer(window.renderer(), &fonts, Art::Painter());
+    Renderer renderer(window.renderer(), &fonts, GameArt::Painter());
     ahead.HandTo(renderer.textures());
     // A recorded run replays exactly, whatever the real pointer does.
     window.SetPlayerInput(options.inputScript.empty());
@@ -226,7 +226,7 @@ int WindowRunner::RunHeadless(Engine& engine, Runner& runner, const Options& opt
         return 1;
     }
     Fonts fonts;
-    Renderer renderer(target.renderer(), &fonts, Art::Painter());
+    Renderer renderer(target.renderer(), &fonts, GameArt::Painter());
     bool taken = false;
     bool ok = true;
     if (options.screenshotFrame && *options.screenshotFrame == 0) {

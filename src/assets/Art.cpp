@@ -618,11 +618,6 @@ const std::vector<std::pair<std::string, Painter>>& Painters() {
             list.emplace_back(theme.FeltTexture(), [&theme] { return PaintFelt(theme); });
             list.emplace_back(theme.RailTexture(), [&theme] { return PaintRail(theme); });
         }
-        // The course tiles, by the names course files store.
-        for (int n = 1; n <= TileArt::kCourseTileCount; ++n) {
-            list.emplace_back("Course_" + std::to_string(n),
-                              [n] { return TileArt::PaintCourseTile(n); });
-        }
         return list;
     }();
     return painters;

@@ -16,7 +16,8 @@ namespace df {
 //   table      "felt", "rail" (the first band's), "felt_N", "rail_N" (band N of
 //              TableTheme), "wall"
 //   course     "tile_grass", "tile_rough", "tile_sand", "tile_water", "tile_wall",
-//              "tile_green", and the 24 course tiles "Course_1" .. "Course_24" (TileArt)
+//              "tile_green"; the course tiles are painted by recipe (TileArt), under the
+//              names the course's tile table gives them
 //   interface  "panel", "button", "button_pressed", "rounded", "circle", "soft_circle",
 //              "white", "coin", "star", "lock", "flag", "chevron"
 //   lines      "arrow", "dotted_sheet" (4 x 16 cells of marching dots)

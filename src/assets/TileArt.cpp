@@ -82,66 +82,66 @@ Shape Box(float x0, float y0, float x1, float y1) {
     return [=](float x, float y) { return std::max({x0 - x, x - x1, y0 - y, y - y1}); };
 }
 
-std::vector<Layer> Recipe(int n) {
+std::vector<Layer> Layers(TileRecipe recipe) {
     auto layer = [](Ground g, Shape s) { return Layer{g, std::move(s), ReliefOf(g)}; };
     Shape top = Top;
-    switch (n) {
-        case 1:
+    switch (recipe) {
+        case TileRecipe::Fairway:
             return {layer(Ground::Grass, Full)};
-        case 2:
+        case TileRecipe::Rough:
             return {layer(Ground::Rough, Full)};
-        case 3:
+        case TileRecipe::Sand:
             return {layer(Ground::Sand, Full)};
-        case 4:
+        case TileRecipe::Water:
             return {layer(Ground::Water, Full)};
-        case 5:
+        case TileRecipe::WallBlock:
             return {layer(Ground::Bricks, Full)};
-        case 6:
+        case TileRecipe::WallOneSide:
             return {layer(Ground::Grass, Full), layer(Ground::Bricks, top)};
-        case 7:
+        case TileRecipe::WallCorner:
             return {layer(Ground::Grass, Full), layer(Ground::Bricks, Union(top, TurnLeft(top)))};
-        case 8:
+        case TileRecipe::Corridor:
             return {layer(Ground::Grass, Full), layer(Ground::Bricks, Union(top, Mirror(top)))};
-        case 9:
+        case TileRecipe::DeadEnd:
             return {layer(Ground::Grass, Full),
                     layer(Ground::Bricks, Union(top, Union(TurnLeft(top), TurnRight(top))))};
-        case 10:
+        case TileRecipe::CornerPost:
             return {layer(Ground::Grass, Full), layer(Ground::Bricks, Box(-1, -1, kWall, kWall))};
-        case 11:
+        case TileRecipe::DiagonalWall:
             return {layer(Ground::Grass, Full), layer(Ground::Bricks, Diagonal)};
-        case 12:
+        case TileRecipe::SandHalf:
             return {layer(Ground::Grass, Full), layer(Ground::Sand, WavyHalf)};
-        case 13:
+        case TileRecipe::WaterHalf:
             return {layer(Ground::Grass, Full), layer(Ground::Water, WavyHalf)};
-        case 14:
+        case TileRecipe::SandCorner:
             return {layer(Ground::Grass, Full), layer(Ground::Sand, Circle(0, 0, kS * 0.72f))};
-        case 15:
+        case TileRecipe::WaterCorner:
             return {layer(Ground::Grass, Full), layer(Ground::Water, Circle(0, 0, kS * 0.72f))};
-        case 16:
+        case TileRecipe::PotBunker:
             return {layer(Ground::Grass, Full),
                     layer(Ground::Sand, Circle(kS / 2, kS / 2, kS * 0.32f))};
-        case 17:
+        case TileRecipe::Pond:
             return {layer(Ground::Grass, Full),
                     layer(Ground::Water, Circle(kS / 2, kS / 2, kS * 0.34f))};
-        case 18:
+        case TileRecipe::RoughFringe:
             return {layer(Ground::Grass, Full), layer(Ground::Rough, [](float x, float y) {
                         return y - (kS * 0.3f + std::sin(x / kS * Mathf::kPi * 4.0f) * 4.0f);
                     })};
-        case 19:
+        case TileRecipe::RoughDiagonal:
             return {layer(Ground::Grass, Full), layer(Ground::Rough, Diagonal)};
-        case 20:
+        case TileRecipe::PuttingGreen:
             return {layer(Ground::Green, Full)};
-        case 21:
+        case TileRecipe::GreenWithFringe:
             return {layer(Ground::Green, Full), layer(Ground::Grass, [](float x, float y) {
                         return y - (kS * 0.22f + std::sin(x / kS * Mathf::kPi * 2.0f) * 3.0f);
                     })};
-        case 22:
+        case TileRecipe::StonePost:
             return {layer(Ground::Grass, Full),
                     layer(Ground::Bricks, Circle(kS / 2, kS / 2, kS * 0.2f))};
-        case 23:
+        case TileRecipe::Bridge:
             return {layer(Ground::Water, Full),
                     layer(Ground::Wood, Box(kS * 0.22f, -1, kS * 0.78f, kS + 1))};
-        case 24: {
+        case TileRecipe::BoostArrows: {
             Shape chevrons = [](float x, float y) {
                 float best = 1e6f;
                 for (float cy : {kS * 0.3f, kS * 0.62f}) {
@@ -249,8 +249,8 @@ SDL_Surface* TileArt::PaintGround(Ground ground) {
     return cv.ToSurface();
 }
 
-SDL_Surface* TileArt::PaintCourseTile(int number) {
-    std::vector<Layer> layers = Recipe(number);
+SDL_Surface* TileArt::PaintCourseTile(TileRecipe recipe) {
+    std::vector<Layer> layers = Layers(recipe);
     if (layers.empty()) {
         return nullptr;
     }

@@ -25,6 +25,10 @@ struct CourseRules {
 
     static constexpr float kBallRadius = 0.2f;
     static constexpr float kBallMass = 1.0f;
+    // Until the ground under it sets its own.
+    static constexpr float kBallDamping = 1.2f;
+    // A contact bounces at the larger restitution of its two bodies.
+    static constexpr float kBallBounce = 0.8f;
     // The cup takes a ball whose centre is this close and which is slower than this.
     static constexpr float kCupRadius = 0.3f;
     static constexpr float kCupDropSpeed = 5.0f;

@@ -7,6 +7,7 @@
 
 #include "course/CourseGround.h"
 #include "course/CoursePlay.h"
+#include "course/CourseTiles.h"
 #include "course/CourseUpdateOrder.h"
 #include "course/HoleGrid.h"
 #include "course/HoleLayout.h"
@@ -16,7 +17,6 @@
 #include "platform/core/SceneManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "scenes/CourseTiles.h"
 #include "shot/Ball.h"
 #include "shot/GameManager.h"
 

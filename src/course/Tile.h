@@ -10,7 +10,8 @@ namespace df {
 
 // One painted cell of a hole, as stored in a course file.
 struct Tile {
-    // The tile picture's name ("Course_1" to "Course_24"); empty text for an empty cell.
+    // The tile picture's name ("Course_1" ..., a row of the tile catalogue); empty text for an
+    // empty cell.
     std::optional<std::string> spriteName;
     // The cell's position in course space.
     Vector3 position;

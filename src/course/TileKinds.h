@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -9,16 +8,17 @@
 
 namespace df {
 
-// What each of the 24 course tiles is made of, as its picture draws it: the ground under
-// every point, the walls (on a 4 x 4 grid of quarter cells, where every drawn wall lies), the
-// stone post, the diagonal wall and the boost arrows. Shapes are given for the tile unturned;
-// a tile turned by quarter turns turns them with it (counter-clockwise, as the screen shows).
+// What each course tile is made of, as its picture draws it, read from its TileCatalogue row:
+// the ground under every point, the walls (on a 4 x 4 grid of quarter cells, where every drawn
+// wall lies), the stone post, the diagonal wall and the boost arrows. Shapes are given for the
+// tile unturned; a tile turned by quarter turns turns them with it (counter-clockwise, as the
+// screen shows).
 class TileKinds {
   public:
-    static constexpr int kCount = 24;
     static constexpr int kQuarters = 4;  // wall grid across one cell
 
-    // 1..24 for "Course_1".."Course_24"; nothing for anything else.
+    // 1..TileCatalogue::kCount for the catalogue's names "Course_1".. exactly; nothing for
+    // anything else.
     static std::optional<int> NumberOf(std::string_view spriteName);
     // A stored rotation snapped to the nearest quarter turn: 0..3, counter-clockwise.
     static int QuarterTurns(int degrees);

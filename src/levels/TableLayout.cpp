@@ -11,8 +11,7 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
-#include "shot/AnimtedLineRenderer.h"
-#include "shot/Ball.h"
+#include "shot/ShootableDisc.h"
 
 namespace df {
 
@@ -21,8 +20,8 @@ namespace {
 // Drawing layers, back to front.
 constexpr int kFeltOrder = -10;
 constexpr int kRailOrder = -5;
-constexpr int kDiscOrder = 10;
-constexpr int kLineOrder = 5;
+constexpr ShootableDisc::Material kDiscMaterial{
+    SectionRecipe::kDiscMass, SectionRecipe::kDiscDamping, SectionRecipe::kDiscBounce};
 
 void AddRail(Scene& scene, GameObject* table, const char* name, Vector2 centre, Vector2 size) {
     GameObject* rail = scene.CreateObject(name, &table->transform());
@@ -70,59 +69,17 @@ void TableLayout::DressTable(Scene& scene, const TableTheme& theme) {
 }
 
 Template TableLayout::HitEffect() {
-    return Template([](Scene& scene) {
-        GameObject* effect = scene.CreateObject("HitEffect");
-        auto* burst = effect->AddComponent<ParticleSystem>();
-        // Warm sparks that read against the white cue disc and the felt.
-        burst->startColor = Color(1.0f, 0.82f, 0.3f, 1.0f);
-        burst->endColor = Color(1.0f, 0.45f, 0.15f, 0.0f);
-        burst->burstCount = 18;
-        burst->size = 0.16f;
-        burst->speed = 3.6f;
-        effect->SetActive(false);
-        return effect;
-    });
+    return ShootableDisc::HitEffect();
 }
 
 GameObject* TableLayout::BuildDisc(Scene& scene, const char* name, Vector2 at, const char* sprite,
                                    float radius) {
-    GameObject* disc = scene.CreateObject(name);
-    disc->transform().SetPosition({at.x, at.y, 0});
-    auto* body = disc->AddComponent<Rigidbody2D>();
-    body->SetMass(SectionRecipe::kDiscMass);
-    body->SetLinearDamping(SectionRecipe::kDiscDamping);
-    body->SetBullet(true);
-    auto* circle = disc->AddComponent<CircleCollider2D>();
-    circle->SetRadius(radius);
-    circle->SetRestitution(SectionRecipe::kDiscBounce);
-    circle->SetFriction(0.05f);
-    auto* picture = disc->AddComponent<SpriteRenderer>(sprite, Vector2{2 * radius, 2 * radius});
-    picture->SetSortingOrder(kDiscOrder);
-    picture->dropShadow = true;
-    return disc;
+    return ShootableDisc::BuildDisc(scene, name, at, sprite, radius, kDiscMaterial);
 }
 
 GameObject* TableLayout::BuildShootableDisc(Scene& scene, const char* name, Vector2 at,
                                             float radius) {
-    GameObject* disc = BuildDisc(scene, name, at, "cue_ball", radius);
-
-    // The back aiming line: a dotted strip whose sheet scrolls while shown.
-    GameObject* line = scene.CreateObject("Line", &disc->transform());
-    auto* strip = line->AddComponent<LineRenderer>();
-    strip->material.SetTexture("dotted_sheet");
-    strip->SetWidth(0.14f);
-    strip->SetColor(Color(1, 1, 1, 0.85f));
-    strip->SetSortingOrder(kLineOrder);
-    line->AddComponent<AnimtedLineRenderer>();
-    line->SetActive(false);
-
-    GameObject* direction = scene.CreateObject("Direction", &disc->transform());
-
-    auto* ball = disc->AddComponent<Ball>();
-    ball->rig = disc->GetComponent<Rigidbody2D>();
-    ball->Direction = direction;
-    ball->HitEffectTemplate = HitEffect();
-    return disc;
+    return ShootableDisc::Build(scene, name, at, radius, kDiscMaterial);
 }
 
 }  // namespace df

@@ -1,10 +1,13 @@
 #include "scenes/CourseEditorScene.h"
 
 #include <string>
+#include <utility>
 
 #include "course/HoleCamera.h"
 #include "course/HoleGrid.h"
+#include "course/TileCatalogue.h"
 #include "editor/CourseCreator.h"
+#include "editor/TilePalette.h"
 #include "platform/core/Scene.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -54,7 +57,10 @@ constexpr float kControlsRaise = 35.0f;
 constexpr float kHoleButtonPitch = 114.0f;
 constexpr float kToolPitch = 130.0f;
 constexpr float kTilePitch = 86.0f;
-constexpr int kTilesPerRow = 12;
+constexpr float kTileRowPitch = 90.0f;
+constexpr float kPaletteWidth = 1040.0f;
+static_assert(TilePalette::kColumns * kTilePitch <= kPaletteWidth,
+              "the palette's rows fit the bar");
 constexpr float kLoadButtonPitch = 116.0f;
 
 SpriteRenderer* Sprite(Scene& scene, GameObject* parent, const std::string& name,
@@ -223,13 +229,19 @@ void BuildTopBar(Scene& scene, GameObject* canvas, CourseCreator& creator) {
     BackAction::Call(bar, [c] { c->Back(); });
 }
 
+// The palette's grid, centred in it: column 0 at the left, row 0 at the top.
+Vector2 SlotCentre(TilePalette::Slot slot) {
+    float left = -0.5f * static_cast<float>(TilePalette::kColumns - 1) * kTilePitch;
+    return {left + kTilePitch * static_cast<float>(slot.column),
+            -kTileRowPitch * static_cast<float>(slot.row)};
+}
+
 // A picture button in a slot whose rim lights up while its picture is the one painting uses.
 Button* TileButton(Scene& scene, GameObject* parent, CourseCreator& creator, int number) {
     int k = number - 1;
-    float x = -5.5f * kTilePitch + kTilePitch * static_cast<float>(k % kTilesPerRow);
-    float y = k < kTilesPerRow ? 0.0f : -90.0f;
-    GameObject* slot =
-        UiKit::Box(scene, parent, "Tile" + std::to_string(number), kCentre, {86, 86}, {x, y});
+    int count = static_cast<int>(creator.courseSprites.size());
+    GameObject* slot = UiKit::Box(scene, parent, "Tile" + std::to_string(number), kCentre, {86, 86},
+                                  SlotCentre(TilePalette::SlotOf(k, count)));
     slot->AddComponent<Image>(Color::Clear(), 10.0f)->raycastTarget = false;
     GameObject* object = UiKit::Box(scene, slot, "Picture", kCentre, {74, 74});
     auto* image = object->AddComponent<Image>(Color::White(), 4.0f);
@@ -238,6 +250,35 @@ Button* TileButton(Scene& scene, GameObject* parent, CourseCreator& creator, int
     CourseCreator* c = &creator;
     button->onClick.AddListener([c, button] { c->SetCurTile(button); });
     return button;
+}
+
+// The < and > in the palette's end columns, across both rows, when the tiles need pages.
+void BuildPager(Scene& scene, GameObject* parent, TilePalette& palette) {
+    TilePalette* p = &palette;
+    Vector2 size{kTilePitch - 12.0f,
+                 kTileRowPitch * static_cast<float>(TilePalette::kRows - 1) + 74.0f};
+    float middle = -kTileRowPitch * static_cast<float>(TilePalette::kRows - 1) / 2;
+    float left = SlotCentre({0, 0, 0}).x;
+    palette.previousButton = Control(scene, parent, "PreviousTiles", "<", size, {left, middle},
+                                     Theme::kPanelDark, 50, [p] { p->PreviousPage(); });
+    palette.nextButton = Control(scene, parent, "NextTiles", ">", size, {-left, middle},
+                                 Theme::kPanelDark, 50, [p] { p->NextPage(); });
+}
+
+// Every tile's button in its slot, the pages turned by the palette.
+void BuildPalette(Scene& scene, GameObject* bar, CourseCreator& creator) {
+    GameObject* object =
+        UiKit::Box(scene, bar, "Palette", kCentre, {kPaletteWidth, 180}, {0, kControlsRaise});
+    auto* palette = object->AddComponent<TilePalette>();
+    int count = static_cast<int>(creator.courseSprites.size());
+    for (int n = 1; n <= count; ++n) {
+        Button* button = TileButton(scene, object, creator, n);
+        creator.tileButtons.push_back(button);
+        palette->slots.push_back(button->transform().parent()->gameObject());
+    }
+    if (TilePalette::Pages(count) > 1) {
+        BuildPager(scene, object, *palette);
+    }
 }
 
 void BuildBottomBar(Scene& scene, GameObject* canvas, CourseCreator& creator) {
@@ -270,11 +311,7 @@ void BuildBottomBar(Scene& scene, GameObject* canvas, CourseCreator& creator) {
             *tools[i].slot = button;
         }
     }
-    GameObject* palette =
-        UiKit::Box(scene, bar, "Palette", kCentre, {1040, 180}, {0, kControlsRaise});
-    for (int n = 1; n <= static_cast<int>(creator.courseSprites.size()); ++n) {
-        creator.tileButtons.push_back(TileButton(scene, palette, creator, n));
-    }
+    BuildPalette(scene, bar, creator);
 }
 
 void BuildNewCourseMenu(Scene& scene, GameObject* canvas, CourseCreator& creator) {
@@ -353,12 +390,18 @@ void BuildCamera(Scene& scene) {
 }  // namespace
 
 void CourseEditorScene::Build(Scene& scene) {
+    std::vector<std::string> pictures;
+    for (const TileCatalogue::Row& row : TileCatalogue::kRows) {
+        pictures.emplace_back(row.picture);
+    }
+    BuildWithTiles(scene, std::move(pictures));
+}
+
+void CourseEditorScene::BuildWithTiles(Scene& scene, std::vector<std::string> pictures) {
     BuildCamera(scene);
     GameObject* editor = scene.CreateObject("CourseCreator");
     auto* creator = editor->AddComponent<CourseCreator>();
-    for (int n = 1; n <= 24; ++n) {
-        creator->courseSprites.push_back("Course_" + std::to_string(n));
-    }
+    creator->courseSprites = std::move(pictures);
     // Leaving goes back to the course menu where the game has one.
     creator->leaveScene = scene.engine().scenes().IndexOf("Menu") >= 0 ? "Menu" : "MainMenu";
     BuildGrids(scene, *creator);

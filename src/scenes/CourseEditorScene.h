@@ -1,13 +1,16 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace df {
 
 class Scene;
 
 // The course editor "CourseEditor": 18 hole grids of 99 cells side by side in the course
 // holder, each with its tee and cup, the preview tile, and the editor's controls: the hole
-// buttons, par and name inputs and SAVE at the top, the tools and the 24 tile pictures at the
-// bottom, and the new-course and load menus over it all.
+// buttons, par and name inputs and SAVE at the top, the tools and the tile catalogue's pictures
+// at the bottom, and the new-course and load menus over it all.
 class CourseEditorScene {
   public:
     static constexpr const char* kName = "CourseEditor";
@@ -18,6 +21,9 @@ class CourseEditorScene {
     static constexpr float kBottomBand = 420.0f;
 
     static void Build(Scene& scene);
+    /// The same editor with another tile picture list (entry N - 1 for "Course_N") than the
+    /// catalogue's: for trying palettes longer than the catalogue is today.
+    static void BuildWithTiles(Scene& scene, std::vector<std::string> pictures);
 };
 
 }  // namespace df

@@ -7,6 +7,7 @@
 #include "course/ComputerPlayer.h"
 #include "course/CourseGround.h"
 #include "course/CoursePlay.h"
+#include "course/CourseTiles.h"
 #include "course/CourseUpdateOrder.h"
 #include "course/GameUI.h"
 #include "course/HoleCamera.h"
@@ -35,7 +36,6 @@
 #include "platform/ui/Theme.h"
 #include "progress/ProgressKeys.h"
 #include "scenes/CourseHud.h"
-#include "scenes/CourseTiles.h"
 #include "scenes/LevelPanels.h"
 #include "scenes/UiKit.h"
 #include "shot/Ball.h"
@@ -291,8 +291,7 @@ GameScene::Shared GameScene::BuildCoursePlay(Scene& scene, bool multiplayer) {
     play.Attach(gm);
     play.ui = shared.ui;
     shared.ui->coursePlay = &play;
-    std::array<Template, 24> tiles = CourseTiles::Tiles();
-    play.courseTiles.assign(tiles.begin(), tiles.end());
+    play.courseTiles = CourseTiles::Tiles();
     play.holePrefab = CourseTiles::CupTemplate();
     gm.golfBallPrefab = CourseTiles::GolfBall("GolfBall");
     gm.ObjectBall = {0.6f, 0.0f, 0.0f};

@@ -3,7 +3,6 @@
 #include <set>
 
 #include "assets/Art.h"
-#include "assets/TileArt.h"
 #include "platform/render/Offscreen.h"
 
 namespace df {
@@ -105,33 +104,6 @@ TEST(ArtLevels, SmallDrawsUseTheSmallestHalvedCopyThatStillCoversThem) {
     // Long pictures have no copies.
     SDL_Texture* rail = art.Texture("rail");
     EXPECT_EQ(art.Level(rail, 10), rail);
-}
-
-TEST(ArtCourseTiles, AllTwentyFourAreOpaqueDistinctAndNamedAsCourseFilesSayThey) {
-    std::set<std::vector<Uint8>> pictures;
-    Offscreen target(16, 16);
-    TextureCache art(target.renderer(), Art::Painter());
-    for (int n = 1; n <= TileArt::kCourseTileCount; ++n) {
-        SDL_Surface* s = TileArt::PaintCourseTile(n);
-        ASSERT_NE(s, nullptr) << n;
-        EXPECT_EQ(s->w, TileArt::kSize);
-        int seeThrough = 0;
-        for (int y = 0; y < s->h; ++y) {
-            for (int x = 0; x < s->w; ++x) {
-                seeThrough += AlphaAt(s, x, y) != 255 ? 1 : 0;
-            }
-        }
-        // Ground covers its whole cell, or the table would show through.
-        EXPECT_EQ(seeThrough, 0) << n;
-        const auto* p = static_cast<const Uint8*>(s->pixels);
-        pictures.insert(std::vector<Uint8>(p, p + s->pitch * s->h));
-        SDL_FreeSurface(s);
-        EXPECT_NE(art.Texture("Course_" + std::to_string(n)), nullptr) << n;
-    }
-    EXPECT_EQ(pictures.size(), static_cast<std::size_t>(TileArt::kCourseTileCount));
-    EXPECT_EQ(TileArt::PaintCourseTile(0), nullptr);
-    EXPECT_EQ(TileArt::PaintCourseTile(TileArt::kCourseTileCount + 1), nullptr);
-    EXPECT_EQ(art.Texture("Course_25"), nullptr);
 }
 
 }  // namespace

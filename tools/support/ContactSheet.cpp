@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "assets/Art.h"
+#include "app/GameArt.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/Screenshot.h"
@@ -23,7 +23,7 @@ ContactSheet::ContactSheet(std::string tool, int cellWidth, int cellHeight, Engi
       engine_(Headless(std::move(config), store_)),
       cell_(cellWidth, cellHeight) {
     if (cell_.ok()) {
-        renderer_.emplace(cell_.renderer(), &fonts_, Art::Painter());
+        renderer_.emplace(cell_.renderer(), &fonts_, GameArt::Painter());
     }
 }
 

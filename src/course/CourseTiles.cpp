@@ -1,4 +1,4 @@
-#include "scenes/CourseTiles.h"
+#include "course/CourseTiles.h"
 
 #include <string>
 
@@ -6,11 +6,12 @@
 #include "course/CourseUpdateOrder.h"
 #include "course/Cup.h"
 #include "course/HoleGrid.h"
-#include "levels/TableLayout.h"
+#include "course/TileCatalogue.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "shot/ShootableDisc.h"
 
 namespace df {
 
@@ -26,11 +27,11 @@ constexpr int kBallGroup = -1;
 
 }  // namespace
 
-std::array<Template, 24> CourseTiles::Tiles() {
-    std::array<Template, 24> tiles;
-    for (int n = 1; n <= 24; ++n) {
-        tiles[static_cast<std::size_t>(n - 1)] = Template([n](Scene& scene) {
-            std::string name = "Course_" + std::to_string(n);
+std::vector<Template> CourseTiles::Tiles() {
+    std::vector<Template> tiles;
+    for (const TileCatalogue::Row& row : TileCatalogue::kRows) {
+        std::string name = row.picture;
+        tiles.emplace_back([name](Scene& scene) {
             GameObject* tile = scene.CreateObject(name);
             float side = HoleGrid::kCellSize + kTileOverlap;
             tile->AddComponent<SpriteRenderer>(name, Vector2{side, side})
@@ -61,8 +62,9 @@ Template CourseTiles::CupTemplate() {
 Template CourseTiles::GolfBall(const char* name) {
     std::string copy = name;
     return Template([copy](Scene& scene) {
-        GameObject* ball =
-            TableLayout::BuildShootableDisc(scene, copy.c_str(), {0, 0}, CourseRules::kBallRadius);
+        GameObject* ball = ShootableDisc::Build(
+            scene, copy.c_str(), {0, 0}, CourseRules::kBallRadius,
+            {CourseRules::kBallMass, CourseRules::kBallDamping, CourseRules::kBallBounce});
         ball->GetComponent<CircleCollider2D>()->SetCollisionGroup(kBallGroup);
         // The course is seen from further away than the table: a bolder back line.
         if (Transform* line = ball->transform().Find("Line")) {

@@ -1,0 +1,128 @@
+// The editor's tile palette lays itself out from the tile list: today's catalogue fills its two
+// rows with no pager, and a longer list turns over in pages that fit the smallest screen.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "course/TileCatalogue.h"
+#include "editor/CourseCreator.h"
+#include "editor/TilePalette.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Widget.h"
+#include "scenes/CourseEditorScene.h"
+#include "support/TestEngine.h"
+
+namespace df {
+namespace {
+
+bool Overlap(const UiRect& a, const UiRect& b) {
+    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+}
+
+bool Inside(const UiRect& inner, const UiRect& outer) {
+    return inner.xMin() >= outer.xMin() && inner.xMax() <= outer.xMax() &&
+           inner.yMin() >= outer.yMin() && inner.yMax() <= outer.yMax();
+}
+
+class EditorPalette : public ::testing::Test {
+  protected:
+    EditorPalette() : t(test::Sized({360, 640})) {}
+
+    void Open(std::vector<std::string> pictures) {
+        t.Load(CourseEditorScene::kName,
+               [pictures](Scene& scene) { CourseEditorScene::BuildWithTiles(scene, pictures); });
+        t.Step();
+        creator = t.scene().FindObjectOfType<CourseCreator>();
+        creator->CreateNewCourse();
+        t.Step();
+    }
+    // The tiles whose buttons show, by index.
+    std::vector<int> Shown() const {
+        std::vector<int> shown;
+        for (std::size_t i = 0; i < creator->tileButtons.size(); ++i) {
+            if (creator->tileButtons[i]->gameObject()->activeInHierarchy()) {
+                shown.push_back(static_cast<int>(i));
+            }
+        }
+        return shown;
+    }
+    // The shown buttons and the pager lie inside the bottom bar, each clear of the others.
+    void ExpectClearOfEachOther() {
+        std::vector<Widget*> widgets;
+        for (int i : Shown()) {
+            widgets.push_back(creator->tileButtons[static_cast<std::size_t>(i)]);
+        }
+        for (const char* name : {"PreviousTiles", "NextTiles"}) {
+            if (GameObject* pager = t.scene().Find(name)) {
+                widgets.push_back(pager->GetComponent<Button>());
+            }
+        }
+        UiRect bar = t.scene().Find("BottomBar")->GetComponent<RectTransform>()->screenRect();
+        for (std::size_t a = 0; a < widgets.size(); ++a) {
+            UiRect rect = widgets[a]->screenRect();
+            EXPECT_TRUE(Inside(rect, bar)) << widgets[a]->gameObject()->name();
+            for (std::size_t b = a + 1; b < widgets.size(); ++b) {
+                EXPECT_FALSE(Overlap(rect, widgets[b]->screenRect()))
+                    << widgets[a]->gameObject()->name() << " on "
+                    << widgets[b]->gameObject()->name();
+            }
+        }
+    }
+    void Tap(Widget* widget) {
+        for (auto kind : {InputEvent::Kind::PointerDown, InputEvent::Kind::PointerUp}) {
+            InputEvent event;
+            event.kind = kind;
+            event.position = widget->screenRect().center();
+            t.engine().input().Push(event);
+            t.Step();
+        }
+    }
+    std::vector<int> Range(int from, int to) const {
+        std::vector<int> tiles;
+        for (int i = from; i < to; ++i) {
+            tiles.push_back(i);
+        }
+        return tiles;
+    }
+
+    test::TestEngine t;
+    CourseCreator* creator = nullptr;
+};
+
+TEST_F(EditorPalette, TheCatalogueFillsOnePageWithoutAPager) {
+    std::vector<std::string> pictures;
+    for (const TileCatalogue::Row& row : TileCatalogue::kRows) {
+        pictures.emplace_back(row.picture);
+    }
+    Open(pictures);
+    EXPECT_EQ(Shown(), Range(0, TileCatalogue::kCount));
+    EXPECT_EQ(t.scene().Find("NextTiles"), nullptr);
+    ExpectClearOfEachOther();
+}
+
+TEST_F(EditorPalette, ThirtyTilesTurnOverInPagesThatFitTheSmallestScreen) {
+    std::vector<std::string> pictures;
+    for (int n = 1; n <= 30; ++n) {
+        pictures.push_back("Course_" + std::to_string(n));
+    }
+    Open(pictures);
+    auto* next = t.scene().Find("NextTiles")->GetComponent<Button>();
+    auto* previous = t.scene().Find("PreviousTiles")->GetComponent<Button>();
+    EXPECT_EQ(Shown(), Range(0, 20));
+    ExpectClearOfEachOther();
+
+    Tap(next);
+    EXPECT_EQ(Shown(), Range(20, 30));
+    ExpectClearOfEachOther();
+    Tap(creator->tileButtons[29]);
+    EXPECT_EQ(creator->curTile, "Course_30");
+
+    Tap(previous);
+    EXPECT_EQ(Shown(), Range(0, 20));
+}
+
+}  // namespace
+}  // namespace df

@@ -15,6 +15,7 @@
 #include "levels/BreakPoint.h"
 #include "levels/Hole.h"
 #include "levels/LevelManager.h"
+#include "levels/SectionClimb.h"
 #include "levels/SectionLibrary.h"
 #include "levels/SectionManger.h"
 #include "levels/SectionRecipe.h"
@@ -134,14 +135,14 @@ GameScene::Shared GameScene::BuildShared(Scene& scene, bool course) {
 
 namespace {
 
-Template Burst(Color from, Color to) {
-    return Template([from, to](Scene& scene) {
+Template Burst(Color from, Color to, int count = 24, float speed = 3.0f) {
+    return Template([from, to, count, speed](Scene& scene) {
         GameObject* effect = scene.CreateObject("Burst");
         auto* particles = effect->AddComponent<ParticleSystem>();
         particles->startColor = from;
         particles->endColor = to;
-        particles->burstCount = 24;
-        particles->speed = 3.0f;
+        particles->burstCount = count;
+        particles->speed = speed;
         effect->SetActive(false);
         return effect;
     });
@@ -163,6 +164,8 @@ std::vector<Template> SectionPool(Scene& scene, GameManager* roster) {
             Burst(Color(1.0f, 0.9f, 0.4f, 1.0f), Color(0.4f, 1.0f, 0.5f, 0.0f));
         hole->FailedEffectTemplate =
             Burst(Color(1.0f, 0.4f, 0.3f, 1.0f), Color(0.3f, 0.0f, 0.0f, 0.0f));
+        hole->ClearEffectTemplate =
+            Burst(Color(1.0f, 0.95f, 0.55f, 1.0f), Color(0.3f, 0.9f, 1.0f, 0.0f), 72, 5.5f);
     };
     hooks.hazard = [roster](GameObject* hazard) {
         auto* hole = hazard->AddComponent<Hole>();
@@ -241,6 +244,12 @@ void GameScene::BuildLevelPlay(Scene& scene) {
     levels->SetExecutionOrder(-10);
     levels->sectionparent = sections;
     levels->sectionPrefabs = SectionPool(scene, shared.gm);
+    std::string problem;
+    std::filesystem::path climb = scene.engine().config().dataDir / "sections" / "climb.txt";
+    levels->climb = SectionClimb::Read(climb, &problem);
+    if (!problem.empty() && std::filesystem::exists(climb)) {
+        scene.engine().log().Write("The section climb is in template order: " + problem);
+    }
     levels->DiscSkinSprites = Skins(scene);
 
     GameObject* breakLine = BreakGuide(scene);

@@ -12,14 +12,20 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "course/CourseReader.h"
 #include "course/CourseWriter.h"
+#include "course/HoleBounds.h"
+#include "course/HoleGrid.h"
+#include "course/TileCatalogue.h"
+#include "editor/CourseFit.h"
 
 namespace {
 
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;
+constexpr int kMaxHoles = 18;
 
 int Usage() {
     std::fputs(
@@ -53,6 +59,26 @@ std::string NameProblem(const df::Course& course, const std::filesystem::path& p
     return {};
 }
 
+// Why the game would not play the course, hole by hole: the rules of its course menu, its
+// editor's load and its holes.
+std::vector<std::string> PlayProblems(const df::Course& course) {
+    std::vector<std::string> problems;
+    if (auto unfit = df::CourseFit::Problem(course, kMaxHoles, df::HoleGrid::kCells,
+                                            df::TileCatalogue::kCount)) {
+        problems.push_back(*unfit);
+    }
+    if (!course.holes) {
+        return problems;
+    }
+    for (std::size_t h = 0; h < course.holes->size(); ++h) {
+        auto wrong = df::HoleBounds::Problem((*course.holes)[h], static_cast<int>(h) + 1);
+        if (wrong && (problems.empty() || problems.front() != *wrong)) {
+            problems.push_back(*wrong);
+        }
+    }
+    return problems;
+}
+
 bool Check(const std::filesystem::path& path) {
     df::CourseReadResult read = df::CourseReader::ReadFile(path);
     if (!read.ok()) {
@@ -60,8 +86,14 @@ bool Check(const std::filesystem::path& path) {
         return false;
     }
     const df::Course& course = *read.course;
+    std::vector<std::string> problems = PlayProblems(course);
     if (std::string problem = NameProblem(course, path); !problem.empty()) {
+        problems.insert(problems.begin(), problem);
+    }
+    for (const std::string& problem : problems) {
         std::printf("%s: %s\n", path.string().c_str(), problem.c_str());
+    }
+    if (!problems.empty()) {
         return false;
     }
     std::size_t holes = course.holes ? course.holes->size() : 0;

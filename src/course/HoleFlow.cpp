@@ -5,6 +5,7 @@
 #include "course/CourseFiles.h"
 #include "course/CourseReader.h"
 #include "course/CourseRules.h"
+#include "course/HoleBounds.h"
 #include "shot/GameManager.h"
 
 namespace df {
@@ -25,6 +26,10 @@ void HoleFlow::Load(const ResourceFolder& resources, const std::string& courseNa
         return;
     }
     if (course) {
+        if (auto wrong = HoleBounds::Problem(*course)) {
+            courseProblem = "The course's " + *wrong + ".";
+            course.reset();
+        }
         return;
     }
     std::string file = "Courses/" + courseName + ".xml";
@@ -41,6 +46,8 @@ void HoleFlow::Load(const ResourceFolder& resources, const std::string& courseNa
                             : read.error;
     } else if (!read.course->holes || read.course->holes->empty()) {
         courseProblem = file + ": the course has no holes.";
+    } else if (auto wrong = HoleBounds::Problem(*read.course)) {
+        courseProblem = file + ": " + *wrong + ".";
     } else {
         course = std::move(read.course);
     }

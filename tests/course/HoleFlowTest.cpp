@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "course/CourseFixture.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -324,6 +326,40 @@ TEST_F(CantPlay, EachMissingOrBrokenCourseShowsThePanel) {
         }
         t.Step(30);
         EXPECT_EQ(FlowOf(*gm).curHole, 1);
+    }
+}
+
+// Stored geometry the game cannot stand a ball on: refused before any body is built, with the
+// hole named, and no stroke is ever played on it.
+TEST_F(CantPlay, AHoleWithATeeOrCupOffItsSlotNamesTheHole) {
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        int hole;
+        Vector3 tee, cup;  // added to where the lane puts them
+        const char* says;
+    };
+    const Case cases[] = {
+        {"FarCup", 2, {}, {1e38f, 0}, "Courses/FarCup.xml: hole 2: the cup lies off the hole"},
+        {"LowCup", 1, {}, {0, -1e38f}, "hole 1: the cup lies off the hole"},
+        {"NaNCup", 2, {}, {kNaN, 0}, "hole 2: the cup has a position that is not a number"},
+        {"NaNTee", 1, {0, kNaN}, {}, "hole 1: the tee has a position that is not a number"},
+        {"InfTee", 2, {-kInf, 0}, {}, "hole 2: the tee has a position that is not a number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Course course = Draw(c.name, {Lane(), Lane()});
+        CourseHole& hole = (*course.holes)[static_cast<std::size_t>(c.hole - 1)];
+        hole.ballStartPosition += c.tee;
+        hole.holePosition += c.cup;
+        Save(course);
+        Play(c.name, {"Ann", "Bob"});
+        EXPECT_TRUE(ui->cantPlayPanel->activeSelf());
+        EXPECT_NE(ui->cantPlayText->text.find(c.says), std::string::npos) << ui->cantPlayText->text;
+        EXPECT_FALSE(FlowOf(*gm).course.has_value());
+        t.Step(30);
+        EXPECT_EQ(gm->Players()[0].curStroke, 0);
     }
 }
 

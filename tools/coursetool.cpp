@@ -96,6 +96,10 @@ bool Check(const std::filesystem::path& path) {
     if (!problems.empty()) {
         return false;
     }
+    df::Course held = course;
+    for (const std::string& warning : df::HoleBounds::HoldPars(held)) {
+        std::printf("%s: warning: %s\n", path.string().c_str(), warning.c_str());
+    }
     std::size_t holes = course.holes ? course.holes->size() : 0;
     std::printf("%s: ok: \"%s\", %zu holes, %zu tiles\n", path.string().c_str(),
                 course.courseName->c_str(), holes, TileCount(course));

@@ -209,10 +209,7 @@ void GameUI::UpdateScoreBoardPlayers() {
                 cell->text = score == 0 ? "" : std::to_string(score);
             }
         }
-        int total = 0;
-        for (int score : p.scores) {
-            total += score;
-        }
+        std::int64_t total = ScoreCard::Sum(p.scores, 0, static_cast<int>(p.scores.size()));
         if (Text* totalText = ChildText(row, "TotalScore")) {
             totalText->text = std::to_string(total);
         }

@@ -1,5 +1,6 @@
 #include "course/HoleBounds.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -69,6 +70,23 @@ std::optional<std::string> HoleBounds::Problem(const Course& course) {
         }
     }
     return std::nullopt;
+}
+
+std::vector<std::string> HoleBounds::HoldPars(Course& course) {
+    std::vector<std::string> warnings;
+    if (!course.holes) {
+        return warnings;
+    }
+    for (std::size_t h = 0; h < course.holes->size(); ++h) {
+        std::int32_t& par = (*course.holes)[h].par;
+        std::int32_t held = std::clamp<std::int32_t>(par, kMinPar, kMaxPar);
+        if (held != par) {
+            warnings.push_back("hole " + std::to_string(h + 1) + ": par " + std::to_string(par) +
+                               " is played as " + std::to_string(held));
+            par = held;
+        }
+    }
+    return warnings;
 }
 
 }  // namespace df

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "course/Course.h"
 #include "course/CourseHole.h"
@@ -16,6 +17,9 @@ class HoleBounds {
   public:
     // How far beyond the painted area of its slot a stored position may lie, in course units.
     static constexpr float kMargin = 1.5f;
+    // The pars a hole is played at; the editor takes no other.
+    static constexpr int kMinPar = 1;
+    static constexpr int kMaxPar = 20;
 
     /// Whether `at` lies within the margin of hole `hole`'s painted area (course space).
     static bool Near(int hole, Vector2 at);
@@ -23,6 +27,9 @@ class HoleBounds {
     static std::optional<std::string> Problem(const CourseHole& record, int hole);
     /// The first hole of `course` that cannot be played and why, or nothing.
     static std::optional<std::string> Problem(const Course& course);
+    /// Holds every par of `course` to kMinPar..kMaxPar; returns a warning per hole whose par
+    /// was outside ("hole N: par P is played as Q"), for the log.
+    static std::vector<std::string> HoldPars(Course& course);
 };
 
 }  // namespace df

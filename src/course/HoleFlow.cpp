@@ -6,6 +6,7 @@
 #include "course/CourseReader.h"
 #include "course/CourseRules.h"
 #include "course/HoleBounds.h"
+#include "course/ScoreCard.h"
 #include "shot/GameManager.h"
 
 namespace df {
@@ -29,7 +30,9 @@ void HoleFlow::Load(const ResourceFolder& resources, const std::string& courseNa
         if (auto wrong = HoleBounds::Problem(*course)) {
             courseProblem = "The course's " + *wrong + ".";
             course.reset();
+            return;
         }
+        loadWarnings = HoleBounds::HoldPars(*course);
         return;
     }
     std::string file = "Courses/" + courseName + ".xml";
@@ -50,6 +53,9 @@ void HoleFlow::Load(const ResourceFolder& resources, const std::string& courseNa
         courseProblem = file + ": " + *wrong + ".";
     } else {
         course = std::move(read.course);
+        for (const std::string& warning : HoleBounds::HoldPars(*course)) {
+            loadWarnings.push_back(file + ": " + warning);
+        }
     }
 }
 
@@ -151,10 +157,8 @@ std::string HoleFlow::CourseComplete() {
     courseFinished = true;
     std::string totals;
     for (const Player& player : roster_->Players()) {
-        int total = 0;
-        for (int score : player.scores) {
-            total += score;
-        }
+        std::int64_t total =
+            ScoreCard::Sum(player.scores, 0, static_cast<int>(player.scores.size()));
         totals += (totals.empty() ? "" : ", ") + NameOf(player) + " " + std::to_string(total);
     }
     return totals;

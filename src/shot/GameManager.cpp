@@ -1,6 +1,7 @@
 #include "shot/GameManager.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
@@ -190,7 +191,10 @@ void GameManager::ShowBalls(bool shown) {
 }
 
 void GameManager::AddStroke(int id, int strokes) {
-    players_[static_cast<std::size_t>(id)].curStroke += strokes;
+    // Held short of overflow: a stroke count is never near it in play, but nothing may wrap.
+    std::int32_t& count = players_[static_cast<std::size_t>(id)].curStroke;
+    count = static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(std::int64_t{count} + strokes, INT32_MIN, INT32_MAX));
 }
 
 void GameManager::SetStroke(int id, int strokes) {

@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <limits>
 
 #include "course/CourseFixture.h"
@@ -205,6 +206,40 @@ TEST_F(HoleFlow, ScoreWords) {
         (*FlowOf(*gm).course->holes)[0].par = c.par;
         gm->SetStroke(0, c.strokes);
         EXPECT_EQ(gm->GetHoleScore(0), c.word) << c.strokes << " on par " << c.par;
+    }
+}
+
+// A stored par outside 1..20 is played at the nearest of them, said in the log, and a ball
+// dropping on it scores as on any other hole (par 2147483647 once overflowed on the drop).
+TEST_F(HoleFlow, ParsOutsideOneToTwentyAreHeldWithAWarning) {
+    struct Case {
+        std::int32_t stored;
+        std::int32_t played;
+        const char* word;  // for one stroke
+    };
+    const Case cases[] = {
+        {INT32_MAX, 20, "Hole in One"}, {21, 20, "Hole in One"}, {0, 1, "Par"}, {-7, 1, "Par"},
+        {INT32_MIN, 1, "Par"},          {20, 20, "Hole in One"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Save(Draw("Odd", {Lane(), Lane()}, c.stored));
+        Play("Odd", {"Ann", "Bob"});
+        ASSERT_TRUE(FlowOf(*gm).course);
+        for (const CourseHole& hole : *FlowOf(*gm).course->holes) {
+            EXPECT_EQ(hole.par, c.played);
+        }
+        std::string warning = "Course warning: Courses/Odd.xml: hole 2: par " +
+                              std::to_string(c.stored) + " is played as " +
+                              std::to_string(c.played);
+        EXPECT_EQ(t.engine().log().Contains(warning), c.stored != c.played) << warning;
+        gm->SetStroke(0, 1);
+        gm->AddStroke(1, INT32_MAX);
+        gm->AddStroke(1, INT32_MAX);
+        EXPECT_EQ(gm->Players()[1].curStroke, INT32_MAX) << "a count that saturates";
+        EXPECT_EQ(gm->GetHoleScore(0), c.word);
+        gm->SinkBall(0);
+        t.Step();
     }
 }
 

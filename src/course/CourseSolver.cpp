@@ -132,6 +132,10 @@ CourseSolver::Outcome CourseSolver::Play(int hole, const Shot& shot) {
     const Vector2 cup = (*course_.holes)[static_cast<std::size_t>(hole - 1)].holePosition.xy();
     int frame = 0;
     for (; frame < options_.maxFramesPerShot; ++frame) {
+        // A stop asked for mid-shot ends the shot too, so quitting never waits for a roll.
+        if (options_.cancel && *options_.cancel) {
+            break;
+        }
         engine_->Step();
         if (flow.curHole != hole || flow.courseFinished ||
             !ball_->gameObject()->activeInHierarchy()) {

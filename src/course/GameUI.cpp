@@ -12,6 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextCut.h"
 #include "platform/ui/Theme.h"
 #include "shot/Ball.h"
 #include "shot/GameManager.h"
@@ -431,7 +432,9 @@ void GameUI::ShowCourseComplete() {
 
 void GameUI::ShowCourseProblem(const std::string& problem) {
     if (cantPlayText) {
-        cantPlayText->text = problem;
+        // Five lines of the reason box at most; the log keeps the whole reason.
+        constexpr std::size_t kShown = 180;
+        cantPlayText->text = TextCut::CutMarked(problem, kShown);
     }
     if (cantPlayPanel) {
         cantPlayPanel->SetActive(true);

@@ -22,8 +22,7 @@ void GameManager::Start() {
     // Course play needs the named course before the balls are built; the level mode names
     // none.
     if (courseHooks) {
-        courseHooks->LoadCourse(
-            levelMode ? "" : engine().settings().GetString(ProgressKeys::kCourse, ""));
+        courseHooks->LoadCourse(levelMode ? "" : CourseHandOver::ReadCourse(engine().settings()));
     }
     int holes = courseHooks ? courseHooks->HoleCount() : 0;
     if (isMultiplayer_) {

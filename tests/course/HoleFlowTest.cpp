@@ -398,6 +398,18 @@ TEST_F(CantPlay, AHoleWithATeeOrCupOffItsSlotNamesTheHole) {
     }
 }
 
+// A stored course name of a megabyte is read as its first 40 characters, and the panel
+// shows no more of a reason than its box holds.
+TEST_F(CantPlay, AHugeStoredCourseNameIsCutBeforeItIsShown) {
+    Play(std::string(1 << 20, 'c'));
+    EXPECT_TRUE(ui->cantPlayPanel->activeSelf());
+    EXPECT_EQ(ui->cantPlayText->text,
+              "Courses/" + std::string(40, 'c') + ".xml: there is no such course file.");
+    EXPECT_EQ(ui->courseName->text, std::string(40, 'c'));
+    ui->ShowCourseProblem(std::string(5000, 'r'));
+    EXPECT_EQ(ui->cantPlayText->text, std::string(180, 'r') + "...");
+}
+
 TEST_F(CantPlay, APlayableCourseShowsNoPanel) {
     course_test::WriteBytes(courses_ / "Meadow.xml",
                             course_test::ReadBytes(course_test::SourcePath("courses/Meadow.xml")));

@@ -194,7 +194,12 @@ TEST(CourseSolver, TheStopFlagEndsTheSearch) {
     EXPECT_FALSE(stopped.sunk);
     EXPECT_EQ(stopped.trials, 0);
     EXPECT_TRUE(stopped.bestLine.empty());
+    // A shot under way stops too: a think cancelled on quitting waits for no roll.
+    CourseSolver::Outcome cut = solver.Play(2, {{15.0f, -4.5f}, {0.0f, 1.0f}, 20.0f});
+    EXPECT_FALSE(cut.sunk);
+    EXPECT_EQ(cut.frames, 1);
     stop = false;
+    EXPECT_GT(solver.Play(2, {{15.0f, -4.5f}, {0.0f, 1.0f}, 20.0f}).frames, 10);
     EXPECT_TRUE(solver.Solve(2).sunk);
     solver.SetCancel(nullptr);
     stop = true;

@@ -10,8 +10,10 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "course/CourseReader.h"
@@ -20,6 +22,7 @@
 #include "course/HoleGrid.h"
 #include "course/TileCatalogue.h"
 #include "editor/CourseFit.h"
+#include "platform/ui/TextCut.h"
 
 namespace {
 
@@ -45,6 +48,31 @@ std::size_t TileCount(const df::Course& course) {
     return tiles;
 }
 
+// What stands at `path` when it is no regular file (after links), or nothing.
+std::optional<std::string> SpecialFile(const std::filesystem::path& path) {
+    std::error_code ec;
+    std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (ec && ec != std::errc::no_such_file_or_directory) {
+        if (ec == std::errc::too_many_symbolic_link_levels) {
+            return "is a loop of symbolic links, not a course file";
+        }
+        return std::nullopt;  // the read says why
+    }
+    switch (status.type()) {
+        case std::filesystem::file_type::directory:
+            return "is a folder, not a course file";
+        case std::filesystem::file_type::fifo:
+            return "is a FIFO (named pipe), not a course file";
+        case std::filesystem::file_type::character:
+        case std::filesystem::file_type::block:
+            return "is a device, not a course file";
+        case std::filesystem::file_type::socket:
+            return "is a socket, not a course file";
+        default:
+            return std::nullopt;
+    }
+}
+
 // The course menu finds a course by its file name and reads the hole count back from a label
 // made with the stored name, so the two must agree.
 std::string NameProblem(const df::Course& course, const std::filesystem::path& path) {
@@ -53,8 +81,8 @@ std::string NameProblem(const df::Course& course, const std::filesystem::path& p
         return "the course has no name; it must be the file name \"" + stem + "\"";
     }
     if (*course.courseName != stem) {
-        return "the course name \"" + *course.courseName + "\" differs from the file name \"" +
-               stem + "\"";
+        return "the course name \"" + df::TextCut::Escaped(*course.courseName) +
+               "\" differs from the file name \"" + df::TextCut::Escaped(stem) + "\"";
     }
     return {};
 }
@@ -80,6 +108,10 @@ std::vector<std::string> PlayProblems(const df::Course& course) {
 }
 
 bool Check(const std::filesystem::path& path) {
+    if (std::optional<std::string> special = SpecialFile(path)) {
+        std::printf("%s: %s\n", df::TextCut::Escaped(path.string()).c_str(), special->c_str());
+        return false;
+    }
     df::CourseReadResult read = df::CourseReader::ReadFile(path);
     if (!read.ok()) {
         std::printf("%s\n", read.error.c_str());
@@ -102,7 +134,7 @@ bool Check(const std::filesystem::path& path) {
     }
     std::size_t holes = course.holes ? course.holes->size() : 0;
     std::printf("%s: ok: \"%s\", %zu holes, %zu tiles\n", path.string().c_str(),
-                course.courseName->c_str(), holes, TileCount(course));
+                df::TextCut::Escaped(*course.courseName).c_str(), holes, TileCount(course));
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "course/CourseRules.h"
 #include "course/HoleBounds.h"
 #include "course/ScoreCard.h"
+#include "platform/ui/TextCut.h"
 #include "shot/GameManager.h"
 
 namespace df {
@@ -35,7 +36,8 @@ void HoleFlow::Load(const ResourceFolder& resources, const std::string& courseNa
         loadWarnings = HoleBounds::HoldPars(*course);
         return;
     }
-    std::string file = "Courses/" + courseName + ".xml";
+    // Escaped for the message: a control character in a stored name must not cut it short.
+    std::string file = "Courses/" + TextCut::Escaped(courseName) + ".xml";
     std::optional<ResourceFile> found;
     if (courseName.empty()) {
         courseProblem = "No course was chosen.";

@@ -406,6 +406,8 @@ TEST_F(CantPlay, AHugeStoredCourseNameIsCutBeforeItIsShown) {
     EXPECT_EQ(ui->cantPlayText->text,
               "Courses/" + std::string(40, 'c') + ".xml: there is no such course file.");
     EXPECT_EQ(ui->courseName->text, std::string(40, 'c'));
+    Play(std::string("Mead\0ow", 7));
+    EXPECT_EQ(ui->cantPlayText->text, "Courses/Mead\\x00ow.xml: there is no such course file.");
     ui->ShowCourseProblem(std::string(5000, 'r'));
     EXPECT_EQ(ui->cantPlayText->text, std::string(180, 'r') + "...");
 }

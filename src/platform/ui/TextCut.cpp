@@ -18,4 +18,20 @@ std::string TextCut::CutMarked(std::string_view text, std::size_t characters) {
     return cut.size() < text.size() ? cut + "..." : cut;
 }
 
+std::string TextCut::Escaped(std::string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string shown;
+    shown.reserve(text.size());
+    for (char c : text) {
+        auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F || c == '\\') {
+            shown.append("\\x").push_back(kHex[byte >> 4]);
+            shown.push_back(kHex[byte & 0xF]);
+        } else {
+            shown.push_back(c);
+        }
+    }
+    return shown;
+}
+
 }  // namespace df

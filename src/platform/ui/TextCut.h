@@ -15,6 +15,9 @@ class TextCut {
     static std::string Cut(std::string_view text, std::size_t characters);
     /// The same, with "..." after it when something was cut.
     static std::string CutMarked(std::string_view text, std::size_t characters);
+    /// `text` with control characters (a NUL among them) and backslashes written as "\xNN", for
+    /// a name shown in a message that nothing in it may cut short; any caller.
+    static std::string Escaped(std::string_view text);
 };
 
 }  // namespace df

@@ -31,5 +31,14 @@ TEST(TextCut, KeepsWholeUtf8CharactersUpToTheLimit) {
     }
 }
 
+TEST(TextCut, EscapesWhatWouldCutOrMoveALine) {
+    using namespace std::string_literals;
+    EXPECT_EQ(TextCut::Escaped("Meadow"), "Meadow");
+    EXPECT_EQ(TextCut::Escaped("a\0b"s), "a\\x00b");
+    EXPECT_EQ(TextCut::Escaped("\x1B[2J\n\x7F"), "\\x1B[2J\\x0A\\x7F");
+    EXPECT_EQ(TextCut::Escaped("C:\\x"), "C:\\x5Cx") << "a backslash cannot pass for an escape";
+    EXPECT_EQ(TextCut::Escaped("\xC3\xA9t\xC3\xA9"), "\xC3\xA9t\xC3\xA9") << "UTF-8 is kept";
+}
+
 }  // namespace
 }  // namespace df

@@ -19,6 +19,7 @@
 
 #include "course/CourseReader.h"
 #include "course/CourseSolver.h"
+#include "course/HoleBounds.h"
 #include "course/HoleGrid.h"
 #include "course/HoleLayout.h"
 #include "course/TileKinds.h"
@@ -62,6 +63,11 @@ std::string Footing(const df::HoleLayout& layout, int hole, df::Vector2 at) {
 
 void CheckHole(Checked& c, int n, const df::CourseHole& hole) {
     std::string at = "hole " + std::to_string(n) + ": ";
+    // The game's own bound first: a hole it will not play needs no further look.
+    if (auto wrong = df::HoleBounds::Problem(hole, n)) {
+        c.problems.push_back(*wrong);
+        return;
+    }
     const auto& tiles = hole.tiles ? *hole.tiles : std::vector<df::Tile>{};
     if (tiles.size() != df::HoleGrid::kCells) {
         c.problems.push_back(at + std::to_string(tiles.size()) + " tiles, not " +

@@ -26,6 +26,9 @@ void CoursePlay::Attach(GameManager& roster) {
 
 void CoursePlay::LoadCourse(const std::string& courseName) {
     flow_.Load(engine().resources(), courseName);
+    for (const std::string& warning : flow_.loadWarnings) {
+        engine().log().Write("Course warning: " + warning);
+    }
 }
 
 void CoursePlay::BuildCourse() {

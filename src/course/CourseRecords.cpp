@@ -114,7 +114,8 @@ CourseRecord CourseRecords::Read(const SettingsStore& store, const std::string& 
     record.hotSeatBest = Stroked(store.GetInt(ProgressKeys::RecordHotSeat(file), 0));
     if (record.hotSeatBest) {
         record.hotSeatName =
-            CourseHandOver::CleanName(store.GetString(ProgressKeys::RecordHotSeatName(file), ""));
+            CourseHandOver::CleanName(store.GetString(ProgressKeys::RecordHotSeatName(file), ""),
+                                      CourseHandOver::kHoldersCharacters);
     }
     return record;
 }

@@ -12,6 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextCut.h"
 #include "platform/ui/Theme.h"
 #include "shot/Ball.h"
 #include "shot/GameManager.h"
@@ -209,10 +210,7 @@ void GameUI::UpdateScoreBoardPlayers() {
                 cell->text = score == 0 ? "" : std::to_string(score);
             }
         }
-        int total = 0;
-        for (int score : p.scores) {
-            total += score;
-        }
+        std::int64_t total = ScoreCard::Sum(p.scores, 0, static_cast<int>(p.scores.size()));
         if (Text* totalText = ChildText(row, "TotalScore")) {
             totalText->text = std::to_string(total);
         }
@@ -434,7 +432,9 @@ void GameUI::ShowCourseComplete() {
 
 void GameUI::ShowCourseProblem(const std::string& problem) {
     if (cantPlayText) {
-        cantPlayText->text = problem;
+        // Five lines of the reason box at most; the log keeps the whole reason.
+        constexpr std::size_t kShown = 180;
+        cantPlayText->text = TextCut::CutMarked(problem, kShown);
     }
     if (cantPlayPanel) {
         cantPlayPanel->SetActive(true);

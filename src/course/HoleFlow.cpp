@@ -5,6 +5,9 @@
 #include "course/CourseFiles.h"
 #include "course/CourseReader.h"
 #include "course/CourseRules.h"
+#include "course/HoleBounds.h"
+#include "course/ScoreCard.h"
+#include "platform/ui/TextCut.h"
 #include "shot/GameManager.h"
 
 namespace df {
@@ -25,9 +28,16 @@ void HoleFlow::Load(const ResourceFolder& resources, const std::string& courseNa
         return;
     }
     if (course) {
+        if (auto wrong = HoleBounds::Problem(*course)) {
+            courseProblem = "The course's " + *wrong + ".";
+            course.reset();
+            return;
+        }
+        loadWarnings = HoleBounds::HoldPars(*course);
         return;
     }
-    std::string file = "Courses/" + courseName + ".xml";
+    // Escaped for the message: a control character in a stored name must not cut it short.
+    std::string file = "Courses/" + TextCut::Escaped(courseName) + ".xml";
     std::optional<ResourceFile> found;
     if (courseName.empty()) {
         courseProblem = "No course was chosen.";
@@ -41,8 +51,13 @@ void HoleFlow::Load(const ResourceFolder& resources, const std::string& courseNa
                             : read.error;
     } else if (!read.course->holes || read.course->holes->empty()) {
         courseProblem = file + ": the course has no holes.";
+    } else if (auto wrong = HoleBounds::Problem(*read.course)) {
+        courseProblem = file + ": " + *wrong + ".";
     } else {
         course = std::move(read.course);
+        for (const std::string& warning : HoleBounds::HoldPars(*course)) {
+            loadWarnings.push_back(file + ": " + warning);
+        }
     }
 }
 
@@ -144,10 +159,8 @@ std::string HoleFlow::CourseComplete() {
     courseFinished = true;
     std::string totals;
     for (const Player& player : roster_->Players()) {
-        int total = 0;
-        for (int score : player.scores) {
-            total += score;
-        }
+        std::int64_t total =
+            ScoreCard::Sum(player.scores, 0, static_cast<int>(player.scores.size()));
         totals += (totals.empty() ? "" : ", ") + NameOf(player) + " " + std::to_string(total);
     }
     return totals;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 
 #include "course/CourseReader.h"
@@ -11,6 +12,7 @@
 #include "editor/CourseNameRule.h"
 #include "editor/CourseTestPlay.h"
 #include "editor/HoleChecks.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Scene.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Collider2D.h"
@@ -59,6 +61,20 @@ Text* CaptionOf(Button* button) {
 
 }  // namespace
 
+// A save killed part-way leaves its hidden file beside the course; one older than a minute
+// belongs to no save still running.
+void CourseCreator::RemoveSaveLeftovers() {
+    std::optional<std::filesystem::path> folder = CourseFolder();
+    if (!folder) {
+        return;
+    }
+    int removed = AtomicFile::RemoveLeftovers(*folder, ".xml", std::chrono::minutes(1));
+    if (removed > 0) {
+        engine().log().Write("Removed " + std::to_string(removed) +
+                             " file(s) left by an interrupted save");
+    }
+}
+
 void CourseCreator::Start() {
     if (CourseTestPlay* test = CourseTestPlay::Find(scene())) {
         // Back from testing a hole: the course as it was, and the test is over.
@@ -68,6 +84,7 @@ void CourseCreator::Start() {
         SetLoadCourseButtons();
         return;
     }
+    RemoveSaveLeftovers();
     course = Course{};
     newCourseMenu->SetActive(true);
     canEditTiles = false;

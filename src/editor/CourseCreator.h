@@ -147,6 +147,7 @@ class CourseCreator : public Component {
     static void SetPicture(GameObject* cell, const std::string& picture);
     static void SetAngle(GameObject* cell, std::int32_t degrees);
     std::optional<std::filesystem::path> CourseFolder() const;
+    void RemoveSaveLeftovers();
     int LoadButtonsPerPage() const { return static_cast<int>(loadCourseButtons.size()); }
 
     bool SecondPress(const std::string& action);

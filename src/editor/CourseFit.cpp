@@ -1,18 +1,11 @@
 #include "editor/CourseFit.h"
 
 #include <charconv>
-#include <cmath>
 #include <limits>
 
+#include "course/HoleBounds.h"
+
 namespace df {
-
-namespace {
-
-bool Finite(const Vector3& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
-}  // namespace
 
 std::optional<std::int64_t> CourseFit::PictureNumber(std::string_view spriteName) {
     if (spriteName.find("Course") == std::string_view::npos) {
@@ -56,8 +49,8 @@ std::optional<std::string> CourseFit::Problem(const Course& course, int grids, i
     for (std::size_t h = 0; h < holes; ++h) {
         const CourseHole& hole = (*course.holes)[h];
         std::string where = "hole " + std::to_string(h + 1);
-        if (!Finite(hole.ballStartPosition) || !Finite(hole.holePosition)) {
-            return where + "'s tee or cup has no place (a coordinate is not a number)";
+        if (auto wrong = HoleBounds::Problem(hole, static_cast<int>(h) + 1)) {
+            return *wrong;
         }
         if (!hole.tiles) {
             continue;

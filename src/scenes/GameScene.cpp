@@ -34,6 +34,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Theme.h"
+#include "progress/CourseHandOver.h"
 #include "progress/ProgressKeys.h"
 #include "scenes/CourseHud.h"
 #include "scenes/LevelPanels.h"
@@ -91,7 +92,7 @@ void GameScene::Build(Scene& scene) {
         bool multiplayer = ProgressKeys::IsSet(store, ProgressKeys::kIsMultiplayer) &&
                            ProgressKeys::Get(store, ProgressKeys::kPlayerCount) >= 1;
         Shared shared = BuildCoursePlay(scene, multiplayer);
-        shared.ui->courseName->text = store.GetString(ProgressKeys::kCourse, "");
+        shared.ui->courseName->text = CourseHandOver::ReadCourse(store);
     } else if (scene.intent() == CourseTestPlay::kIntent) {
         BuildCourseTest(scene);
     } else {

@@ -1,6 +1,7 @@
 #include "shot/GameManager.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
@@ -21,8 +22,7 @@ void GameManager::Start() {
     // Course play needs the named course before the balls are built; the level mode names
     // none.
     if (courseHooks) {
-        courseHooks->LoadCourse(
-            levelMode ? "" : engine().settings().GetString(ProgressKeys::kCourse, ""));
+        courseHooks->LoadCourse(levelMode ? "" : CourseHandOver::ReadCourse(engine().settings()));
     }
     int holes = courseHooks ? courseHooks->HoleCount() : 0;
     if (isMultiplayer_) {
@@ -190,7 +190,10 @@ void GameManager::ShowBalls(bool shown) {
 }
 
 void GameManager::AddStroke(int id, int strokes) {
-    players_[static_cast<std::size_t>(id)].curStroke += strokes;
+    // Held short of overflow: a stroke count is never near it in play, but nothing may wrap.
+    std::int32_t& count = players_[static_cast<std::size_t>(id)].curStroke;
+    count = static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(std::int64_t{count} + strokes, INT32_MIN, INT32_MAX));
 }
 
 void GameManager::SetStroke(int id, int strokes) {

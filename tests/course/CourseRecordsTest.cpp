@@ -164,6 +164,8 @@ TEST_F(Records, CoursesKeepTheirOwnRecordsAndDamagedValuesReadAsNone) {
     EXPECT_FALSE(kept.best);
     EXPECT_EQ(kept.holeBests, (std::vector<std::optional<std::int32_t>>{3, std::nullopt, 3}));
     EXPECT_EQ(kept.hotSeatName, "bAl/b") << "no mark-up reaches a label";
+    store.SetString(ProgressKeys::RecordHotSeatName("Park"), std::string(1 << 20, 'n'));
+    EXPECT_EQ(Kept().hotSeatName, std::string(73, 'n')) << "four names and their joins at most";
 
     // Anything beats a damaged record, and a round that scored nothing sets none.
     EXPECT_TRUE(One({5, 5, 5}).newRecord);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -49,6 +50,23 @@ class CourseCreatorTest : public test::EditorFixture {
                      .tiles)[static_cast<std::size_t>(HoleGrid::IndexOf(cell))];
     }
 };
+
+// A save killed part-way left its hidden file beside the course: the editor's next start
+// removes it once it is a minute old, and leaves the course and a younger one alone.
+TEST_F(CourseCreatorTest, StartingRemovesWhatAKilledSaveLeft) {
+    Put("Meadow", Plain("Meadow", 1));
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(2);
+    const std::filesystem::path left = folder() / ".Meadow.xml.tmp-31337-4";
+    const std::filesystem::path young = folder() / ".Meadow.xml.tmp-31337-5";
+    std::ofstream(left) << "<Course><holes>";
+    std::ofstream(young) << "<Course>";
+    std::filesystem::last_write_time(left, old);
+    Boot();
+    EXPECT_FALSE(std::filesystem::exists(left));
+    EXPECT_TRUE(std::filesystem::exists(young));
+    EXPECT_TRUE(std::filesystem::exists(FileOf("Meadow")));
+    EXPECT_TRUE(engine().log().Contains("Removed 1 file(s) left by an interrupted save"));
+}
 
 TEST_F(CourseCreatorTest, TheHoleCountOptionSetsTheHolesAndShowsTheirButtons) {
     for (int option : {0, 1}) {

@@ -3,6 +3,7 @@
 #include <limits>
 #include <string>
 
+#include "course/HoleGrid.h"
 #include "editor/CourseFit.h"
 
 namespace df {
@@ -38,9 +39,12 @@ Course WithHoles(int holes, int tiles, const std::string& name = "Course_1") {
     course.holes.emplace();
     for (int h = 0; h < holes; ++h) {
         CourseHole hole;
+        hole.ballStartPosition = hole.holePosition = {HoleGrid::SlotX(h + 1), 0.0f};
         hole.tiles = std::vector<Tile>(static_cast<std::size_t>(tiles));
-        for (Tile& tile : *hole.tiles) {
-            tile.spriteName = name;
+        for (std::size_t t = 0; t < hole.tiles->size(); ++t) {
+            (*hole.tiles)[t].spriteName = name;
+            (*hole.tiles)[t].position = HoleGrid::CellCentre(
+                h + 1, HoleGrid::CellOf(static_cast<int>(t) % HoleGrid::kCells));
         }
         course.holes->push_back(hole);
     }
@@ -56,6 +60,15 @@ TEST(CourseFit, RefusesWhatTheGridsCannotHold) {
     Course absent;
     Course lost = WithHoles(3, 99);
     (*lost.holes)[2].holePosition.y = std::numeric_limits<float>::quiet_NaN();
+    Course farCup = WithHoles(3, 99);
+    (*farCup.holes)[1].holePosition.x = 1e38f;
+    Course endlessTee = WithHoles(3, 99);
+    (*endlessTee.holes)[0].ballStartPosition.y = -std::numeric_limits<float>::infinity();
+    Course strayTile = WithHoles(3, 99);
+    (*strayTile.holes)[2].tiles->at(7).position = HoleGrid::CellCentre(1, {0, 0});
+    Course nearTee = WithHoles(3, 99);  // on the margin beside the painted cells
+    (*nearTee.holes)[1].ballStartPosition = {HoleGrid::SlotX(2) + HoleGrid::kWidth / 2 + 1.4f,
+                                             -HoleGrid::kHeight / 2 - 1.4f};
     const Case cases[] = {
         {"no hole list", absent, "no holes"},
         {"an empty hole list", WithHoles(0, 0), "no holes"},
@@ -63,7 +76,11 @@ TEST(CourseFit, RefusesWhatTheGridsCannotHold) {
         {"more tiles than cells", WithHoles(2, 100), "hole 1 has 100 tiles"},
         {"a tile beyond the pictures", WithHoles(1, 3, "Course_25"), "\"Course_25\""},
         {"tile number zero", WithHoles(1, 3, "Course_0"), "numbered 1 to 24"},
-        {"a cup that is not a number", lost, "hole 3's tee or cup"},
+        {"a cup that is not a number", lost, "hole 3: the cup has a position that is not a number"},
+        {"a cup far off", farCup, "hole 2: the cup lies off the hole, at (1e+38, 0)"},
+        {"a tee at minus infinity", endlessTee, "hole 1: the tee has a position that is not"},
+        {"a tile on another hole's slot", strayTile, "hole 3, tile 8: the tile lies off the hole"},
+        {"a tee just beside the cells", nearTee, nullptr},
         {"18 holes of 99", WithHoles(18, 99), nullptr},
         {"a short tile list", WithHoles(3, 5), nullptr},
         {"names that are no tile", WithHoles(1, 99, "Grass"), nullptr},

@@ -5,6 +5,7 @@
 #include "course/CourseFiles.h"
 #include "course/CourseReader.h"
 #include "course/CourseRules.h"
+#include "course/FinishedHoles.h"
 #include "shot/GameManager.h"
 
 namespace df {
@@ -43,6 +44,8 @@ void HoleFlow::Load(const ResourceFolder& resources, const std::string& courseNa
         courseProblem = file + ": the course has no holes.";
     } else {
         course = std::move(read.course);
+        // Work in progress plays, if started at all, but sets no records.
+        finished_ = FinishedHoles::Playable(*course);
     }
 }
 

@@ -141,7 +141,8 @@ void BuildPreview(Scene& scene, CourseCreator& creator) {
     GameObject* preview = scene.CreateObject("PreviewTile");
     auto* picture = preview->AddComponent<SpriteRenderer>("", Vector2{kTileSide, kTileSide});
     picture->SetSortingOrder(kPreviewOrder);
-    picture->color = Color(1, 1, 1, 0.8f);
+    // Translucent, so it never passes for a painted tile.
+    picture->color = Color(1, 1, 1, 0.5f);
     float half = HoleGrid::kCellSize / 2;
     float edge = 0.08f;
     Sprite(scene, preview, "Frame", "white", {HoleGrid::kCellSize, edge}, {0, half, 0},
@@ -204,8 +205,9 @@ void BuildTopBar(Scene& scene, GameObject* canvas, CourseCreator& creator) {
     par->bold = true;
     par->shrinkToFit = true;
     creator.parInput = Field(scene, bar, "ParInput", {110, 90}, {-145, rowA}, 44);
-    creator.parInput->contentType = InputField::ContentType::IntegerNumber;
+    // Whatever is typed stays in the box, so a par like "1e9" is refused rather than read as 19.
     creator.parInput->characterLimit = 3;
+    creator.parInput->placeholder = "par";
     creator.parInput->onEndEdit.AddListener([c](const std::string&) { c->SetHolePar(); });
     creator.courseNameInput = Field(scene, bar, "CourseName", {440, 90}, {160, rowA}, 40);
     creator.courseNameInput->placeholder = "Course name";
@@ -225,6 +227,7 @@ void BuildTopBar(Scene& scene, GameObject* canvas, CourseCreator& creator) {
     creator.statusText = Caption(scene, bar, "Status", "", 30, {1020, 110}, {0, -135},
                                  Theme::kInkLight, TextAnchor::MiddleCenter);
     creator.statusText->richText = false;
+    creator.statusText->shrinkToFit = true;
     // Below the menus in drawing order, so an open menu answers the back key first.
     BackAction::Call(bar, [c] { c->Back(); });
 }

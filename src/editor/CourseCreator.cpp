@@ -413,8 +413,7 @@ void CourseCreator::SaveCourse() {
     if (!unfinished.empty()) {
         // Work in progress is kept; the course menu shows it as unfinished and will not start it.
         said += ", unfinished: " + std::string(unfinished.size() == 1 ? "hole " : "holes ") +
-                HoleChecks::HoleList(unfinished) + " still need" +
-                (unfinished.size() == 1 ? "s" : "") + " cells, a tee, a cup and a par.";
+                HoleChecks::HoleList(unfinished) + ". The course menu will not start it yet.";
     }
     Say(warnings.empty() && unfinished.empty() ? Tone::Done : Tone::Warning,
         said + (warnings.empty() ? "" : "\n" + warnings));

@@ -148,7 +148,7 @@ void InputField::ReadEvents() {
     for (const InputEvent& e : events) {
         if (isControl(e)) {
             control = e.kind == InputEvent::Kind::KeyDown;
-        } else if (e.kind == InputEvent::Kind::Text && !control) {
+        } else if (e.kind == InputEvent::Kind::Text) {
             Insert(next, e.text);
         } else if (e.kind == InputEvent::Kind::KeyDown) {
             editing = ApplyKey(next, e.text, control);

@@ -91,8 +91,7 @@ std::string NameProblem(const df::Course& course, const std::filesystem::path& p
 // editor's load and its holes.
 std::vector<std::string> PlayProblems(const df::Course& course) {
     std::vector<std::string> problems;
-    if (auto unfit = df::CourseFit::Problem(course, kMaxHoles, df::HoleGrid::kCells,
-                                            df::TileCatalogue::kCount)) {
+    if (auto unfit = df::CourseFit::Problem(course, kMaxHoles, df::HoleGrid::kCells)) {
         problems.push_back(*unfit);
     }
     if (!course.holes) {

@@ -5,6 +5,7 @@
 #include "course/CourseFiles.h"
 #include "course/CourseReader.h"
 #include "course/CourseRules.h"
+#include "course/FinishedHoles.h"
 #include "course/HoleBounds.h"
 #include "course/ScoreCard.h"
 #include "platform/ui/TextCut.h"
@@ -55,6 +56,9 @@ void HoleFlow::Load(const ResourceFolder& resources, const std::string& courseNa
         courseProblem = file + ": " + *wrong + ".";
     } else {
         course = std::move(read.course);
+        // Work in progress plays, if started at all, but sets no records.
+        finished_ = FinishedHoles::Playable(*course);
+        // Held after the check above: a par never set (0) is work in progress, not par 1.
         for (const std::string& warning : HoleBounds::HoldPars(*course)) {
             loadWarnings.push_back(file + ": " + warning);
         }

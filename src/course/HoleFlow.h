@@ -64,7 +64,7 @@ class HoleFlow {
     std::string CourseComplete();
 
     /// Records belong to course files: a course handed over by the scene keeps none.
-    bool keepsRecords() const { return !courseFile_.empty(); }
+    bool keepsRecords() const { return !courseFile_.empty() && finished_; }
     const CourseRecord& courseRecord() const { return record_; }
     const CourseRecords::Marks& recordMarks() const { return marks_; }
     /// Hands a finished round to the records; returns the log line of a new record, if any.
@@ -73,6 +73,7 @@ class HoleFlow {
   private:
     GameManager* roster_ = nullptr;
     std::string courseFile_;
+    bool finished_ = true;
     CourseRecord record_;
     CourseRecords::Marks marks_;
 };

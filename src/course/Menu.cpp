@@ -7,6 +7,7 @@
 #include "course/CourseFiles.h"
 #include "course/CourseReader.h"
 #include "course/CourseRecords.h"
+#include "course/FinishedHoles.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/engine/Engine.h"
@@ -58,6 +59,7 @@ void Menu::SetCourseButtons() {
     fileNames_.clear();
     holeCounts_.clear();
     recordLines_.clear();
+    unfinished_.clear();
     for (const ResourceFile& file : CourseFiles::List(engine().resources())) {
         courseNames.push_back(file.name);
         fileNames_.push_back(file.path.filename().string());
@@ -67,10 +69,12 @@ void Menu::SetCourseButtons() {
             holeCounts_.push_back(read.course->holes ? static_cast<int>(read.course->holes->size())
                                                      : 0);
             recordLines_.push_back(RecordLine(engine().settings(), file.name, *read.course));
+            unfinished_.push_back(!FinishedHoles::Playable(*read.course));
         } else {
             shownNames_.push_back(file.name);
             holeCounts_.push_back(-1);
             recordLines_.emplace_back();
+            unfinished_.push_back(false);
             engine().log().Write(read.error);
         }
     }
@@ -110,7 +114,7 @@ void Menu::LabelButton(int buttonId, int course) {
     Button* button = courseButtons[static_cast<std::size_t>(buttonId)];
     std::size_t c = static_cast<std::size_t>(course);
     bool readable = holeCounts_[c] >= 0;
-    button->interactable = readable;
+    button->interactable = readable && !unfinished_[c];
     Color face = courseNames[c] == selectedCourse ? selectedColor : idleColor;
     button->color = face;
     button->edgeColor = Color(face.r * 0.75f, face.g * 0.75f, face.b * 0.75f, face.a);
@@ -118,6 +122,9 @@ void Menu::LabelButton(int buttonId, int course) {
         label->text =
             readable ? "<b>" + shownNames_[c] + "</b>\n" + std::to_string(holeCounts_[c]) + " Holes"
                      : "<b>" + fileNames_[c] + "</b>\ncan't be read";
+        if (readable && unfinished_[c]) {
+            label->text = "<b>" + shownNames_[c] + "</b>\nunfinished";
+        }
     }
     if (static_cast<std::size_t>(buttonId) < courseRecordTexts.size()) {
         Text* record = courseRecordTexts[static_cast<std::size_t>(buttonId)];
@@ -155,7 +162,8 @@ void Menu::SelectCourse(int buttonId) {
     int course = CourseOf(buttonId);
     if (buttonId < 0 || buttonId >= static_cast<int>(courseButtons.size()) ||
         course >= static_cast<int>(courseNames.size()) ||
-        holeCounts_[static_cast<std::size_t>(course)] < 0) {
+        holeCounts_[static_cast<std::size_t>(course)] < 0 ||
+        unfinished_[static_cast<std::size_t>(course)]) {
         return;
     }
     selectedCourse = courseNames[static_cast<std::size_t>(course)];

@@ -69,6 +69,8 @@ class Menu : public Component {
     const std::vector<int>& holeCounts() const { return holeCounts_; }
     // The record line of each listed course.
     const std::vector<std::string>& recordLines() const { return recordLines_; }
+    // Whether each listed course has a hole not yet finished: shown so, and never started.
+    const std::vector<bool>& unfinished() const { return unfinished_; }
 
   private:
     void SetCourseButtons();
@@ -80,6 +82,7 @@ class Menu : public Component {
     std::vector<std::string> fileNames_;
     std::vector<int> holeCounts_;
     std::vector<std::string> recordLines_;
+    std::vector<bool> unfinished_;
     int listPage_ = 0;
 };
 

@@ -30,6 +30,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -329,6 +330,14 @@ void GameScene::BuildCourseTest(Scene& scene) {
             if (caption->text == "MENU" || caption->text == "COURSE MENU") {
                 caption->text = "EDITOR";
             }
+        }
+    }
+    // A test keeps no round to lose: its way out asks nothing.
+    if (GameObject* menu = scene.Find("MenuButton")) {
+        if (auto* button = menu->GetComponent<Button>()) {
+            CoursePlay* play = shared.play;
+            button->onClick.RemoveAllListeners();
+            button->onClick.AddListener([play] { play->LeaveCourse(); });
         }
     }
 }

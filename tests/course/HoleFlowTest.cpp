@@ -412,6 +412,21 @@ TEST_F(CantPlay, AHugeStoredCourseNameIsCutBeforeItIsShown) {
     EXPECT_EQ(ui->cantPlayText->text, std::string(180, 'r') + "...");
 }
 
+// A course with a hole never given its par is work in progress: no record is read or kept.
+TEST_F(CantPlay, OnlyAFinishedCourseFileKeepsRecords) {
+    std::string meadow = course_test::ReadBytes(course_test::SourcePath("courses/Meadow.xml"));
+    course_test::WriteBytes(courses_ / "Meadow.xml", meadow);
+    std::string draft = meadow;
+    draft.replace(draft.find("<par>2</par>"), 12, "<par>0</par>");
+    course_test::WriteBytes(courses_ / "Draft.xml", draft);
+    for (const char* name : {"Meadow", "Draft"}) {
+        SCOPED_TRACE(name);
+        Play(name);
+        ASSERT_TRUE(FlowOf(*gm).course.has_value());
+        EXPECT_EQ(FlowOf(*gm).keepsRecords(), std::string(name) == "Meadow");
+    }
+}
+
 TEST_F(CantPlay, APlayableCourseShowsNoPanel) {
     course_test::WriteBytes(courses_ / "Meadow.xml",
                             course_test::ReadBytes(course_test::SourcePath("courses/Meadow.xml")));

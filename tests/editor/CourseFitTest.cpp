@@ -2,37 +2,13 @@
 
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "course/HoleGrid.h"
 #include "editor/CourseFit.h"
 
 namespace df {
 namespace {
-
-TEST(CourseFit, ReadsTheTileNumberTheWayTheEditorLoadsIt) {
-    struct Case {
-        const char* name;
-        std::optional<std::int64_t> number;
-    };
-    const Case cases[] = {
-        {"Course_1", 1},
-        {"Course_24", 24},
-        {"Course_07", 7},
-        {"Course_25", 25},
-        {"Course_0", 0},
-        {"Course_-3", -3},
-        {"Course_99999999999999999999", std::numeric_limits<std::int64_t>::max()},
-        {"", std::nullopt},
-        {"Grass", std::nullopt},
-        {"course_5", std::nullopt},
-        {"Course_", std::nullopt},
-        {"Course_5b", std::nullopt},
-        {"MyCourse_5", std::nullopt},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(CourseFit::PictureNumber(c.name), c.number) << c.name;
-    }
-}
 
 Course WithHoles(int holes, int tiles, const std::string& name = "Course_1") {
     Course course;
@@ -74,8 +50,6 @@ TEST(CourseFit, RefusesWhatTheGridsCannotHold) {
         {"an empty hole list", WithHoles(0, 0), "no holes"},
         {"more holes than grids", WithHoles(19, 99), "19 holes"},
         {"more tiles than cells", WithHoles(2, 100), "hole 1 has 100 tiles"},
-        {"a tile beyond the pictures", WithHoles(1, 3, "Course_25"), "\"Course_25\""},
-        {"tile number zero", WithHoles(1, 3, "Course_0"), "numbered 1 to 24"},
         {"a cup that is not a number", lost, "hole 3: the cup has a position that is not a number"},
         {"a cup far off", farCup, "hole 2: the cup lies off the hole, at (1e+38, 0)"},
         {"a tee at minus infinity", endlessTee, "hole 1: the tee has a position that is not"},
@@ -84,9 +58,11 @@ TEST(CourseFit, RefusesWhatTheGridsCannotHold) {
         {"18 holes of 99", WithHoles(18, 99), nullptr},
         {"a short tile list", WithHoles(3, 5), nullptr},
         {"names that are no tile", WithHoles(1, 99, "Grass"), nullptr},
+        {"a tile number beyond the pictures", WithHoles(1, 3, "Course_25"), nullptr},
+        {"tile number zero", WithHoles(1, 3, "Course_0"), nullptr},
     };
     for (const Case& c : cases) {
-        std::optional<std::string> problem = CourseFit::Problem(c.course, 18, 99, 24);
+        std::optional<std::string> problem = CourseFit::Problem(c.course, 18, 99);
         if (c.reason == nullptr) {
             EXPECT_FALSE(problem) << c.what << ": " << problem.value_or("");
         } else {
@@ -94,6 +70,33 @@ TEST(CourseFit, RefusesWhatTheGridsCannotHold) {
             EXPECT_NE(problem->find(c.reason), std::string::npos) << c.what << ": " << *problem;
         }
     }
+}
+
+// Names the editor shows as empty cells, as the game plays them: only an exact picture name
+// is a tile.
+TEST(CourseFit, NamesTheHolesWithTilesThatNameNoPicture) {
+    const std::vector<std::string> pictures = {"Course_1", "Course_2", "Course_3"};
+    struct Case {
+        const char* name;
+        bool unknown;
+    };
+    const Case cases[] = {
+        {"Course_1", false}, {"Course_3", false}, {"", false},         {"Course_0", true},
+        {"Course_4", true},  {"course_1", true},  {"Course_01", true}, {"Course_+1", true},
+        {"Grass", true},     {"Course_1 ", true},
+    };
+    for (const Case& c : cases) {
+        Course course = WithHoles(3, 99);
+        (*(*course.holes)[1].tiles)[40].spriteName = c.name;
+        std::vector<int> expected = c.unknown ? std::vector<int>{2} : std::vector<int>{};
+        EXPECT_EQ(CourseFit::UnknownTiles(course, pictures), expected) << '"' << c.name << '"';
+    }
+    Course spread = WithHoles(5, 99);
+    (*(*spread.holes)[0].tiles)[0].spriteName = "Course_0";
+    (*(*spread.holes)[3].tiles)[98].spriteName = "Course_9";
+    (*spread.holes)[4].tiles.reset();
+    EXPECT_EQ(CourseFit::UnknownTiles(spread, pictures), (std::vector<int>{1, 4}));
+    EXPECT_TRUE(CourseFit::UnknownTiles(Course{}, pictures).empty());
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 
 #include "course/CourseReader.h"
 #include "course/CourseWriter.h"
+#include "course/TeeCheck.h"
+#include "editor/HoleChecks.h"
 
 namespace {
 
@@ -62,6 +64,12 @@ bool Check(const std::filesystem::path& path) {
     const df::Course& course = *read.course;
     if (std::string problem = NameProblem(course, path); !problem.empty()) {
         std::printf("%s: %s\n", path.string().c_str(), problem.c_str());
+        return false;
+    }
+    // Such a hole cannot be started: the ball would drop before the first stroke.
+    if (std::vector<int> near = df::TeeCheck::HolesInCupReach(course); !near.empty()) {
+        std::printf("%s: the tee is within the cup's reach on %s %s\n", path.string().c_str(),
+                    near.size() == 1 ? "hole" : "holes", df::HoleChecks::HoleList(near).c_str());
         return false;
     }
     std::size_t holes = course.holes ? course.holes->size() : 0;

@@ -32,11 +32,11 @@ class GameUI : public Component, public RosterListener {
     // Tags of balls sharing a spot fan out on an arc this far above it (world units), this
     // many degrees apart.
     static constexpr float kFanRadius = 2.6f;
-    static constexpr float kFanDegrees = 40.0f;
+    static constexpr float kFanDegrees = 48.0f;
     // The ring round the ball whose turn it is, world units.
     static constexpr float kTurnRingRadius = 0.34f;
-    // Marks a computer seat's name.
-    static constexpr const char* kComputerMark = "\xE2\x9A\x99 ";
+    // Marks a computer seat's name (joined to it, so a broken name keeps its mark).
+    static constexpr const char* kComputerMark = "\xE2\x9A\x99\xC2\xA0";
 
     Text* courseName = nullptr;
     Text* courseInfo = nullptr;

@@ -158,8 +158,10 @@ GameObject* ScoreRow(Scene& scene, GameObject* card, const std::string& name, fl
         auto* plate = row->AddComponent<Image>(kRowPlate, 18.0f);
         plate->outlineWidth = 7.0f;
         // The seat's ball colour beside its name (hot seat only).
-        GameObject* swatch = UiKit::Box(scene, row, "Swatch", kLeft, {14, height - 24}, {6, 0});
-        swatch->AddComponent<Image>(Color::White(), 6.0f)->outlineColor = Theme::kInk;
+        GameObject* swatch = UiKit::Box(scene, row, "Swatch", kLeft, {16, height - 24}, {4, 0});
+        auto* chip = swatch->AddComponent<Image>(Color::White(), 6.0f);
+        chip->outlineColor = Theme::kInk;
+        chip->outlineWidth = 2.0f;
         swatch->SetActive(false);
     }
     Text* label = Caption(scene, row, "Name", header ? "HOLE" : "", header ? 30 : 34, kLeft,

@@ -1,7 +1,7 @@
 // Checks course files: every course of a folder, or the files named. Each file must read,
 // carry its file's name, use only the catalogue's tile names on quarter turns, stand its tee and
-// cup on open painted ground, and give every hole a par of 1 to 20 (at most 18 holes); then the
-// course solver plays every hole and it must drop within its par + 1.
+// cup on open painted ground (the tee out of the cup's reach), and give every hole a par of 1 to 20
+// (at most 18 holes); then the course solver plays every hole and it must drop within its par + 1.
 //   course_check [--dir COURSES] [--threads N] [--trials N] [--robust] [--plans]
 //                [--budget N] [--sample K] [--tsv] [FILE...]
 // --budget solves every hole in up to N strokes instead of its par + 1; --tsv adds one
@@ -22,6 +22,7 @@
 #include "course/HoleBounds.h"
 #include "course/HoleGrid.h"
 #include "course/HoleLayout.h"
+#include "course/TeeCheck.h"
 #include "course/TileKinds.h"
 #include "support/CourseFolder.h"
 #include "support/WorkerPool.h"
@@ -95,6 +96,9 @@ void CheckHole(Checked& c, int n, const df::CourseHole& hole) {
     }
     if (std::string why = Footing(layout, n, hole.holePosition.xy()); !why.empty()) {
         c.problems.push_back(at + "the cup " + why);
+    }
+    if (df::TeeCheck::InCupReach(hole)) {
+        c.problems.push_back(at + "the tee is within the cup's reach");
     }
 }
 

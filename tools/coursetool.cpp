@@ -20,8 +20,10 @@
 #include "course/CourseWriter.h"
 #include "course/HoleBounds.h"
 #include "course/HoleGrid.h"
+#include "course/TeeCheck.h"
 #include "course/TileCatalogue.h"
 #include "editor/CourseFit.h"
+#include "editor/HoleChecks.h"
 #include "platform/ui/TextCut.h"
 
 namespace {
@@ -125,6 +127,12 @@ bool Check(const std::filesystem::path& path) {
         std::printf("%s: %s\n", path.string().c_str(), problem.c_str());
     }
     if (!problems.empty()) {
+        return false;
+    }
+    // Such a hole cannot be started: the ball would drop before the first stroke.
+    if (std::vector<int> near = df::TeeCheck::HolesInCupReach(course); !near.empty()) {
+        std::printf("%s: the tee is within the cup's reach on %s %s\n", path.string().c_str(),
+                    near.size() == 1 ? "hole" : "holes", df::HoleChecks::HoleList(near).c_str());
         return false;
     }
     df::Course held = course;

@@ -20,7 +20,8 @@ void Cup::Update() {
     const std::vector<Player>& players = roster.Players();
     for (std::size_t i = 0; i < players.size(); ++i) {
         Ball* ball = players[i].ball;
-        if (players[i].sunkBall || !ball || !ball->rig ||
+        // A ball scores only after a stroke: one resting on its tee is not taken.
+        if (players[i].sunkBall || players[i].curStroke == 0 || !ball || !ball->rig ||
             !ball->gameObject()->activeInHierarchy()) {
             continue;
         }

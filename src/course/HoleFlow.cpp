@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "course/ComputerPlayer.h"
 #include "course/CourseFiles.h"
 #include "course/CourseReader.h"
 #include "course/CourseRules.h"
@@ -174,11 +175,14 @@ std::optional<std::string> HoleFlow::UpdateRecords(SettingsStore& store) {
     if (!keepsRecords()) {
         return std::nullopt;
     }
-    std::vector<CourseRecords::Card> cards;
-    for (const Player& player : roster_->Players()) {
-        cards.push_back({player.name, player.scores});
-    }
     bool hotSeat = roster_->Multiplayer();
+    std::vector<CourseRecords::Card> cards;
+    for (std::size_t i = 0; i < roster_->Players().size(); ++i) {
+        const Player& player = roster_->Players()[i];
+        bool computer = hotSeat && ComputerPlayer::KindOf(store, static_cast<int>(i)) !=
+                                       ComputerPlayer::kPerson;
+        cards.push_back({player.name, player.scores, computer});
+    }
     marks_ = CourseRecords::Update(store, courseFile_, *course, cards, hotSeat);
     record_ = CourseRecords::Read(store, courseFile_, *course);
     if (!marks_.newRecord) {

@@ -67,7 +67,8 @@ class HoleFlow {
     bool keepsRecords() const { return !courseFile_.empty() && finished_; }
     const CourseRecord& courseRecord() const { return record_; }
     const CourseRecords::Marks& recordMarks() const { return marks_; }
-    /// Hands a finished round to the records; returns the log line of a new record, if any.
+    /// Hands a finished round to the records (a hot-seat record only from the seats people
+    /// play); returns the log line of a new record, if any.
     std::optional<std::string> UpdateRecords(SettingsStore& store);
 
   private:

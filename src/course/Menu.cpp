@@ -11,11 +11,13 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/engine/Engine.h"
+#include "platform/store/SettingsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "progress/CourseHandOver.h"
+#include "progress/ProgressKeys.h"
 
 namespace df {
 
@@ -49,6 +51,36 @@ std::string RecordLine(const SettingsStore& store, const std::string& file, cons
 
 void Menu::Start() {
     SetCourseButtons();
+    RestoreLastChoice();
+}
+
+void Menu::RestoreLastChoice() {
+    const SettingsStore& store = engine().settings();
+    std::string last = store.GetString(ProgressKeys::kCourse, "");
+    auto found = std::find(courseNames.begin(), courseNames.end(), last);
+    if (!last.empty() && found != courseNames.end() && !courseButtons.empty()) {
+        int course = static_cast<int>(found - courseNames.begin());
+        int perPage = static_cast<int>(courseButtons.size());
+        ShowListPage(course / perPage);
+        SelectCourse(course % perPage);
+    }
+    int count = ProgressKeys::Get(store, ProgressKeys::kPlayerCount);
+    if (count >= kMinPlayers && playerCountSlider) {
+        playerCountSlider->SetValueWithoutNotify(static_cast<float>(count));
+    }
+    for (std::size_t i = 0; i < playerNameInputs.size(); ++i) {
+        std::string name = store.GetString(ProgressKeys::PlayerName(static_cast<int>(i)), "");
+        if (!name.empty()) {
+            playerNameInputs[i]->SetTextWithoutNotify(name);
+        }
+    }
+    playerKinds.assign(playerKindButtons.size(), ComputerPlayer::kPerson);
+    for (std::size_t i = 0; i < playerKindButtons.size(); ++i) {
+        playerKinds[i] = ComputerPlayer::KindOf(store, static_cast<int>(i));
+        if (Text* label = LabelOf(playerKindButtons[i])) {
+            label->text = ComputerPlayer::KindName(playerKinds[i]);
+        }
+    }
 }
 
 // Every course file read once: its name and holes label its button; a file that cannot be

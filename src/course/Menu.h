@@ -16,7 +16,8 @@ class Text;
 
 // The course menu: a main page listing the course files on buttons (a page of them at a
 // time), and a play page with the chosen course, the number of players and their names.
-// PLAY hands the choice to the course scene through the settings store.
+// PLAY hands the choice to the course scene through the settings store, and the menu opens
+// on that choice again next time (after a round, LEAVE or a restart).
 class Menu : public Component {
   public:
     static constexpr int kMinPlayers = 2;
@@ -74,6 +75,9 @@ class Menu : public Component {
 
   private:
     void SetCourseButtons();
+    // The course, player count, names and seat kinds of the last PLAY, as the store keeps
+    // them: the menu opens where the players left it.
+    void RestoreLastChoice();
     void SetPlayerNameInputs();
     void LabelButton(int buttonId, int course);
     int CourseOf(int buttonId) const;

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "course/HoleGrid.h"
+#include "course/TeeCheck.h"
 
 namespace df {
 
@@ -60,6 +61,7 @@ std::string HoleChecks::Warnings(const Course& course) {
     };
     add(tees, "Tee off the painted cells on");
     add(cups, "Cup off the painted cells on");
+    add(TeeCheck::HolesInCupReach(course), "Tee within the cup's reach on");
     add(pars, "No par set on");
     return warnings;
 }

@@ -8,7 +8,8 @@
 namespace df {
 
 // What an author should hear about before playing a course: tees and cups off the painted
-// cells, and pars never set. Courses with these still save; they just play badly.
+// cells, tees the cup reaches, and pars never set. Courses with these still save; they just play
+// badly.
 class HoleChecks {
   public:
     // Whether a course-space point of hole n lies on a cell of the hole that has a picture.

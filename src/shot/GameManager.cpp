@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -14,6 +13,7 @@
 #include "shot/Ball.h"
 #include "shot/CourseHooks.h"
 #include "shot/RosterListener.h"
+#include "shot/SeatColours.h"
 
 namespace df {
 
@@ -71,7 +71,6 @@ void GameManager::ReadPlayers() {
 }
 
 void GameManager::BuildMultiplayerBalls(int holes) {
-    Random& random = engine().random();
     Transform* parent = courseParent ? &courseParent->transform() : nullptr;
     for (int i = 0; i < playerCount_; ++i) {
         GameObject* first = scene().Instantiate(golfBallPrefab, Vector3{});
@@ -79,16 +78,12 @@ void GameManager::BuildMultiplayerBalls(int holes) {
         std::string name = "Player" + std::to_string(i);
         first->SetName(name);
         first->transform().SetParent(parent);
+        // Each seat's ball keeps its colour, so players tell their balls apart at a glance.
         if (auto* sprite = first->GetComponentInChildren<SpriteRenderer>(true)) {
-            sprite->color = Color(random.Range(0.0f, 1.0f), random.Range(0.0f, 1.0f),
-                                  random.Range(0.0f, 1.0f), 1.0f);
+            sprite->color = SeatColours::Of(i);
         }
         second->SetName(name);
         second->transform().SetParent(parent);
-        if (auto* sprite = second->GetComponentInChildren<SpriteRenderer>(true)) {
-            sprite->color = Color(random.Range(0.0f, 3.0f), random.Range(0.0f, 2.0f),
-                                  random.Range(0.0f, 5.0f), 1.0f);
-        }
         // Nobody owns the second ball: left in play it would lie on the first hole for any
         // shot to knock about.
         second->SetActive(false);

@@ -35,10 +35,30 @@ TEST_F(Ground, ASlowBallDropsAndAFastOneLipsOut) {
 TEST_F(Ground, AMultiplayerDropPassesTheTurnOnce) {
     Save(Draw("Lanes", {Lane(), Lane()}));
     Play("Lanes", {"A", "B", "C"});
+    gm->SetStroke(0, 1);
     Roll(0, Cup() - Vector3(0, 0.1f, 0), {0, 0.5f});
     t.Step(30);
     EXPECT_TRUE(gm->Players()[0].sunkBall);
     EXPECT_EQ(gm->CurrentPlayer(), 1);
+}
+
+TEST_F(Ground, ABallOnlyDropsAfterAStroke) {
+    Course course = Draw("Teed", {Lane(), Lane()});
+    CourseHole& first = (*course.holes)[0];
+    first.ballStartPosition = first.holePosition + Vector3(0.1f, 0, 0);
+    Save(course);
+    Play("Teed", {"A", "B"});
+    t.Step(60);
+    EXPECT_EQ(FlowOf(*gm).curHole, 1);
+    for (const Player& p : gm->Players()) {
+        EXPECT_FALSE(p.sunkBall) << "no ball resting on its tee is taken";
+    }
+    // The same ball, once shot, is the cup's like any other.
+    gm->SetStroke(0, 1);
+    Roll(0, Tee(), {0.2f, 0});
+    t.Step(30);
+    EXPECT_TRUE(gm->Players()[0].sunkBall);
+    EXPECT_EQ(gm->Players()[0].scores[0], 1);
 }
 
 TEST_F(Ground, WaterPutsTheBallBackWhereTheShotStartedForAStroke) {

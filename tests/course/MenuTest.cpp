@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "course/ComputerPlayer.h"
 #include "course/CourseRecords.h"
 #include "course/CourseTestSupport.h"
 #include "course/CourseWriter.h"
@@ -304,6 +305,54 @@ TEST_F(CourseMenu, ASliderAtTwoPointSevenWritesTwoNamesAsTyped) {
     EXPECT_EQ(store().GetString("Player0Name"), "bAnn/b") << "no mark-up gets into the HUD";
     EXPECT_EQ(store().GetString("Player1Name", "?"), "") << "an empty name is written empty";
     EXPECT_EQ(store().GetString("Player2Name", "none"), "none");
+}
+
+TEST_F(CourseMenu, TheMenuOpensOnTheLastCourseAndSeats) {
+    for (const char* name : {"A1", "A2", "A3", "A4", "A5", "Bay", "Park"}) {
+        Write(name, 9);
+    }
+    Open();
+    menu->ShowListPage(1);
+    menu->SelectCourse(0);  // Bay, on the second page
+    menu->SetPage("playmultiplayer");
+    menu->playerCountSlider->SetValue(3.0f);
+    Type(0, "Ann");
+    Type(1, "Bob");
+    Type(2, "Cy");
+    menu->CyclePlayerKind(1);
+    menu->CyclePlayerKind(2);
+    menu->CyclePlayerKind(2);
+    menu->CyclePlayerKind(2);
+    menu->PlayCourse();
+    t.Step();
+
+    // After the round (or a restart: everything comes from the store), as it was left.
+    Open();
+    EXPECT_EQ(menu->selectedCourse, "Bay");
+    EXPECT_EQ(menu->listPage(), 1);
+    EXPECT_EQ(menu->courseButtons[0]->color, menu->selectedColor);
+    menu->SetPage("playmultiplayer");
+    EXPECT_EQ(menu->playerCount, 3);
+    const std::vector<std::string> names = {"Ann", "Bob", "Cy"};
+    const std::vector<int> kinds = {0, 1, 3};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(menu->playerNameInputs[i]->text(), names[i]);
+        EXPECT_EQ(menu->playerKinds[i], kinds[i]);
+        EXPECT_EQ(menu->playerKindButtons[i]
+                      ->transform()
+                      .Find("Text")
+                      ->gameObject()
+                      ->GetComponent<Text>()
+                      ->text,
+                  ComputerPlayer::KindName(kinds[i]));
+    }
+    menu->PlayCourse();
+    EXPECT_EQ(store().GetInt("Player2Kind"), 3) << "played again as it was chosen";
+
+    // A course that has gone away leaves nothing chosen.
+    std::filesystem::remove(courses_ / "Bay.xml");
+    Open();
+    EXPECT_EQ(menu->selectedCourse, "");
 }
 
 TEST_F(CourseMenu, PlayWithoutACourseStaysAndAsks) {

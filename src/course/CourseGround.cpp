@@ -53,11 +53,12 @@ bool CourseGround::Roll(std::size_t i) {
     if (surface == Surface::Water) {
         PutBackFromWater(i);
     } else {
-        rig.SetLinearDamping(CourseRules::DampingOf(surface));
-        if (auto push = layout.BoostAt(at.xy())) {
-            if (Vector2::Dot(rig.velocity(), *push) < CourseRules::kBoostSpeedCap) {
-                rig.AddForce(*push * (CourseRules::kBoostAcceleration * rig.mass()));
-            }
+        std::optional<Vector2> push = layout.BoostAt(at.xy());
+        bool crawling = !push && rig.velocity().Magnitude() < CourseRules::kCrawlSpeed;
+        rig.SetLinearDamping(crawling ? CourseRules::kCrawlDamping
+                                      : CourseRules::DampingOf(surface));
+        if (push && Vector2::Dot(rig.velocity(), *push) < CourseRules::kBoostSpeedCap) {
+            rig.AddForce(*push * (CourseRules::kBoostAcceleration * rig.mass()));
         }
     }
     if (rig.velocity().Magnitude() < Ball::kRestSpeed &&

@@ -39,6 +39,7 @@ void CoursePlay::BuildCourse() {
         gameManager->courseParent->transform().SetPosition(HoleGrid::HolderPositionFor(1));
     }
     SetUpHole();
+    ShowHoleInfo();
     if (ui) {
         ui->SetScoreBoardPlayers();
     }
@@ -93,11 +94,6 @@ void CoursePlay::SetUpHole() {
     if (!hole) {
         return;
     }
-    if (ui && ui->courseInfo) {
-        ui->courseInfo->text = "Hole: " + std::to_string(flow_.curHole) + "/" +
-                               std::to_string(flow_.HoleCount()) +
-                               "\nPar: " + std::to_string(hole->par);
-    }
     for (const Player& player : gameManager->Players()) {
         player.ball->gameObject()->SetActive(true);
         player.ball->transform().SetLocalPosition(hole->ballStartPosition);
@@ -105,6 +101,16 @@ void CoursePlay::SetUpHole() {
     gameManager->StartHoleTurns();
     if (ui) {
         ui->UpdatePlayerStrokeUI();
+    }
+}
+
+// The top bar names the hole on screen: the next one only once the glide to it begins.
+void CoursePlay::ShowHoleInfo() {
+    const CourseHole* hole = flow_.CurrentHole();
+    if (hole && ui && ui->courseInfo) {
+        ui->courseInfo->text = "Hole: " + std::to_string(flow_.curHole) + "/" +
+                               std::to_string(flow_.HoleCount()) +
+                               "\nPar: " + std::to_string(hole->par);
     }
 }
 
@@ -154,9 +160,13 @@ void CoursePlay::NextHole() {
 }
 
 Routine CoursePlay::LerpToNextHole() {
-    co_await WaitForSeconds{kGlideWait};
-    glideTarget_ = HoleGrid::HolderPositionFor(flow_.curHole);
     int hole = flow_.curHole;
+    co_await WaitForSeconds{kGlideWait};
+    if (flow_.curHole != hole) {
+        co_return;
+    }
+    ShowHoleInfo();
+    glideTarget_ = HoleGrid::HolderPositionFor(flow_.curHole);
     glideHole_ = hole;
     Transform& parent = gameManager->courseParent->transform();
     while (!(parent.position() == glideTarget_)) {

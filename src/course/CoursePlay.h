@@ -65,6 +65,7 @@ class CoursePlay : public Component, public CourseHooks {
     void BuildHoles();
     void BuildHole(int number, const CourseHole& hole);
     void SetUpHole();
+    void ShowHoleInfo();
     void SetAiming(bool on);
     void ShowCourseProblem();
 

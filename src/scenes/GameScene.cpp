@@ -7,6 +7,7 @@
 #include "course/ComputerPlayer.h"
 #include "course/CourseGround.h"
 #include "course/CoursePlay.h"
+#include "course/CourseRules.h"
 #include "course/CourseTiles.h"
 #include "course/CourseUpdateOrder.h"
 #include "course/GameUI.h"
@@ -79,6 +80,16 @@ LineRenderer* BuildArrow(Scene& scene) {
     line->SetColor(Palette::kAim);
     line->SetSortingOrder(6);
     arrow->SetActive(false);
+    return line;
+}
+
+// One bar of the course's power gauge, hidden until an aim shows it.
+LineRenderer* BuildGaugeBar(Scene& scene, const char* name, Color color, int order) {
+    GameObject* bar = scene.CreateObject(name);
+    auto* line = bar->AddComponent<LineRenderer>();
+    line->SetColor(color);
+    line->SetSortingOrder(order);
+    bar->SetActive(false);
     return line;
 }
 
@@ -286,6 +297,9 @@ GameScene::Shared GameScene::BuildCoursePlay(Scene& scene, bool multiplayer) {
     play.holePrefab = CourseTiles::CupTemplate();
     gm.golfBallPrefab = CourseTiles::GolfBall("GolfBall");
     gm.ObjectBall = {0.6f, 0.0f, 0.0f};
+    gm.aim->fullPowerShare = CourseRules::kFullPowerShare;
+    gm.aim->gaugeTrack = BuildGaugeBar(scene, "PowerGaugeTrack", Color::Hex(0x000000, 0.55f), 7);
+    gm.aim->gaugeFill = BuildGaugeBar(scene, "PowerGaugeFill", Palette::kAim, 8);
     auto* computer = gm.gameObject()->AddComponent<ComputerPlayer>();
     computer->course = &play;
     computer->aim = gm.aim;

@@ -97,6 +97,57 @@ TEST_F(Ground, EachSurfaceSlowsTheBallByItsOwnMeasure) {
     }
 }
 
+// The bounce the ball meets off a wall is the walls' own, at any speed the game shoots.
+TEST_F(Ground, AWallReturnsTheBallAtTheWallsBounce) {
+    Sketch lane(HoleGrid::kRows, std::string(HoleGrid::kColumns, '.'));
+    lane[5] = ".fffffff.";
+    lane[5][1] = 'C';
+    lane[5][4] = 'T';
+    Save(Draw("Bounce", {lane}));
+    for (float speed : {7.0f, 10.0f, 14.0f}) {
+        SCOPED_TRACE(speed);
+        Play("Bounce");
+        Roll(0, Tee(), {speed, 0});
+        float before = 0.0f;
+        float after = 0.0f;
+        for (int i = 0; i < 240 && after == 0.0f; ++i) {
+            float vx = BallOf(0)->rig->velocity().x;
+            t.Step();
+            float next = BallOf(0)->rig->velocity().x;
+            if (vx > 0 && next < 0) {
+                before = vx;
+                after = -next;
+            }
+        }
+        ASSERT_GT(before, 0.0f) << "the ball never met the wall";
+        EXPECT_NEAR(after / before, CourseRules::kWallBounce, 0.04f);
+    }
+}
+
+// A creeping ball settles within half a second of slowing to a crawl, and the turn passes with it.
+TEST_F(Ground, ACrawlingBallSettlesAndPassesTheTurnWithinHalfASecond) {
+    Save(Draw("Green", {Filled('g'), Filled('r')}));
+    for (int hole : {1, 2}) {
+        SCOPED_TRACE(hole);
+        Play("Green", {"A", "B"});
+        FlowOf(*gm).curHole = hole;
+        Roll(0, Tee(hole) + Vector3(1.5f, 0, 0), {0, 2.5f});
+        int crawlFrom = -1;
+        int frame = 0;
+        for (; frame < 600 && gm->CurrentPlayer() == 0; ++frame) {
+            t.Step();
+            if (crawlFrom < 0 &&
+                BallOf(0)->rig->velocity().Magnitude() < CourseRules::kCrawlSpeed) {
+                crawlFrom = frame;
+            }
+        }
+        ASSERT_GE(crawlFrom, 0);
+        EXPECT_TRUE(BallOf(0)->canHit());
+        EXPECT_EQ(gm->CurrentPlayer(), 1);
+        EXPECT_LE(frame - crawlFrom, 30) << "frames from a crawl to the next turn";
+    }
+}
+
 TEST_F(Ground, BoostArrowsPushUpToTheirCap) {
     Sketch hole = Filled('f');
     for (int r = 3; r <= 8; ++r) {

@@ -7,7 +7,8 @@ namespace df {
 const SoundBank& SoundBank::Get() {
     static const SoundBank bank{SoundSynth::DiscClick(),    SoundSynth::WallKnock(),
                                 SoundSynth::SuccessChime(), SoundSynth::FailureTone(),
-                                SoundSynth::UiTap(),        SoundSynth::CoinShower()};
+                                SoundSynth::UiTap(),        SoundSynth::CoinShower(),
+                                SoundSynth::WaterSplash()};
     return bank;
 }
 

@@ -12,6 +12,7 @@ struct SoundBank {
     AudioClip failureTone;
     AudioClip uiTap;
     AudioClip coinShower;
+    AudioClip waterSplash;
 
     static const SoundBank& Get();
 };

@@ -126,6 +126,16 @@ AudioClip SoundSynth::WallKnock() {
     return Finish("wall-knock", std::move(out), 0.9f);
 }
 
+AudioClip SoundSynth::WaterSplash() {
+    auto out = Silence(0.6f);
+    // A falling "plop" for the ball going under, then a wash of spray that thins out.
+    AddPartial(out, {420.0f, 0.55f, 0.06f, 180.0f}, 0.0f, 0.003f);
+    AddPartial(out, {900.0f, 0.20f, 0.03f, 500.0f}, 0.01f, 0.002f);
+    AddNoise(out, 0.35f, 0.02f, 0.15f, 0.30f, 0x5A1A5Au);
+    AddNoise(out, 0.15f, 0.05f, 0.25f, 0.45f, 0x5A1A5Bu);
+    return Finish("water-splash", std::move(out), 0.8f);
+}
+
 AudioClip SoundSynth::SuccessChime() {
     auto out = Silence(1.2f);
     // Bell partials: the 2.76 ratio is what makes it ring rather than beep.

@@ -15,6 +15,7 @@ class SoundSynth {
     static AudioClip SuccessChime();  // rising three-note bell
     static AudioClip FailureTone();   // falling low buzz
     static AudioClip UiTap();         // soft button tick
+    static AudioClip WaterSplash();   // a ball into water: a plop, then spray
     static AudioClip CoinShower();    // bright coins tumbling in: a reward paid
 };
 

@@ -4,6 +4,7 @@
 
 #include "course/CoursePlay.h"
 #include "course/GameUI.h"
+#include "course/WaterSplash.h"
 #include "platform/core/GameObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -76,11 +77,14 @@ bool CourseGround::Roll(std::size_t i) {
 void CourseGround::PutBackFromWater(std::size_t i) {
     Roster& roster = course->roster();
     Ball* ball = roster.Players()[i].ball;
+    Vector3 entered = ball->transform().position();
     ball->transform().SetLocalPosition(shotStarts_[i]);
     ball->rig->SetVelocity({0, 0});
     ball->rig->SetAngularVelocity(0);
     roster.AddStroke(static_cast<int>(i), CourseRules::kWaterPenaltyStrokes);
-    if (course->ui) {
+    if (splash) {
+        splash->Show(*ball, entered, ball->transform().position());  // counts once it is back
+    } else if (course->ui) {
         course->ui->UpdatePlayerStrokeUI();
     }
 }

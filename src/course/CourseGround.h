@@ -9,6 +9,7 @@
 namespace df {
 
 class CoursePlay;
+class WaterSplash;
 
 // What the tiles do to a rolling ball: the ground under its centre sets how fast it slows,
 // boost arrows push it on, water puts it back where its shot started at a penalty stroke,
@@ -17,6 +18,7 @@ class CoursePlay;
 class CourseGround : public Component {
   public:
     CoursePlay* course = nullptr;
+    WaterSplash* splash = nullptr;  // shows a ball lost in water; the rules apply without it
 
     void Update() override;
 

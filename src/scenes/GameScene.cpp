@@ -12,6 +12,7 @@
 #include "course/CourseUpdateOrder.h"
 #include "course/GameUI.h"
 #include "course/HoleCamera.h"
+#include "course/WaterSplash.h"
 #include "editor/CourseTestPlay.h"
 #include "levels/BreakPoint.h"
 #include "levels/Hole.h"
@@ -71,6 +72,7 @@ SoundManager* BuildSounds(Scene& scene) {
     sounds->wallHitSound = &bank.wallKnock;
     sounds->SuccessSound = &bank.successChime;
     sounds->FailedSound = &bank.failureTone;
+    sounds->splashSound = &bank.waterSplash;
     return sounds;
 }
 
@@ -307,6 +309,9 @@ GameScene::Shared GameScene::BuildCoursePlay(Scene& scene, bool multiplayer) {
     auto* ground = gm.courseParent->AddComponent<CourseGround>();
     ground->course = &play;
     ground->SetExecutionOrder(OrderOf(CourseUpdateOrder::kGround));
+    ground->splash = gm.courseParent->AddComponent<WaterSplash>();
+    ground->splash->ui = shared.ui;
+    ground->splash->sounds = scene.FindComponent<SoundManager>("SoundManager");
 
     CourseHud::Build(scene, *shared.ui, multiplayer);
     if (!shared.ui->playerNameTags.empty()) {

@@ -21,5 +21,10 @@ void SoundManager::PlaySuccessSound() {
 void SoundManager::PlayFailedSound() {
     PlayOn(audioSouceFS, FailedSound);
 }
+void SoundManager::PlaySplashSound() {
+    if (splashSound) {
+        PlayOn(audioSouceFS, splashSound);
+    }
+}
 
 }  // namespace df

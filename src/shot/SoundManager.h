@@ -16,11 +16,14 @@ class SoundManager : public Component {
     const AudioClip* wallHitSound = nullptr;
     const AudioClip* SuccessSound = nullptr;
     const AudioClip* FailedSound = nullptr;
+    const AudioClip* splashSound = nullptr;
 
     void PlayWallHitSound();
     void PlayBallHitSound();
     void PlaySuccessSound();
     void PlayFailedSound();
+    /// A ball going into water (course play); nothing when no clip is set.
+    void PlaySplashSound();
 
   private:
     static void PlayOn(AudioSource* source, const AudioClip* clip);

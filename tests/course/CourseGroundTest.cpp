@@ -2,6 +2,9 @@
 
 #include "course/CourseFixture.h"
 #include "course/CourseRules.h"
+#include "course/WaterSplash.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/SpriteRenderer.h"
 #include "support/CoursePlayOf.h"
 #include "support/RosterTestAccess.h"
 
@@ -55,7 +58,22 @@ TEST_F(Ground, WaterPutsTheBallBackWhereTheShotStartedForAStroke) {
     EXPECT_EQ(At(0), start);
     EXPECT_EQ(gm->Players()[0].curStroke, 2);
     EXPECT_EQ(gm->CurrentPlayer(), 1) << "the shot ended; the next player goes";
+    // Seen going back first: a splash, the word, the ball's picture on its way; then the count.
+    GameObject* splash = t.scene().Find("WaterDrops");
+    ASSERT_TRUE(splash);
+    EXPECT_TRUE(splash->GetComponent<ParticleSystem>()->isPlaying());
+    EXPECT_TRUE(ui->waterText->gameObject()->activeSelf());
+    EXPECT_EQ(ui->waterText->text, "Water! +1");
+    EXPECT_FALSE(BallOf(0)->gameObject()->GetComponent<SpriteRenderer>()->enabled());
+    GameObject* ghost = t.scene().Find("WaterGhost");
+    ASSERT_TRUE(ghost) << "the ball's picture on its way back";
+    EXPECT_EQ(ui->strokeText->text.find("A's Stroke: <size=30>2</size>"), std::string::npos);
+    t.Step(static_cast<int>(WaterSplash::kReturnSeconds * 60) + 2);
+    EXPECT_TRUE(BallOf(0)->gameObject()->GetComponent<SpriteRenderer>()->enabled());
+    EXPECT_FALSE(ghost->activeSelf());
     EXPECT_NE(ui->strokeText->text.find("A's Stroke: <size=30>2</size>"), std::string::npos);
+    t.Step(60);
+    EXPECT_FALSE(ui->waterText->gameObject()->activeSelf());
 }
 
 TEST_F(Ground, WallsHoldTheBallIn) {

@@ -11,10 +11,12 @@
 #include "platform/engine/Engine.h"
 #include "platform/physics/EdgeCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/ui/Text.h"
 #include "shot/Ball.h"
 #include "shot/GameManager.h"
 #include "shot/MouseManager.h"
+#include "shot/SoundManager.h"
 
 namespace df {
 
@@ -134,9 +136,15 @@ void CoursePlay::SinkBall(int id) {
     if (next == HoleFlow::Next::Nothing) {
         return;
     }
-    gameManager->Players()[static_cast<std::size_t>(id)].ball->gameObject()->SetActive(false);
+    Ball* ball = gameManager->Players()[static_cast<std::size_t>(id)].ball;
+    bool ace = gameManager->Players()[static_cast<std::size_t>(id)].curStroke == 1;
+    if (ace) {
+        CelebrateHoleInOne(ball->transform().position());
+    }
+    ball->gameObject()->SetActive(false);
     if (ui && ui->holeScoreText) {
-        ui->holeScoreText->text = flow_.GetHoleScore(id);
+        ui->holeScoreText->text =
+            ace ? HoleInOneWords(flow_.GetHoleScore(id)) : flow_.GetHoleScore(id);
     }
     engine().log().Write(flow_.HoleResult(id));
     if (ui && ui->holeScoreText) {
@@ -149,6 +157,32 @@ void CoursePlay::SinkBall(int id) {
     } else if (next == HoleFlow::Next::CourseComplete) {
         CourseComplete();
     }
+}
+
+std::string CoursePlay::HoleInOneWords(const std::string& scoreWord) {
+    return "<size=104>Hole in one!</size>\n<size=60>" + scoreWord + "</size>";
+}
+
+// A burst of gold and white at the cup and the chime: the first stroke dropped.
+void CoursePlay::CelebrateHoleInOne(Vector3 cup) {
+    if (!aceBurst_) {
+        GameObject* effect = scene().CreateObject("HoleInOneBurst");
+        aceBurst_ = effect->AddComponent<ParticleSystem>();
+        aceBurst_->burstCount = 40;
+        aceBurst_->speed = 5.0f;
+        aceBurst_->size = 0.18f;
+        aceBurst_->lifetime = 1.1f;
+        aceBurst_->drag = 2.0f;
+        aceBurst_->startColor = Color::Hex(0xFFD54A);
+        aceBurst_->endColor = Color(1, 1, 1, 0);
+        aceBurst_->SetSortingOrder(30);
+    }
+    aceBurst_->transform().SetPosition(cup);
+    aceBurst_->Play();
+    if (auto* sounds = scene().FindComponent<SoundManager>("SoundManager")) {
+        sounds->PlaySuccessSound();
+    }
+    engine().log().Write("Hole in one");
 }
 
 void CoursePlay::NextHole() {

@@ -35,6 +35,29 @@ TEST_F(Ground, ASlowBallDropsAndAFastOneLipsOut) {
     }
 }
 
+TEST_F(Ground, AFirstStrokeDropIsAHoleInOneOverItsScoreWord) {
+    Save(Draw("Lanes", {Lane(), Lane()}));
+    struct Case {
+        int strokes;
+        bool ace;
+        const char* word;
+    };
+    for (Case c : {Case{1, true, "Eagle"}, Case{2, false, "Birdie"}}) {
+        SCOPED_TRACE(c.strokes);
+        Play("Lanes");
+        gm->SetStroke(0, c.strokes);
+        Roll(0, Cup() - Vector3(0, 0.2f, 0), {0, 1.0f});
+        t.Step(3);
+        ASSERT_EQ(FlowOf(*gm).curHole, 2);
+        EXPECT_EQ(gm->Players()[0].scores[0], c.strokes) << "the score is the strokes";
+        const std::string& pop = ui->holeScoreText->text;
+        EXPECT_EQ(pop.find("Hole in one!") != std::string::npos, c.ace) << pop;
+        EXPECT_NE(pop.find(c.word), std::string::npos) << pop;
+        GameObject* burst = t.scene().Find("HoleInOneBurst");
+        EXPECT_EQ(burst && burst->GetComponent<ParticleSystem>()->isPlaying(), c.ace);
+    }
+}
+
 TEST_F(Ground, AMultiplayerDropPassesTheTurnOnce) {
     Save(Draw("Lanes", {Lane(), Lane()}));
     Play("Lanes", {"A", "B", "C"});

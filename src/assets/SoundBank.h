@@ -13,6 +13,10 @@ struct SoundBank {
     AudioClip uiTap;
     AudioClip coinShower;
     AudioClip waterSplash;
+    AudioClip cupDrop;
+    AudioClip lipOut;
+    AudioClip boostWhoosh;
+    AudioClip sandHush;
 
     static const SoundBank& Get();
 };

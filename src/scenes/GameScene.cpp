@@ -73,6 +73,11 @@ SoundManager* BuildSounds(Scene& scene) {
     sounds->SuccessSound = &bank.successChime;
     sounds->FailedSound = &bank.failureTone;
     sounds->splashSound = &bank.waterSplash;
+    sounds->audioSourceGround = object->AddComponent<AudioSource>();
+    sounds->cupSound = &bank.cupDrop;
+    sounds->lipOutSound = &bank.lipOut;
+    sounds->boostSound = &bank.boostWhoosh;
+    sounds->sandSound = &bank.sandHush;
     return sounds;
 }
 

@@ -3,8 +3,10 @@
 #include "course/CourseFixture.h"
 #include "course/CourseRules.h"
 #include "course/WaterSplash.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
+#include "shot/SoundManager.h"
 #include "support/CoursePlayOf.h"
 #include "support/RosterTestAccess.h"
 
@@ -56,6 +58,62 @@ TEST_F(Ground, AFirstStrokeDropIsAHoleInOneOverItsScoreWord) {
         GameObject* burst = t.scene().Find("HoleInOneBurst");
         EXPECT_EQ(burst && burst->GetComponent<ParticleSystem>()->isPlaying(), c.ace);
     }
+}
+
+// Each happening of a roll is heard: the cup, its rim, sand, boost arrows, walls by how hard.
+TEST_F(Ground, TheCourseIsHeard) {
+    Sketch hole = Lane();
+    hole[7][4] = 's';
+    hole[5][4] = 'b';
+    Save(Draw("Sounds", {hole, Lane()}));
+    Play("Sounds");
+    auto* sounds = t.scene().FindComponent<SoundManager>("SoundManager");
+    ASSERT_TRUE(sounds);
+    auto heard = [&](AudioSource* source, const AudioClip* clip) {
+        return source->playingClip() == clip;
+    };
+    // Up the lane: sand first, then the arrows.
+    Roll(0, Tee() + Vector3(0, 0.6f, 0), {0, 9});
+    int sand = -1;
+    int boost = -1;
+    for (int i = 0; i < 120 && (sand < 0 || boost < 0); ++i) {
+        t.Step();
+        if (sand < 0 && heard(sounds->audioSourceGround, sounds->sandSound)) {
+            sand = i;
+        }
+        if (boost < 0 && heard(sounds->audioSourceGround, sounds->boostSound)) {
+            boost = i;
+        }
+    }
+    EXPECT_GE(sand, 0) << "sand";
+    EXPECT_GT(boost, sand) << "then the boost";
+
+    // Across the cup too fast: the rim rings; then a slow one drops with the cup's sound.
+    Play("Sounds");
+    Roll(0, Cup() - Vector3(0.35f, 0, 0), {9, 0});
+    t.Step(4);
+    sounds = t.scene().FindComponent<SoundManager>("SoundManager");
+    EXPECT_TRUE(heard(sounds->audioSourceGround, sounds->lipOutSound));
+    Play("Sounds");
+    sounds = t.scene().FindComponent<SoundManager>("SoundManager");
+    Roll(0, Cup() - Vector3(0, 0.2f, 0), {0, 1});
+    t.Step(3);
+    EXPECT_TRUE(heard(sounds->audioSouceFS, sounds->cupSound));
+
+    // A wall met softly is quieter than one met hard.
+    float loudness[2] = {};
+    for (int k = 0; k < 2; ++k) {
+        Play("Sounds");
+        sounds = t.scene().FindComponent<SoundManager>("SoundManager");
+        Roll(0, Tee() + Vector3(0.2f, 0, 0), {k == 0 ? 1.5f : 14.0f, 0});
+        int plays = sounds->audioSouceHit->playCount();
+        for (int i = 0; i < 60 && sounds->audioSouceHit->playCount() == plays; ++i) {
+            t.Step();
+        }
+        ASSERT_GT(sounds->audioSouceHit->playCount(), plays) << "the wall was hit";
+        loudness[k] = sounds->audioSouceHit->volume;
+    }
+    EXPECT_LT(loudness[0], loudness[1] * 0.5f);
 }
 
 TEST_F(Ground, AMultiplayerDropPassesTheTurnOnce) {

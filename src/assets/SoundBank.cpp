@@ -5,9 +5,11 @@
 namespace df {
 
 const SoundBank& SoundBank::Get() {
-    static const SoundBank bank{SoundSynth::DiscClick(),    SoundSynth::WallKnock(),
-                                SoundSynth::SuccessChime(), SoundSynth::FailureTone(),
-                                SoundSynth::UiTap(),        SoundSynth::CoinShower()};
+    static const SoundBank bank{
+        SoundSynth::DiscClick(),   SoundSynth::WallKnock(), SoundSynth::SuccessChime(),
+        SoundSynth::FailureTone(), SoundSynth::UiTap(),     SoundSynth::CoinShower(),
+        SoundSynth::WaterSplash(), SoundSynth::CupDrop(),   SoundSynth::LipOut(),
+        SoundSynth::BoostWhoosh(), SoundSynth::SandHush()};
     return bank;
 }
 

@@ -14,6 +14,7 @@
 namespace df {
 
 class GameUI;
+class ParticleSystem;
 
 // The course mode of the play scene: reads the course for the roster, builds every hole side by
 // side (tiles, walls, cup), carries play through the hole flow and glides the course on from
@@ -54,6 +55,9 @@ class CoursePlay : public Component, public CourseHooks {
     const Template* GetTilePrefab(const std::string& name) const override;
     void LeaveCourse() override;
 
+    /// The pop-up's words for a ball dropped on its first stroke: "Hole in one!" over the word.
+    static std::string HoleInOneWords(const std::string& scoreWord);
+
     Routine LerpToNextHole();
     Routine CourseCompleteTimer();
 
@@ -65,12 +69,15 @@ class CoursePlay : public Component, public CourseHooks {
     void BuildHoles();
     void BuildHole(int number, const CourseHole& hole);
     void SetUpHole();
+    void CelebrateHoleInOne(Vector3 cup);
+    void ShowHoleInfo();
     void SetAiming(bool on);
     void ShowCourseProblem();
 
     HoleFlow flow_;
     Vector3 glideTarget_{};
     int glideHole_ = 0;
+    ParticleSystem* aceBurst_ = nullptr;
 };
 
 }  // namespace df

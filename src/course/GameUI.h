@@ -43,6 +43,7 @@ class GameUI : public Component, public RosterListener {
     Text* strokeText = nullptr;
     Image* powerBar = nullptr;
     Text* holeScoreText = nullptr;
+    Text* waterText = nullptr;  // "Water! +1" by a ball gone in
     Text* playerTurnText = nullptr;
     std::vector<Text*> playerNameTags;
     GameObject* scoreBoard = nullptr;

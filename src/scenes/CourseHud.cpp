@@ -312,6 +312,15 @@ void BuildPopUp(Scene& scene, GameObject* canvas, GameUI& ui) {
     pop->shadowOffset = {0.0f, 8.0f};
     pop->gameObject()->SetActive(false);
     ui.holeScoreText = pop;
+
+    Text* water = Caption(scene, canvas, "WaterWord", "Water! +1", 56, kCentre, {420, 90}, {0, 0},
+                          TextAnchor::MiddleCenter, Color::Hex(0xDDF3FF));
+    water->bold = true;
+    water->wrap = false;
+    water->shadowColor = Color(0, 0, 0, 0.75f);
+    water->shadowOffset = {0.0f, 4.0f};
+    water->gameObject()->SetActive(false);
+    ui.waterText = water;
 }
 
 void BuildCantPlay(Scene& scene, GameObject* canvas, GameUI& ui) {

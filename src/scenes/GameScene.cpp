@@ -7,10 +7,12 @@
 #include "course/ComputerPlayer.h"
 #include "course/CourseGround.h"
 #include "course/CoursePlay.h"
+#include "course/CourseRules.h"
 #include "course/CourseTiles.h"
 #include "course/CourseUpdateOrder.h"
 #include "course/GameUI.h"
 #include "course/HoleCamera.h"
+#include "course/WaterSplash.h"
 #include "editor/CourseTestPlay.h"
 #include "levels/BreakPoint.h"
 #include "levels/Hole.h"
@@ -73,6 +75,12 @@ SoundManager* BuildSounds(Scene& scene) {
     sounds->wallHitSound = &bank.wallKnock;
     sounds->SuccessSound = &bank.successChime;
     sounds->FailedSound = &bank.failureTone;
+    sounds->splashSound = &bank.waterSplash;
+    sounds->audioSourceGround = object->AddComponent<AudioSource>();
+    sounds->cupSound = &bank.cupDrop;
+    sounds->lipOutSound = &bank.lipOut;
+    sounds->boostSound = &bank.boostWhoosh;
+    sounds->sandSound = &bank.sandHush;
     return sounds;
 }
 
@@ -82,6 +90,16 @@ LineRenderer* BuildArrow(Scene& scene) {
     line->SetColor(Palette::kAim);
     line->SetSortingOrder(6);
     arrow->SetActive(false);
+    return line;
+}
+
+// One bar of the course's power gauge, hidden until an aim shows it.
+LineRenderer* BuildGaugeBar(Scene& scene, const char* name, Color color, int order) {
+    GameObject* bar = scene.CreateObject(name);
+    auto* line = bar->AddComponent<LineRenderer>();
+    line->SetColor(color);
+    line->SetSortingOrder(order);
+    bar->SetActive(false);
     return line;
 }
 
@@ -297,6 +315,9 @@ GameScene::Shared GameScene::BuildCoursePlay(Scene& scene, bool multiplayer) {
     play.holePrefab = CourseTiles::CupTemplate();
     gm.golfBallPrefab = CourseTiles::GolfBall("GolfBall");
     gm.ObjectBall = {0.6f, 0.0f, 0.0f};
+    gm.aim->fullPowerShare = CourseRules::kFullPowerShare;
+    gm.aim->gaugeTrack = BuildGaugeBar(scene, "PowerGaugeTrack", Color::Hex(0x000000, 0.55f), 7);
+    gm.aim->gaugeFill = BuildGaugeBar(scene, "PowerGaugeFill", Palette::kAim, 8);
     auto* computer = gm.gameObject()->AddComponent<ComputerPlayer>();
     computer->course = &play;
     computer->aim = gm.aim;
@@ -304,6 +325,9 @@ GameScene::Shared GameScene::BuildCoursePlay(Scene& scene, bool multiplayer) {
     auto* ground = gm.courseParent->AddComponent<CourseGround>();
     ground->course = &play;
     ground->SetExecutionOrder(OrderOf(CourseUpdateOrder::kGround));
+    ground->splash = gm.courseParent->AddComponent<WaterSplash>();
+    ground->splash->ui = shared.ui;
+    ground->splash->sounds = scene.FindComponent<SoundManager>("SoundManager");
 
     CourseHud::Build(scene, *shared.ui, multiplayer);
     if (!shared.ui->playerNameTags.empty()) {

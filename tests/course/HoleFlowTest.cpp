@@ -67,6 +67,14 @@ TEST_F(HoleFlow, OnePlayerGetsAScoreRowAndAnEntryPerHole) {
     gm->SinkBall(0);
     EXPECT_EQ(gm->Players()[0].scores[0], 4);
     EXPECT_EQ(FlowOf(*gm).curHole, 2) << "one player: the hole ends as the ball drops";
+    // The top bar names the hole on screen while the score word shows, the next one as the
+    // glide to it begins.
+    EXPECT_EQ(ui->courseInfo->text, "Hole: 1/3\nPar: 2");
+    t.Step(static_cast<int>(CoursePlay::kGlideWait * 60) - 6);
+    EXPECT_EQ(ui->courseInfo->text, "Hole: 1/3\nPar: 2");
+    EXPECT_FALSE(PlayOf(*gm).gliding());
+    t.Step(8);
+    EXPECT_TRUE(PlayOf(*gm).gliding());
     EXPECT_EQ(ui->courseInfo->text, "Hole: 2/3\nPar: 2");
     EXPECT_EQ(gm->Players()[0].curStroke, 0);
 }

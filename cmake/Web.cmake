@@ -48,7 +48,7 @@ function(discfall_web_page target)
     -lidbfs.js
     "SHELL:--pre-js ${web}/saved-files.js"
     # SHELL: keeps each pair whole (CMake drops repeated options otherwise).
-    # Laid out as an installed game's: the page's program counts as /bin, and
+    # Laid out as an installed game's: the page's program counts as /games, and
     # the per-user folder (the editor's courses) is in the kept storage.
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/${DISCFALL_INSTALL_DATADIR}/data"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/courses@/${DISCFALL_INSTALL_DATADIR}/courses"

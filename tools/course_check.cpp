@@ -1,7 +1,7 @@
 // Checks course files: every course of a folder, or the files named. Each file must read,
 // carry its file's name, use only the catalogue's tile names on quarter turns, stand its tee and
-// cup on open painted ground, and give every hole a par of 1 to 20 (at most 18 holes); then the
-// course solver plays every hole and it must drop within its par + 1.
+// cup on open painted ground (the tee out of the cup's reach), and give every hole a par of 1 to 20
+// (at most 18 holes); then the course solver plays every hole and it must drop within its par + 1.
 //   course_check [--dir COURSES] [--threads N] [--trials N] [--robust] [--plans]
 //                [--budget N] [--sample K] [--tsv] [FILE...]
 // --budget solves every hole in up to N strokes instead of its par + 1; --tsv adds one
@@ -19,9 +19,11 @@
 
 #include "course/CourseReader.h"
 #include "course/CourseSolver.h"
+#include "course/HoleBounds.h"
 #include "course/HoleGrid.h"
 #include "course/HoleLayout.h"
 #include "course/HolePortals.h"
+#include "course/TeeCheck.h"
 #include "course/TileKinds.h"
 #include "support/CourseFolder.h"
 #include "support/WorkerPool.h"
@@ -63,6 +65,11 @@ std::string Footing(const df::HoleLayout& layout, int hole, df::Vector2 at) {
 
 void CheckHole(Checked& c, int n, const df::CourseHole& hole) {
     std::string at = "hole " + std::to_string(n) + ": ";
+    // The game's own bound first: a hole it will not play needs no further look.
+    if (auto wrong = df::HoleBounds::Problem(hole, n)) {
+        c.problems.push_back(*wrong);
+        return;
+    }
     const auto& tiles = hole.tiles ? *hole.tiles : std::vector<df::Tile>{};
     if (tiles.size() != df::HoleGrid::kCells) {
         c.problems.push_back(at + std::to_string(tiles.size()) + " tiles, not " +
@@ -93,6 +100,9 @@ void CheckHole(Checked& c, int n, const df::CourseHole& hole) {
     }
     if (std::string why = df::HolePortals::Of(layout).Problem(); !why.empty()) {
         c.problems.push_back(at + why);
+    }
+    if (df::TeeCheck::InCupReach(hole)) {
+        c.problems.push_back(at + "the tee is within the cup's reach");
     }
 }
 

@@ -10,18 +10,29 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <vector>
 
 #include "course/CourseReader.h"
 #include "course/CourseWriter.h"
+#include "course/HoleBounds.h"
+#include "course/HoleGrid.h"
 #include "course/HoleLayout.h"
 #include "course/HolePortals.h"
+#include "course/TeeCheck.h"
+#include "course/TileCatalogue.h"
+#include "editor/CourseFit.h"
+#include "editor/HoleChecks.h"
+#include "platform/ui/TextCut.h"
 
 namespace {
 
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;
+constexpr int kMaxHoles = 18;
 
 int Usage() {
     std::fputs(
@@ -41,6 +52,31 @@ std::size_t TileCount(const df::Course& course) {
     return tiles;
 }
 
+// What stands at `path` when it is no regular file (after links), or nothing.
+std::optional<std::string> SpecialFile(const std::filesystem::path& path) {
+    std::error_code ec;
+    std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (ec && ec != std::errc::no_such_file_or_directory) {
+        if (ec == std::errc::too_many_symbolic_link_levels) {
+            return "is a loop of symbolic links, not a course file";
+        }
+        return std::nullopt;  // the read says why
+    }
+    switch (status.type()) {
+        case std::filesystem::file_type::directory:
+            return "is a folder, not a course file";
+        case std::filesystem::file_type::fifo:
+            return "is a FIFO (named pipe), not a course file";
+        case std::filesystem::file_type::character:
+        case std::filesystem::file_type::block:
+            return "is a device, not a course file";
+        case std::filesystem::file_type::socket:
+            return "is a socket, not a course file";
+        default:
+            return std::nullopt;
+    }
+}
+
 // The course menu finds a course by its file name and reads the hole count back from a label
 // made with the stored name, so the two must agree.
 std::string NameProblem(const df::Course& course, const std::filesystem::path& path) {
@@ -49,22 +85,61 @@ std::string NameProblem(const df::Course& course, const std::filesystem::path& p
         return "the course has no name; it must be the file name \"" + stem + "\"";
     }
     if (*course.courseName != stem) {
-        return "the course name \"" + *course.courseName + "\" differs from the file name \"" +
-               stem + "\"";
+        return "the course name \"" + df::TextCut::Escaped(*course.courseName) +
+               "\" differs from the file name \"" + df::TextCut::Escaped(stem) + "\"";
     }
     return {};
 }
 
+// Why the game would not play the course, hole by hole: the rules of its course menu, its
+// editor's load and its holes.
+std::vector<std::string> PlayProblems(const df::Course& course) {
+    std::vector<std::string> problems;
+    if (auto unfit = df::CourseFit::Problem(course, kMaxHoles, df::HoleGrid::kCells)) {
+        problems.push_back(*unfit);
+    }
+    if (!course.holes) {
+        return problems;
+    }
+    for (std::size_t h = 0; h < course.holes->size(); ++h) {
+        auto wrong = df::HoleBounds::Problem((*course.holes)[h], static_cast<int>(h) + 1);
+        if (wrong && (problems.empty() || problems.front() != *wrong)) {
+            problems.push_back(*wrong);
+        }
+    }
+    return problems;
+}
+
 bool Check(const std::filesystem::path& path) {
+    if (std::optional<std::string> special = SpecialFile(path)) {
+        std::printf("%s: %s\n", df::TextCut::Escaped(path.string()).c_str(), special->c_str());
+        return false;
+    }
     df::CourseReadResult read = df::CourseReader::ReadFile(path);
     if (!read.ok()) {
         std::printf("%s\n", read.error.c_str());
         return false;
     }
     const df::Course& course = *read.course;
+    std::vector<std::string> problems = PlayProblems(course);
     if (std::string problem = NameProblem(course, path); !problem.empty()) {
+        problems.insert(problems.begin(), problem);
+    }
+    for (const std::string& problem : problems) {
         std::printf("%s: %s\n", path.string().c_str(), problem.c_str());
+    }
+    if (!problems.empty()) {
         return false;
+    }
+    // Such a hole cannot be started: the ball would drop before the first stroke.
+    if (std::vector<int> near = df::TeeCheck::HolesInCupReach(course); !near.empty()) {
+        std::printf("%s: the tee is within the cup's reach on %s %s\n", path.string().c_str(),
+                    near.size() == 1 ? "hole" : "holes", df::HoleChecks::HoleList(near).c_str());
+        return false;
+    }
+    df::Course held = course;
+    for (const std::string& warning : df::HoleBounds::HoldPars(held)) {
+        std::printf("%s: warning: %s\n", path.string().c_str(), warning.c_str());
     }
     std::size_t holes = course.holes ? course.holes->size() : 0;
     bool portalsPaired = true;
@@ -81,7 +156,7 @@ bool Check(const std::filesystem::path& path) {
         return false;
     }
     std::printf("%s: ok: \"%s\", %zu holes, %zu tiles\n", path.string().c_str(),
-                course.courseName->c_str(), holes, TileCount(course));
+                df::TextCut::Escaped(*course.courseName).c_str(), holes, TileCount(course));
     return true;
 }
 

@@ -4,18 +4,24 @@
 // program, or the file --times names), so no thread is left with a long one
 // at the end.
 //   section_check [--dir DATA/sections] [--threads N] [--trials N] [--times FILE] [--plans]
-//                 [INDEX...]
+//                 [--write-climb] [INDEX...]
+// With every template checked it prints the mean solver shots of a level per ten levels, as
+// the level builder draws them along the climb (climb.txt); --write-climb first rewrites
+// climb.txt in the order of the solver's shots.
 // Exits 1 when a template is missing, broken or not clearable.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "app/GameApp.h"
+#include "levels/SectionClimb.h"
 #include "levels/SectionLibrary.h"
 #include "levels/SectionSolver.h"
 #include "levels/SolveTimes.h"
@@ -30,15 +36,54 @@ struct Job {
     double seconds = 0.0;
 };
 
-struct Band {
-    const char* name;
-    int first;
-    int last;
-};
+// Easiest first: fewer solver shots, then fewer targets, then the lower number.
+std::vector<int> ClimbOrder(const std::map<int, int>& shots, const df::SectionLibrary& library) {
+    std::vector<int> order = df::SectionClimb::Identity();
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        if (shots.at(a) != shots.at(b)) {
+            return shots.at(a) < shots.at(b);
+        }
+        return library.Get(a)->targets.size() < library.Get(b)->targets.size();
+    });
+    return order;
+}
 
-// The draw bands of the level builder.
-constexpr Band kBands[] = {
-    {"levels 1-20", 0, 19}, {"levels 21-50", 15, 49}, {"levels 51-100", 45, 99}};
+// A level's three sections are three different templates drawn evenly from its window, so
+// its expected solver shots are three times the window's mean.
+double LevelShots(int level, const std::vector<int>& climb, const std::map<int, int>& shots) {
+    df::SectionClimb::Window w = df::SectionClimb::WindowFor(level);
+    double sum = 0.0;
+    for (int place = w.first; place < w.end; ++place) {
+        sum += shots.at(climb[static_cast<std::size_t>(place)]);
+    }
+    return 3.0 * sum / (w.end - w.first);
+}
+
+void PrintClimb(const std::vector<int>& climb, const std::map<int, int>& shots) {
+    std::printf("\nmean solver shots of a level (three sections), per ten levels:\n");
+    for (int first = 1; first <= 100; first += 10) {
+        double sum = 0.0;
+        for (int level = first; level < first + 10; ++level) {
+            sum += LevelShots(level, climb, shots);
+        }
+        std::printf("  levels %3d-%3d  %5.2f\n", first, first + 9, sum / 10.0);
+    }
+    double steepest = 0.0;
+    int at = 1;
+    for (int level = 2; level <= 100; ++level) {
+        double step = LevelShots(level, climb, shots) - LevelShots(level - 1, climb, shots);
+        if (step > steepest) {
+            steepest = step;
+            at = level;
+        }
+    }
+    std::printf("steepest step: %.2f shots, level %d over level %d\n", steepest, at, at - 1);
+    for (int level = 21; level <= 81; level += 20) {
+        double step = LevelShots(level, climb, shots) - LevelShots(level - 1, climb, shots);
+        std::printf("band edge: level %d needs %+.2f shots over level %d (%s)\n", level, step,
+                    level - 1, step <= 1.0 ? "gentle" : "STEEP");
+    }
+}
 
 void PrintPlan(const df::SectionSolver::Result& r) {
     std::printf("    start x %.3f\n", static_cast<double>(r.startX));
@@ -53,7 +98,7 @@ void PrintPlan(const df::SectionSolver::Result& r) {
 int Usage() {
     std::fprintf(stderr,
                  "usage: section_check [--dir DIR] [--threads N] [--trials N] [--times FILE] "
-                 "[--plans] [INDEX...]\n");
+                 "[--plans] [--write-climb] [INDEX...]\n");
     return 2;
 }
 
@@ -63,6 +108,7 @@ int main(int argc, char** argv) {
     std::filesystem::path dir = std::filesystem::path(df::GameApp::DataDir()) / "sections";
     int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     bool plans = false;
+    bool writeClimb = false;
     std::filesystem::path timesFile =
         std::filesystem::canonical("/proc/self/exe").parent_path() / "section_check.times";
     df::SectionSolver::Options options;
@@ -79,6 +125,8 @@ int main(int argc, char** argv) {
             timesFile = argv[++i];
         } else if (arg == "--plans") {
             plans = true;
+        } else if (arg == "--write-climb") {
+            writeClimb = true;
         } else if (!arg.empty() && arg.find_first_not_of("0123456789") == std::string::npos) {
             indices.push_back(std::atoi(arg.c_str()));
         } else {
@@ -161,23 +209,23 @@ int main(int argc, char** argv) {
         "simulated frames\n",
         jobs.size(), static_cast<int>(jobs.size()) - failures, failures, pool.elapsed(), threads,
         static_cast<long long>(frames));
-    for (const Band& band : kBands) {
-        int count = 0;
-        int shots = 0;
-        int targets = 0;
-        for (const Job& job : jobs) {
-            if (job.usable && job.result.cleared && job.index >= band.first &&
-                job.index <= band.last) {
-                ++count;
-                shots += job.result.shots();
-                targets += static_cast<int>(library.Get(job.index)->targets.size());
-            }
+    std::map<int, int> shots;
+    for (const Job& job : jobs) {
+        if (job.usable && job.result.cleared) {
+            shots[job.index] = job.result.shots();
         }
-        if (count > 0) {
-            std::printf("band %02d-%02d (%s): %d cleared, %.2f shots, %.2f targets on average\n",
-                        band.first, band.last, band.name, count, static_cast<double>(shots) / count,
-                        static_cast<double>(targets) / count);
+    }
+    if (static_cast<int>(shots.size()) == df::SectionClimb::kCount) {
+        std::filesystem::path climbFile = dir / "climb.txt";
+        if (writeClimb) {
+            std::ofstream(climbFile) << df::SectionClimb::Write(ClimbOrder(shots, library));
         }
+        std::string problem;
+        std::vector<int> climb = df::SectionClimb::Read(climbFile, &problem);
+        if (!problem.empty()) {
+            std::printf("\nclimb: %s; templates in their own order\n", problem.c_str());
+        }
+        PrintClimb(climb, shots);
     }
     return failures == 0 ? 0 : 1;
 }

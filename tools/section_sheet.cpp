@@ -1,5 +1,5 @@
-// Draws the section templates headless, each as the play camera frames it
-// with the top bar's room marked, on one PNG contact sheet.
+// Draws the section templates headless, each as the play camera frames it on
+// its band's table with the top bar's room marked, on one PNG contact sheet.
 //   section_sheet OUT.png [--dir DATA/sections] [--cols N] [--cell WxH] [INDEX...]
 #include <algorithm>
 #include <cstdio>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/GameApp.h"
+#include "assets/TableTheme.h"
 #include "levels/SectionLibrary.h"
 #include "levels/SectionRecipe.h"
 #include "levels/TableLayout.h"
@@ -69,6 +70,8 @@ void BuildLabel(df::Scene& scene, const df::SectionTemplate& section) {
 void BuildSheetScene(df::Scene& scene, const df::SectionTemplate& section) {
     BuildCamera(scene);
     df::TableLayout::BuildTable(scene);
+    // Template N on the table of level N + 1: twenty templates to a band.
+    df::TableLayout::DressTable(scene, df::TableTheme::ForLevel(section.index + 1));
     df::SectionRecipe::Build(scene, section);
     df::TableLayout::BuildShootableDisc(scene, "Player", df::TableLayout::kCueStart)
         ->SetTag("Ball");

@@ -23,6 +23,17 @@ async function gzipped(file, body) {
   return compressed.get(key);
 }
 
+// A conditional request for the version the browser already holds: If-None-Match wins over
+// If-Modified-Since, as HTTP says.
+function unchanged(headers, tag, modified) {
+  const match = headers['if-none-match'];
+  if (match !== undefined) {
+    return match.split(',').some((t) => t.trim().replace(/^W\//, '') === tag || t.trim() === '*');
+  }
+  const since = Date.parse(headers['if-modified-since'] || '');
+  return !Number.isNaN(since) && modified.getTime() <= since;
+}
+
 export function serve(dir, port = 0, host = '127.0.0.1') {
   const root = resolve(dir);
   const server = createServer(async (req, res) => {
@@ -33,12 +44,26 @@ export function serve(dir, port = 0, host = '127.0.0.1') {
       return;
     }
     try {
-      let body = await readFile(file);
+      const info = await stat(file);
+      if (!info.isFile()) throw new Error('not a file');
+      const gzip = /\bgzip\b/.test(req.headers['accept-encoding'] || '');
+      // A version of the file is its size and modification time; the compressed copy is a
+      // representation of its own.
+      const tag = `"${info.size.toString(16)}-${Math.floor(info.mtimeMs).toString(16)}${gzip ? '-gz' : ''}"`;
+      const modified = new Date(Math.floor(info.mtimeMs / 1000) * 1000);
       const headers = {
         'Content-Type': types[extname(file)] || 'application/octet-stream',
         'Cache-Control': 'no-cache',
+        ETag: tag,
+        'Last-Modified': modified.toUTCString(),
+        Vary: 'Accept-Encoding',
       };
-      if (/\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
+      if (unchanged(req.headers, tag, modified)) {
+        res.writeHead(304, headers).end();
+        return;
+      }
+      let body = await readFile(file);
+      if (gzip) {
         body = await gzipped(file, body);
         headers['Content-Encoding'] = 'gzip';
       }

@@ -52,6 +52,12 @@ void AdManager::Start() {
     Subscribe();
 }
 
+void AdManager::Update() {
+    if (!duplicate_) {
+        cap.Play(engine().time().deltaTime());
+    }
+}
+
 void AdManager::OnDestroy() {
     Unsubscribe();
     *self_ = nullptr;
@@ -130,25 +136,28 @@ void AdManager::HideRectangle() {
     }
 }
 
-void AdManager::ShowOrLoad(FullScreenAd* ad, void (AdManager::*load)(), const char* logLine) {
-    if (ad && ad->IsLoaded()) {
-        ad->Show();
-    } else {
+// A held advert stays loaded for the next call point the cap allows.
+void AdManager::ShowOrLoad(FullScreenAd* ad, void (AdManager::*load)(), const char* logLine,
+                           bool unasked) {
+    if (!ad || !ad->IsLoaded()) {
         (this->*load)();
+    } else if (!unasked || cap.Allows()) {
+        ad->Show();
+        cap.Shown();
     }
     engine().log().Write(logLine);
 }
 
 void AdManager::ShowInterstitial() {
-    ShowOrLoad(myInterstitial.get(), &AdManager::LoadInterstitial, "intertetial");
+    ShowOrLoad(myInterstitial.get(), &AdManager::LoadInterstitial, "intertetial", true);
 }
 
 void AdManager::ShowInterstitial_SP() {
-    ShowOrLoad(my_SP_interstitial.get(), &AdManager::LoadInterstitial_SP, "SP_intertetial");
+    ShowOrLoad(my_SP_interstitial.get(), &AdManager::LoadInterstitial_SP, "SP_intertetial", true);
 }
 
 void AdManager::ShowReward() {
-    ShowOrLoad(myRewardAd, &AdManager::LoadReward, "Reward");
+    ShowOrLoad(myRewardAd, &AdManager::LoadReward, "Reward", false);
 }
 
 void AdManager::StartRewardAdEvents() {
@@ -158,8 +167,15 @@ void AdManager::StartRewardAdEvents() {
 void AdManager::RestartAllAds() {}
 
 void AdManager::ShowOviaAd(VideoAdService& service) {
+    AdManager* running = Instance();
+    if (running && !running->cap.Allows()) {
+        return;
+    }
     if (service.IsReady() && !service.isShowing()) {
         service.Show();
+        if (running) {
+            running->cap.Shown();
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "ads/AdvertCap.h"
 #include "ads/OviaAdresult.h"
 #include "platform/ads/AdEvent.h"
 #include "platform/ads/AdSize.h"
@@ -17,7 +18,8 @@ class VideoAdService;
 
 // The game's one advertising component: sets up both services, keeps one copy
 // of itself across scene loads, and turns each show request into a showing or,
-// when the advert is not loaded, into a load request.
+// when the advert is not loaded, into a load request. A full-screen advert the
+// player did not ask for shows only when the cap allows it.
 class AdManager : public Component {
   public:
     static AdManager* Instance() { return instance_; }
@@ -39,11 +41,15 @@ class AdManager : public Component {
     std::unique_ptr<BannerView> myBanner;
     std::unique_ptr<BannerView> myRectangle;
     RewardBasedVideoAd* myRewardAd = nullptr;
+    // How often unasked full-screen adverts may come; one for the whole run.
+    AdvertCap cap;
 
     // Keeps the first copy across scene loads; a later copy destroys itself.
     void Awake() override;
     // Initialises both services and requests every advert once.
     void Start() override;
+    // Counts the time of play for the cap.
+    void Update() override;
     // Leaves the shared video's events and gives up the instance.
     void OnDestroy() override;
 
@@ -58,17 +64,25 @@ class AdManager : public Component {
     void HideBanner();
     void ShowRectangle();
     void HideRectangle();
-    // Each Show operation shows its advert when loaded, otherwise requests a load; logs the try.
+    // The two interstitials show when loaded and the cap allows; one not loaded is requested.
+    // Every call logs the try.
     void ShowInterstitial();
     void ShowInterstitial_SP();
+    // The SDK's rewarded video, asked for by the player: shown when loaded, else requested.
     void ShowReward();
+    /// The level flow tells the cap that a section was cleared (section sequence).
+    void SectionCleared() { cap.SectionCleared(); }
+    /// A full-screen advert the player asked for came up (a rewarded video): the cap's gap
+    /// starts again. Called by the rewarded-video component.
+    void AskedAdvertShown() { cap.Shown(); }
     // Marks that a rewarded offer is up; nothing reads the mark.
     void StartRewardAdEvents();
     // Kept for the scenes that call it; restarts nothing.
     void RestartAllAds();
 
-    // Shows the service's default placement when it is ready and nothing of
-    // the service is showing; the result is not looked at.
+    // Shows the service's default placement when it is ready, nothing of the
+    // service is showing and the running ad manager's cap allows; the result is
+    // not looked at.
     static void ShowOviaAd(VideoAdService& service);
     // Shows the service's rewarded placement; the result reaches HandleAdResult.
     void ShowRewardOviaAd();
@@ -81,7 +95,7 @@ class AdManager : public Component {
     void VideoAd_OnAdClosed();
 
   private:
-    void ShowOrLoad(FullScreenAd* ad, void (AdManager::*load)(), const char* logLine);
+    void ShowOrLoad(FullScreenAd* ad, void (AdManager::*load)(), const char* logLine, bool unasked);
     void Subscribe();
     void Unsubscribe();
 

@@ -1,5 +1,6 @@
 #include "ads/OviaRewardAD.h"
 
+#include "ads/AdManager.h"
 #include "ads/RewardReceiver.h"
 #include "platform/ads/VideoAdService.h"
 #include "platform/engine/Engine.h"
@@ -38,6 +39,10 @@ void OviaRewardAD::ShowRewardOviaAd() {
                          (*alive)->HandleAdResult(result);
                      }
                  });
+    // A video the player just sat through keeps unasked adverts away a while longer.
+    if (AdManager* ads = AdManager::Instance()) {
+        ads->AskedAdvertShown();
+    }
 }
 
 void OviaRewardAD::HandleAdResult(OviaAdresult result) {
@@ -53,7 +58,8 @@ void OviaRewardAD::HandleAdResult(OviaAdresult result) {
             _gameManager->NoVideoAvailable();
             break;
         case OviaAdresult::Skipped:
-            break;  // the offer stays open
+            _gameManager->VideoSkipped();  // the offer stays open, with word why
+            break;
     }
 }
 

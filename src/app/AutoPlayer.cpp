@@ -34,6 +34,8 @@ constexpr int kThinkFrames = 20;
 constexpr int kDragFrames = 8;
 // Frames from queueing a drag to its release: the press, the moves, the last move, the lift.
 constexpr int kDragLead = kDragFrames + 3;
+// How near the screen's edge a drag may end, in pixels.
+constexpr float kEdge = 4.0f;
 constexpr float kDamping = 1.2f;  // the discs' linear damping
 // Targets slower than this count as resting when a shot is planned.
 // (The solver starts them still, so the last creep is waited out.)
@@ -373,21 +375,30 @@ std::optional<AutoPlayer::Aim> AutoPlayer::GhostAim(Scene& scene, Vector2 from) 
 // short by the previous frame's arrow is cancelled), release.
 void AutoPlayer::QueueDrag(const Camera& camera, Vector2 from, const Aim& aim) {
     float power = std::clamp(aim.power, SectionSolver::kMinPower, kMaxPower);
-    float drag = power / MouseManager::kPowerPerUnit;
-    Vector3 startWorld{from.x, from.y, 0};
+    // The scene's own hand turns the power into a drag, so a plan lands in either mode.
+    const auto* mouse = camera.scene().FindComponent<MouseManager>("_GameManager");
+    float drag = mouse ? mouse->DragForPower(power) : power / MouseManager::kPowerPerUnit;
     Vector3 back{aim.direction.x, aim.direction.y, 0};
     auto screen = [&camera](Vector3 world) {
         Vector3 s = camera.WorldToScreenPoint(world);
         return Vector2{s.x, s.y};
     };
-    queue_.push_back({InputEvent::Kind::PointerDown, screen(startWorld)});
+    // A long drag from a ball near the edge would leave the play area: press short of the ball
+    // instead, as a person would, so the whole drag stays on the screen.
+    Vector3 startWorld{from.x, from.y, 0};
+    Vector2 size = camera.view().screen;
+    Vector2 end = screen(startWorld - back * drag);
+    Vector2 inside{std::clamp(end.x, kEdge, size.x - kEdge),
+                   std::clamp(end.y, kEdge, size.y - kEdge)};
+    Vector2 shift = inside - end;
+    auto at = [&](float along) { return screen(startWorld - back * along) + shift; };
+    queue_.push_back({InputEvent::Kind::PointerDown, at(0.0f)});
     for (int i = 1; i <= kDragFrames; ++i) {
-        float along = drag * static_cast<float>(i) / kDragFrames;
-        queue_.push_back({InputEvent::Kind::PointerMove, screen(startWorld - back * along)});
+        queue_.push_back(
+            {InputEvent::Kind::PointerMove, at(drag * static_cast<float>(i) / kDragFrames)});
     }
-    Vector3 end = startWorld - back * drag;
-    queue_.push_back({InputEvent::Kind::PointerMove, screen(end)});
-    queue_.push_back({InputEvent::Kind::PointerUp, screen(end)});
+    queue_.push_back({InputEvent::Kind::PointerMove, at(drag)});
+    queue_.push_back({InputEvent::Kind::PointerUp, at(drag)});
 }
 
 bool AutoPlayer::PlanShot(Scene& scene) {

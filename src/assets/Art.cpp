@@ -9,6 +9,7 @@
 
 #include "assets/ArtNoise.h"
 #include "assets/Palette.h"
+#include "assets/TableTheme.h"
 #include "assets/TileArt.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/PixelCanvas.h"
@@ -172,11 +173,12 @@ SDL_Surface* PaintHole(bool hazard) {
     // Soft dark halo on the felt around the lip.
     cv.Fill([=](float x, float y) { return C::Circle(x, y, c, c, r * 0.96f); },
             Color(0, 0, 0, 0.35f), r * 0.1f);
-    // Metal (or warning red) lip, lit from the top left.
+    // Metal (or warning red) lip, lit from the top left; shaded gently so its far side
+    // still stands out from the darkest felt.
     cv.Fill([=](float x, float y) { return C::Circle(x, y, c, c, r * 0.9f); },
             [=](float x, float y) {
                 float light = -((x - c) + (y - c)) / (2.0f * r);
-                return Scale(rim, 0.78f + 0.4f * light);
+                return Scale(rim, 0.9f + 0.22f * light);
             });
     if (hazard) {
         // Warning dashes around the lip.
@@ -229,36 +231,91 @@ SDL_Surface* PaintCup() {
     return cv.ToSurface();
 }
 
-SDL_Surface* PaintFelt() {
+// The felt of a band: cloth noise under a vignette, with the band's own weave.
+SDL_Surface* PaintFelt(const TableTheme& theme) {
     int s = 512;
     PixelCanvas cv(s, s);
     float fs = static_cast<float>(s);
-    cv.Modify([=](float x, float y, Color) {
-        float n = Fractal(x, y, fs, 16, 7) - 0.5f;
+    cv.Modify([=, &theme](float x, float y, Color) {
+        float n = Fractal(x, y, fs, 16, 7 + theme.band) - 0.5f;
         float fine = Hash(static_cast<int>(x), static_cast<int>(y), 3) - 0.5f;
         float u = x / fs - 0.5f;
         float v = y / fs - 0.5f;
         float vignette = 1.0f - 0.55f * (u * u + v * v);
-        Color col = Mix(Palette::kFeltDark, Palette::kFeltLight, 0.62f + n * 0.25f);
+        float weave = 0.0f;
+        switch (theme.rail) {
+            case TableTheme::Rail::Wood:
+                break;
+            case TableTheme::Rail::BrushedMetal:  // a fine diagonal twill
+                weave = 0.04f * std::sin((x + y) * 0.9f);
+                break;
+            case TableTheme::Rail::Marble:  // soft clouds
+                weave = 0.12f * (Fractal(x * 0.5f, y * 0.5f, fs, 4, 41) - 0.5f);
+                break;
+            case TableTheme::Rail::Neon: {  // a faint grid of light
+                float gx = std::fabs(std::fmod(x, 64.0f) - 32.0f);
+                float gy = std::fabs(std::fmod(y, 64.0f) - 32.0f);
+                weave = 0.22f * C::Coverage(31.0f - std::max(gx, gy), 1.2f);
+                break;
+            }
+            case TableTheme::Rail::Gold:  // a small diamond pattern
+                weave = 0.05f * std::sin(x * 0.35f) * std::sin(y * 0.35f);
+                break;
+        }
+        Color col = Mix(theme.feltDark, theme.feltLight, 0.62f + n * 0.25f + weave);
         return Scale(col, vignette * (1.0f + fine * 0.05f));
     });
     return cv.ToSurface();
 }
 
-SDL_Surface* PaintRail() {
+// The rail's material at one point, before the bevel: grain, brushing, veins, a tube of
+// light or polished metal.
+Color RailMaterial(const TableTheme& theme, float x, float y, float fw, float fh) {
+    float t = y / fh;
+    switch (theme.rail) {
+        case TableTheme::Rail::Wood: {
+            float grain = Fractal(x * 0.25f, y * 3.0f, fw, 8, 11);
+            float rings = 0.5f + 0.5f * std::sin((y / fh * 9.0f + grain * 6.0f) * Mathf::kPi);
+            return Mix(theme.railDark, theme.railLight, 0.35f + 0.4f * rings);
+        }
+        case TableTheme::Rail::BrushedMetal: {
+            float streak = Hash(0, static_cast<int>(y), 13) * 0.6f +
+                           Fractal(x * 0.05f, y * 4.0f, fw, 8, 17) * 0.4f;
+            float sheen = 0.5f + 0.5f * std::cos((t - 0.3f) * Mathf::kPi * 1.6f);
+            return Mix(theme.railDark, theme.railLight, 0.25f + 0.45f * sheen + 0.2f * streak);
+        }
+        case TableTheme::Rail::Marble: {
+            float n = Fractal(x, y * 2.0f, fw, 8, 29);
+            float vein = std::fabs(std::sin((x / fw * 6.0f + n * 5.0f) * Mathf::kPi));
+            float line = 1.0f - Mathf::Clamp01(vein * 14.0f);
+            return Mix(theme.railLight, theme.railDark, 0.1f + 0.15f * n + 0.6f * line);
+        }
+        case TableTheme::Rail::Neon: {
+            float d = std::fabs(t - 0.5f);
+            float tube = Mathf::Clamp01(1.0f - d / 0.12f);
+            float glow = Mathf::Clamp01(1.0f - d / 0.45f);
+            Color base = Mix(Color::Hex(0x0A0A1C), theme.railDark, glow * glow);
+            return Mix(base, theme.railLight, tube);
+        }
+        case TableTheme::Rail::Gold: {
+            float shine = 0.5f + 0.5f * std::cos((t - 0.25f) * Mathf::kPi * 2.2f);
+            float glint = 0.08f * std::sin(x * 0.08f + y * 0.3f);
+            return Mix(theme.railDark, theme.railLight, 0.2f + 0.7f * shine + glint);
+        }
+    }
+    return theme.railDark;
+}
+
+SDL_Surface* PaintRail(const TableTheme& theme) {
     int w = 256;
     int h = 64;
     PixelCanvas cv(w, h);
     float fw = static_cast<float>(w);
     float fh = static_cast<float>(h);
-    cv.Modify([=](float x, float y, Color) {
-        // Grain: noise stretched along the board.
-        float grain = Fractal(x * 0.25f, y * 3.0f, fw, 8, 11);
-        float rings = 0.5f + 0.5f * std::sin((y / fh * 9.0f + grain * 6.0f) * Mathf::kPi);
-        Color wood = Mix(Palette::kWoodDark, Palette::kWoodLight, 0.35f + 0.4f * rings);
+    cv.Modify([=, &theme](float x, float y, Color) {
         float t = y / fh;
         float bevel = t < 0.12f ? 1.25f : (t > 0.85f ? 0.7f : 1.0f - 0.15f * t);
-        return Scale(wood, bevel);
+        return Scale(RailMaterial(theme, x, y, fw, fh), bevel);
     });
     cv.Fill([=](float, float y) { return std::fabs(y - fh * 0.1f) - 1.0f; }, Color(1, 1, 1, 0.25f));
     return cv.ToSurface();
@@ -531,8 +588,8 @@ const std::vector<std::pair<std::string, Painter>>& Painters() {
             {"pocket", [] { return PaintHole(false); }},
             {"hazard_hole", [] { return PaintHole(true); }},
             {"cup", PaintCup},
-            {"felt", PaintFelt},
-            {"rail", PaintRail},
+            {"felt", [] { return PaintFelt(TableTheme::Of(0)); }},
+            {"rail", [] { return PaintRail(TableTheme::Of(0)); }},
             {"wall", PaintWall},
             {"tile_grass", [] { return TileArt::PaintGround(TileArt::Ground::Grass); }},
             {"tile_rough", [] { return TileArt::PaintGround(TileArt::Ground::Rough); }},
@@ -555,6 +612,12 @@ const std::vector<std::pair<std::string, Painter>>& Painters() {
             {"arrow", PaintArrow},
             {"dotted_sheet", PaintDottedSheet},
         };
+        // Each band's table.
+        for (int band = 0; band < TableTheme::kCount; ++band) {
+            const TableTheme& theme = TableTheme::Of(band);
+            list.emplace_back(theme.FeltTexture(), [&theme] { return PaintFelt(theme); });
+            list.emplace_back(theme.RailTexture(), [&theme] { return PaintRail(theme); });
+        }
         return list;
     }();
     return painters;
@@ -595,7 +658,7 @@ TextureLook Art::LookOf(const std::string& name) {
     if (name == "wall") {
         look.slice = 24;
     }
-    look.alongLong = name == "rail";
+    look.alongLong = name.rfind("rail", 0) == 0;
     return look;
 }
 

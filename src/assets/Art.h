@@ -13,7 +13,8 @@ namespace df {
 // The game's textures, painted procedurally. Names:
 //   discs      "disc" (plain base), "cue_ball", "target_disc", "shadow" (soft round shadow)
 //   holes      "pocket", "hazard_hole", "cup"
-//   table      "felt", "rail", "wall"
+//   table      "felt", "rail" (the first band's), "felt_N", "rail_N" (band N of
+//              TableTheme), "wall"
 //   course     "tile_grass", "tile_rough", "tile_sand", "tile_water", "tile_wall",
 //              "tile_green"; the course tiles are painted by recipe (TileArt), under the
 //              names the course's tile table gives them

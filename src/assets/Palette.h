@@ -24,7 +24,8 @@ struct Palette {
     static constexpr Color kWater = Color::Hex(0x2E8FD6);
     static constexpr Color kWaterLight = Color::Hex(0x7CC8F5);
     static constexpr Color kHole = Color::Hex(0x0A1412);
-    static constexpr Color kHazard = Color::Hex(0xD8453B);
+    // A bright coral: at least 3:1 against every band's felt (TableTheme).
+    static constexpr Color kHazard = Color::Hex(0xFF6A55);
 
     // Discs.
     static constexpr Color kCue = Color::Hex(0xF7F3E8);

@@ -5,10 +5,12 @@
 namespace df {
 
 const SoundBank& SoundBank::Get() {
-    static const SoundBank bank{SoundSynth::DiscClick(),    SoundSynth::WallKnock(),
-                                SoundSynth::SuccessChime(), SoundSynth::FailureTone(),
-                                SoundSynth::UiTap(),        SoundSynth::CoinShower(),
-                                SoundSynth::BumperPing(),   SoundSynth::PortalWhoosh()};
+    static const SoundBank bank{
+        SoundSynth::DiscClick(),   SoundSynth::WallKnock(), SoundSynth::SuccessChime(),
+        SoundSynth::FailureTone(), SoundSynth::UiTap(),     SoundSynth::CoinShower(),
+        SoundSynth::WaterSplash(), SoundSynth::CupDrop(),   SoundSynth::LipOut(),
+        SoundSynth::BoostWhoosh(), SoundSynth::SandHush(),  SoundSynth::BumperPing(),
+        SoundSynth::PortalWhoosh()};
     return bank;
 }
 

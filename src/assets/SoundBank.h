@@ -12,6 +12,11 @@ struct SoundBank {
     AudioClip failureTone;
     AudioClip uiTap;
     AudioClip coinShower;
+    AudioClip waterSplash;
+    AudioClip cupDrop;
+    AudioClip lipOut;
+    AudioClip boostWhoosh;
+    AudioClip sandHush;
     AudioClip bumperPing;
     AudioClip portalWhoosh;
 

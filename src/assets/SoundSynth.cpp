@@ -126,6 +126,53 @@ AudioClip SoundSynth::WallKnock() {
     return Finish("wall-knock", std::move(out), 0.9f);
 }
 
+AudioClip SoundSynth::WaterSplash() {
+    auto out = Silence(0.6f);
+    // A falling "plop" for the ball going under, then a wash of spray that thins out.
+    AddPartial(out, {420.0f, 0.55f, 0.06f, 180.0f}, 0.0f, 0.003f);
+    AddPartial(out, {900.0f, 0.20f, 0.03f, 500.0f}, 0.01f, 0.002f);
+    AddNoise(out, 0.35f, 0.02f, 0.15f, 0.30f, 0x5A1A5Au);
+    AddNoise(out, 0.15f, 0.05f, 0.25f, 0.45f, 0x5A1A5Bu);
+    return Finish("water-splash", std::move(out), 0.8f);
+}
+
+AudioClip SoundSynth::CupDrop() {
+    auto out = Silence(0.5f);
+    // The hollow of the cup: a low knock with a resonance, then the ball settling in two taps.
+    AddPartial(out, {240.0f, 0.8f, 0.07f, 200.0f}, 0.0f, 0.001f);
+    AddPartial(out, {610.0f, 0.35f, 0.05f}, 0.0f, 0.001f);
+    AddPartial(out, {330.0f, 0.40f, 0.03f}, 0.11f, 0.001f);
+    AddPartial(out, {360.0f, 0.25f, 0.02f}, 0.19f, 0.001f);
+    AddNoise(out, 0.3f, 0.0f, 0.01f, 0.2f, 0xC0FFu);
+    return Finish("cup-drop", std::move(out), 0.9f);
+}
+
+AudioClip SoundSynth::LipOut() {
+    auto out = Silence(0.25f);
+    // Metal rim, struck glancingly: high, short, a little inharmonic.
+    AddPartial(out, {1650.0f, 0.45f, 0.05f}, 0.0f, 0.0006f);
+    AddPartial(out, {2480.0f, 0.25f, 0.03f}, 0.0f, 0.0006f);
+    AddNoise(out, 0.12f, 0.0f, 0.004f, 0.5f, 0x11B0u);
+    return Finish("lip-out", std::move(out), 0.6f);
+}
+
+AudioClip SoundSynth::BoostWhoosh() {
+    auto out = Silence(0.45f);
+    // Air pushed along: noise that brightens, over a tone rising with it.
+    AddPartial(out, {180.0f, 0.25f, 0.25f, 520.0f}, 0.0f, 0.06f);
+    AddNoise(out, 0.30f, 0.0f, 0.22f, 0.15f, 0xB005u);
+    AddNoise(out, 0.20f, 0.08f, 0.18f, 0.45f, 0xB006u);
+    return Finish("boost-whoosh", std::move(out), 0.6f);
+}
+
+AudioClip SoundSynth::SandHush() {
+    auto out = Silence(0.35f);
+    // Grains giving way: a dark, short hiss with a soft thump in front.
+    AddPartial(out, {110.0f, 0.35f, 0.04f}, 0.0f, 0.004f);
+    AddNoise(out, 0.35f, 0.0f, 0.12f, 0.06f, 0x5A4Du);
+    return Finish("sand-hush", std::move(out), 0.55f);
+}
+
 AudioClip SoundSynth::SuccessChime() {
     auto out = Silence(1.2f);
     // Bell partials: the 2.76 ratio is what makes it ring rather than beep.

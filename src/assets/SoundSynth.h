@@ -15,10 +15,14 @@ class SoundSynth {
     static AudioClip SuccessChime();  // rising three-note bell
     static AudioClip FailureTone();   // falling low buzz
     static AudioClip UiTap();         // soft button tick
-    static AudioClip CoinShower();
+    static AudioClip WaterSplash();   // a ball into water: a plop, then spray
+    static AudioClip CupDrop();       // a ball into the cup: a hollow clunk and a rattle
+    static AudioClip LipOut();        // a ball skimming the cup's rim: a quick bright ring
+    static AudioClip BoostWhoosh();   // boost arrows: a rising rush of air
+    static AudioClip SandHush();      // a ball running into sand: a soft dull hiss
+    static AudioClip CoinShower();    // bright coins tumbling in: a reward paid
     static AudioClip BumperPing();    // a springy post kicking the ball back: bright, rising
-    static AudioClip PortalWhoosh();  // a ball swallowed by a portal: airy, falling    // bright
-                                      // coins tumbling in: a reward paid
+    static AudioClip PortalWhoosh();  // a ball swallowed by a portal: airy, falling
 };
 
 }  // namespace df

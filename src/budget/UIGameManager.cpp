@@ -4,11 +4,15 @@
 #include <string>
 
 #include "ads/AdManager.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Scene.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Animator.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "progress/ProgressKeys.h"
 #include "shot/Ball.h"
@@ -60,6 +64,74 @@ void UIGameManager::FillBudget() {
     ShotAttemps->text = std::to_string(TotalAttempts);
     shotsRemaining = TotalAttempts;
     CloseOffer();
+}
+
+// Table height (world units) below which the cue disc would hide under a low card.
+constexpr float kOfferSplitY = -0.4f;
+
+// The pay button tells before a press whether the balance buys the shot.
+void UIGameManager::OpenOffer() {
+    std::int32_t balance = ProgressKeys::Get(engine().settings(), ProgressKeys::kCurrency);
+    if (PayButton) {
+        PayButton->interactable = balance >= kExtraShotPrice;
+    }
+    if (PayCaption) {
+        PayCaption->text = PayCaptionFor(balance);
+    }
+    if (ExtraShotCard) {
+        Ball* cue = CueBall();
+        bool low = cue && cue->transform().position().y < kOfferSplitY;
+        ExtraShotCard->GetComponent<RectTransform>()->anchoredPosition = {
+            0.0f, low ? offerHighY : offerLowY};
+    }
+    ExtraAttempPanel->SetActive(true);
+}
+
+std::string UIGameManager::PayCaptionFor(std::int32_t balance) {
+    std::string price = std::to_string(kExtraShotPrice);
+    if (balance >= kExtraShotPrice) {
+        return "Pay " + price + " coins";
+    }
+    return "Pay " + price + " coins: need " + std::to_string(kExtraShotPrice - balance) + " more";
+}
+
+void UIGameManager::ShowTargetsLeft(std::int32_t left) {
+    if (!TargetsLeftText) {
+        return;
+    }
+    TargetsLeftText->text = left == 1 ? "1 target left" : std::to_string(left) + " targets left";
+}
+
+void UIGameManager::ShowClearMoment(bool levelCleared) {
+    ShowTargetsLeft(0);
+    if (!SectionClearBanner) {
+        return;
+    }
+    if (SectionClearText) {
+        SectionClearText->text = levelCleared ? "Level clear!" : "Section clear!";
+    }
+    SectionClearBanner->SetActive(true);
+    if (auto* animator = SectionClearBanner->GetComponent<Animator>()) {
+        animator->Play("pop");
+    }
+    if (auto* sound = SectionClearBanner->GetComponent<AudioSource>()) {
+        sound->Play();
+    }
+    StartCoroutine(HideClearMoment());
+}
+
+Routine UIGameManager::HideClearMoment() {
+    co_await WaitForSeconds{kClearMoment};
+    SectionClearBanner->SetActive(false);
+}
+
+bool UIGameManager::TeachBonusShot() {
+    SettingsStore& store = engine().settings();
+    if (ProgressKeys::IsSet(store, ProgressKeys::kBonusShotTaught)) {
+        return false;
+    }
+    ProgressKeys::Set(store, ProgressKeys::kBonusShotTaught, 1);
+    return true;
 }
 
 void UIGameManager::CloseOffer() {
@@ -155,7 +227,7 @@ void UIGameManager::CheckEmptyBudget() {
         return;
     }
     if (ISextraShot) {
-        ExtraAttempPanel->SetActive(true);
+        OpenOffer();
     } else if (callone) {
         SectionFailed(FailReason::OutOfShots);
         StartCoroutine(waitToFailed());
@@ -219,6 +291,12 @@ const char* UIGameManager::Describe(FailReason reason) {
 
 void UIGameManager::DisplayBounusShot() {
     BonusShotPanel->SetActive(true);
+}
+
+void UIGameManager::ExplainBonusShot(bool taught) {
+    if (BonusShotLesson) {
+        BonusShotLesson->text = taught ? "Your first clear earns a bonus shot!" : "";
+    }
 }
 
 void UIGameManager::BonusFailed() {
@@ -297,6 +375,12 @@ void UIGameManager::NoVideoAvailable() {
     }
 }
 
+void UIGameManager::VideoSkipped() {
+    if (ExtraShotStatus) {
+        ExtraShotStatus->text = "Video skipped: no extra shot given.";
+    }
+}
+
 void UIGameManager::LoadWithLoadingPanel(int buildIndex, const std::string& intent) {
     LoadingPanel->SetActive(true);
     engine().time().SetTimeScale(1.0f);
@@ -312,14 +396,10 @@ void UIGameManager::Home() {
 }
 
 // While paused, time stands still; the panel itself keeps presses off the table.
+// The player asked for the pause, not for an advert: the panel opens at once.
 void UIGameManager::Paued() {
     PausedPanel->SetActive(true);
     engine().time().SetTimeScale(0.0f);
-    if (engine().videoAds().IsReady()) {
-        AdManager::ShowOviaAd(engine().videoAds());
-    } else {
-        RequestInterstitial();
-    }
 }
 
 void UIGameManager::Resume() {

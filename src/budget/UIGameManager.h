@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "ads/RewardReceiver.h"
 #include "budget/SectionFlow.h"
@@ -12,6 +13,7 @@
 namespace df {
 
 class Ball;
+class Button;
 class GameManager;
 class GameObject;
 class LevelManager;
@@ -51,6 +53,17 @@ class UIGameManager : public Component, public RewardReceiver, public RosterList
     GameObject* PausedPanel = nullptr;
     Text* FailReasonText = nullptr;   // on the failure panel: why
     Text* ExtraShotStatus = nullptr;  // on the offer: what the last try for a video did
+    Button* PayButton = nullptr;      // on the offer: buys the shot, unavailable when short
+    Text* PayCaption = nullptr;       // its caption: the price, or how many coins are missing
+    // The offer's card sits low, or high when the cue disc rests in the table's lower half,
+    // so the disc stays in sight (canvas units from the middle).
+    GameObject* ExtraShotCard = nullptr;
+    float offerLowY = -440.0f;
+    float offerHighY = 260.0f;
+    Text* TargetsLeftText = nullptr;           // the HUD's count of the section's targets still up
+    GameObject* SectionClearBanner = nullptr;  // "Section clear!" for a moment, with its sound
+    Text* SectionClearText = nullptr;
+    Text* BonusShotLesson = nullptr;  // on the bonus-shot panel: why it came, when taught
     LevelManager* levelManager = nullptr;
     SectionFlow* sectionManager = nullptr;  // the section sequence, set by the scene
     cameraAnim* CamAnim = nullptr;
@@ -93,10 +106,25 @@ class UIGameManager : public Component, public RewardReceiver, public RosterList
     void Skip() override;
     // No video could be played (video service): says so on the offer, which stays up.
     void NoVideoAvailable() override;
+    // The video was skipped (video service): says no shot was given; the offer stays up.
+    void VideoSkipped() override;
+    /// The pay button's caption for a balance: the price when it pays, else the coins missing.
+    static std::string PayCaptionFor(std::int32_t balance);
+    /// The HUD line for the targets still on the table (the pocket hole calls it as they drop).
+    void ShowTargetsLeft(std::int32_t left);
+    /// The section's last target dropped (pocket hole): "Section clear!", or "Level clear!"
+    /// for a level's third section, with its sound, for kClearMoment seconds.
+    void ShowClearMoment(bool levelCleared);
+    static constexpr float kClearMoment = 1.8f;
+    /// Whether this clear must grant the bonus shot that teaches it: the player's first
+    /// cleared section ever. Marks it taught in the store, so it is granted once.
+    bool TeachBonusShot();
+    /// The bonus-shot panel's first line: why this one came when it is the teaching one.
+    void ExplainBonusShot(bool taught);
     // Buttons: reload this scene, or go to the start-up scene, behind the loading panel.
     void Restart();
     void Home();
-    // Buttons: the pause panel with an advert, and back to play.
+    // Buttons: the pause panel, opened at once with no advert, and back to play.
     void Paued();
     void Resume();
     // Button: marks "adss_gameover" in the store; nothing else.
@@ -116,6 +144,7 @@ class UIGameManager : public Component, public RewardReceiver, public RosterList
     void FillBudget();
     void StartSection();
     void CloseOffer();
+    void OpenOffer();
     bool DiscsAtRest();
     void GrantOneShot();
     GameManager* Roster();
@@ -124,6 +153,7 @@ class UIGameManager : public Component, public RewardReceiver, public RosterList
     void CheckBonusShotEnded();
     void LoadWithLoadingPanel(int buildIndex, const std::string& intent);
     Routine waitToFailed();
+    Routine HideClearMoment();
 
     GameManager* gamemanger = nullptr;
     Ball* ball = nullptr;

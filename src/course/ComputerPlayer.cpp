@@ -7,6 +7,7 @@
 #include "course/GameUI.h"
 #include "course/HoleObstacles.h"
 #include "course/ObstacleMotion.h"
+#include "course/ShotNoise.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/engine/Engine.h"
@@ -20,31 +21,7 @@
 
 namespace df {
 
-namespace {
-
-// Simulated shots one plan may take: about two thirds of a second on the longest holes of a
-// desktop, which a headless run spends inside one frame.
-constexpr int kPlanTrials = 1200;
-
-Vector2 Turned(Vector2 d, float degrees) {
-    float rad = degrees * Mathf::kDeg2Rad;
-    return {d.x * std::cos(rad) - d.y * std::sin(rad), d.x * std::sin(rad) + d.y * std::cos(rad)};
-}
-
-}  // namespace
-
-ComputerPlayer::Noise ComputerPlayer::NoiseOf(int kind) {
-    switch (kind) {
-        case 1:
-            return {5.0f, 0.18f};
-        case 2:
-            return {2.2f, 0.08f};
-        case 3:
-            return {0.6f, 0.025f};
-        default:
-            return {0.0f, 0.0f};
-    }
-}
+namespace {}  // namespace
 
 const char* ComputerPlayer::KindName(int kind) {
     switch (kind) {
@@ -70,10 +47,14 @@ void ComputerPlayer::ReadKinds() {
     }
     int seats = static_cast<int>(course->roster().Players().size());
     for (int i = 0; i < seats; ++i) {
-        int kind = store.GetInt(ProgressKeys::PlayerKind(i), kPerson);
-        // A stored value out of range is a person: nobody loses a seat to a broken key.
-        kinds.push_back(kind >= 1 && kind <= kLevels ? kind : kPerson);
+        kinds.push_back(KindOf(store, i));
     }
+}
+
+int ComputerPlayer::KindOf(const SettingsStore& store, int seat) {
+    int kind = store.GetInt(ProgressKeys::PlayerKind(seat), kPerson);
+    // A stored value out of range is a person: nobody loses a seat to a broken key.
+    return kind >= 1 && kind <= kLevels ? kind : kPerson;
 }
 
 bool ComputerPlayer::Controls(int player) const {
@@ -208,20 +189,11 @@ void ComputerPlayer::ShowCue(bool thinking) {
 
 // The plan's first shot, spoiled by the noise of the seat's level.
 CourseSolver::Shot ComputerPlayer::Spoil(const CourseTurn& turn, CourseSolver::Result plan) {
-    const auto& line = plan.sunk ? plan.shots : plan.bestLine;
-    CourseSolver::Shot shot{
-        turn.at, {0.0f, 1.0f}, CourseSolver::kMaxPower / 2, turn.spin, turn.clock};
-    if (!line.empty()) {
-        shot = line.front();
-    } else if (const CourseHole* h = course->flow().CurrentHole()) {
-        shot.direction = (h->holePosition.xy() - turn.at).Normalized();
-    }
-    Noise noise = NoiseOf(kinds[static_cast<std::size_t>(turn.player)]);
-    Random& random = engine().random();
-    shot.direction = Turned(shot.direction, random.Range(-noise.degrees, noise.degrees));
-    shot.power = std::clamp(shot.power * (1.0f + random.Range(-noise.power, noise.power)),
-                            CourseSolver::kMinPower, CourseSolver::kMaxPower);
-    return shot;
+    const CourseHole* hole = course->flow().CurrentHole();
+    Vector2 cup = hole ? hole->holePosition.xy() : turn.at;
+    CourseSolver::Shot shot = ShotNoise::FromPlan(plan, turn, cup);
+    return ShotNoise::Spoil(shot, kinds[static_cast<std::size_t>(turn.player)],
+                            Vector2::Distance(turn.at, cup), engine().random());
 }
 
 }  // namespace df

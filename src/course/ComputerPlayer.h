@@ -14,13 +14,14 @@ namespace df {
 
 class CoursePlay;
 class MouseManager;
+class SettingsStore;
 
 // The computer in the seats of a hot-seat game that the menu gave it. On its turn, once
-// every ball rests, it plans the shot with the course solver, spoils it with aim and power
-// noise of its level, shows the aim for a moment as a drag would, and shoots through the
-// aim's own release. A person's pointer is left alone meanwhile. In a window the solver
-// thinks on a worker thread, in its own simulated world, while the frames go on; headless,
-// the frame waits for the plan, so runs repeat exactly.
+// every ball rests, it plans the shot with the course solver, spoils it with aim and pace
+// noise of its level (ShotNoise), shows the aim for a moment as a drag would, and shoots through
+// the aim's own release. A person's pointer is left alone meanwhile. In a window the solver thinks
+// on a worker thread, in its own simulated world, while the frames go on; headless, the frame waits
+// for the plan, so runs repeat exactly.
 class ComputerPlayer : public Component {
   public:
     // Seat kinds as the settings store holds them.
@@ -31,11 +32,12 @@ class ComputerPlayer : public Component {
     // A think longer than this says so on the turn line, seconds.
     static constexpr float kCueSeconds = 0.3f;
 
-    struct Noise {
-        float degrees;  // the aim is off by up to this much either way
-        float power;    // and the power by up to this fraction
-    };
-    static Noise NoiseOf(int kind);
+    // Simulated shots one plan may take: about two thirds of a second on the longest holes
+    // of a desktop, which a headless run spends inside one frame.
+    static constexpr int kPlanTrials = 1200;
+    /// Who plays seat `seat` (0-based) of a hot-seat game, as the store holds it: kPerson or
+    /// a level from 1 to kLevels; a value out of range is a person.
+    static int KindOf(const SettingsStore& store, int seat);
     // "Person", or the computer's level as the menu names it.
     static const char* KindName(int kind);
 

@@ -4,10 +4,13 @@
 
 #include "course/CoursePlay.h"
 #include "course/GameUI.h"
+#include "course/WaterSplash.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "shot/Ball.h"
+#include "shot/SoundManager.h"
 
 namespace df {
 
@@ -23,6 +26,8 @@ void CourseGround::Update() {
     }
     std::size_t players = course->roster().Players().size();
     shotStarts_.resize(players);
+    lastSurface_.resize(players, Surface::Fairway);
+    lastBoost_.resize(players, false);
     for (std::size_t i = 0; i < players; ++i) {
         if (Roll(i)) {
             return;
@@ -48,16 +53,20 @@ bool CourseGround::Roll(std::size_t i) {
             rig.SetLinearDamping(CourseRules::DampingOf(surface));
         }
         shotStarts_[i] = at;
+        lastSurface_[i] = surface;
+        lastBoost_[i] = layout.BoostAt(at.xy()).has_value();
         return false;
     }
     if (surface == Surface::Water) {
         PutBackFromWater(i);
     } else {
-        rig.SetLinearDamping(CourseRules::DampingOf(surface));
-        if (auto push = layout.BoostAt(at.xy())) {
-            if (Vector2::Dot(rig.velocity(), *push) < CourseRules::kBoostSpeedCap) {
-                rig.AddForce(*push * (CourseRules::kBoostAcceleration * rig.mass()));
-            }
+        std::optional<Vector2> push = layout.BoostAt(at.xy());
+        SoundOfGround(i, surface, push.has_value());
+        bool crawling = !push && rig.velocity().Magnitude() < CourseRules::kCrawlSpeed;
+        rig.SetLinearDamping(crawling ? CourseRules::kCrawlDamping
+                                      : CourseRules::DampingOf(surface));
+        if (push && Vector2::Dot(rig.velocity(), *push) < CourseRules::kBoostSpeedCap) {
+            rig.AddForce(*push * (CourseRules::kBoostAcceleration * rig.mass()));
         }
     }
     if (rig.velocity().Magnitude() < Ball::kRestSpeed &&
@@ -71,15 +80,33 @@ bool CourseGround::Roll(std::size_t i) {
     return false;
 }
 
+// Rolling onto sand or onto boost arrows is heard, once as the ball gets there.
+void CourseGround::SoundOfGround(std::size_t i, Surface surface, bool boost) {
+    if (!sounds_) {
+        sounds_ = scene().FindComponent<SoundManager>("SoundManager");
+    }
+    if (sounds_ && surface == Surface::Sand && lastSurface_[i] != Surface::Sand) {
+        sounds_->PlaySandSound();
+    }
+    if (sounds_ && boost && !lastBoost_[i]) {
+        sounds_->PlayBoostSound();
+    }
+    lastSurface_[i] = surface;
+    lastBoost_[i] = boost;
+}
+
 // Back, at rest, to where the shot started; the ball then rests as after any shot.
 void CourseGround::PutBackFromWater(std::size_t i) {
     Roster& roster = course->roster();
     Ball* ball = roster.Players()[i].ball;
+    Vector3 entered = ball->transform().position();
     ball->transform().SetLocalPosition(shotStarts_[i]);
     ball->rig->SetVelocity({0, 0});
     ball->rig->SetAngularVelocity(0);
     roster.AddStroke(static_cast<int>(i), CourseRules::kWaterPenaltyStrokes);
-    if (course->ui) {
+    if (splash) {
+        splash->Show(*ball, entered, ball->transform().position());  // counts once it is back
+    } else if (course->ui) {
         course->ui->UpdatePlayerStrokeUI();
     }
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "course/CourseRules.h"
 #include "course/HoleLayout.h"
 #include "platform/core/Component.h"
 #include "platform/math/Vector3.h"
@@ -9,6 +10,8 @@
 namespace df {
 
 class CoursePlay;
+class SoundManager;
+class WaterSplash;
 
 // What the tiles do to a rolling ball: the ground under its centre sets how fast it slows,
 // boost arrows push it on, water puts it back where its shot started at a penalty stroke,
@@ -17,6 +20,7 @@ class CoursePlay;
 class CourseGround : public Component {
   public:
     CoursePlay* course = nullptr;
+    WaterSplash* splash = nullptr;  // shows a ball lost in water; the rules apply without it
 
     void Update() override;
 
@@ -26,7 +30,12 @@ class CourseGround : public Component {
     void PutBackFromWater(std::size_t player);
 
     std::vector<HoleLayout> layouts_;
-    std::vector<Vector3> shotStarts_;  // course space, per player
+    void SoundOfGround(std::size_t player, Surface surface, bool boost);
+
+    std::vector<Vector3> shotStarts_;   // course space, per player
+    std::vector<Surface> lastSurface_;  // per player, while rolling
+    std::vector<bool> lastBoost_;
+    SoundManager* sounds_ = nullptr;
 };
 
 }  // namespace df

@@ -12,10 +12,12 @@
 #include "platform/engine/Engine.h"
 #include "platform/physics/EdgeCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/ui/Text.h"
 #include "shot/Ball.h"
 #include "shot/GameManager.h"
 #include "shot/MouseManager.h"
+#include "shot/SoundManager.h"
 
 namespace df {
 
@@ -27,6 +29,9 @@ void CoursePlay::Attach(GameManager& roster) {
 
 void CoursePlay::LoadCourse(const std::string& courseName) {
     flow_.Load(engine().resources(), courseName);
+    for (const std::string& warning : flow_.loadWarnings) {
+        engine().log().Write("Course warning: " + warning);
+    }
 }
 
 void CoursePlay::BuildCourse() {
@@ -40,6 +45,7 @@ void CoursePlay::BuildCourse() {
         gameManager->courseParent->transform().SetPosition(HoleGrid::HolderPositionFor(1));
     }
     SetUpHole();
+    ShowHoleInfo();
     if (ui) {
         ui->SetScoreBoardPlayers();
     }
@@ -98,11 +104,6 @@ void CoursePlay::SetUpHole() {
     if (!hole) {
         return;
     }
-    if (ui && ui->courseInfo) {
-        ui->courseInfo->text = "Hole: " + std::to_string(flow_.curHole) + "/" +
-                               std::to_string(flow_.HoleCount()) +
-                               "\nPar: " + std::to_string(hole->par);
-    }
     for (const Player& player : gameManager->Players()) {
         player.ball->gameObject()->SetActive(true);
         player.ball->transform().SetLocalPosition(hole->ballStartPosition);
@@ -110,6 +111,16 @@ void CoursePlay::SetUpHole() {
     gameManager->StartHoleTurns();
     if (ui) {
         ui->UpdatePlayerStrokeUI();
+    }
+}
+
+// The top bar names the hole on screen: the next one only once the glide to it begins.
+void CoursePlay::ShowHoleInfo() {
+    const CourseHole* hole = flow_.CurrentHole();
+    if (hole && ui && ui->courseInfo) {
+        ui->courseInfo->text = "Hole: " + std::to_string(flow_.curHole) + "/" +
+                               std::to_string(flow_.HoleCount()) +
+                               "\nPar: " + std::to_string(hole->par);
     }
 }
 
@@ -133,9 +144,15 @@ void CoursePlay::SinkBall(int id) {
     if (next == HoleFlow::Next::Nothing) {
         return;
     }
-    gameManager->Players()[static_cast<std::size_t>(id)].ball->gameObject()->SetActive(false);
+    Ball* ball = gameManager->Players()[static_cast<std::size_t>(id)].ball;
+    bool ace = gameManager->Players()[static_cast<std::size_t>(id)].curStroke == 1;
+    if (ace) {
+        CelebrateHoleInOne(ball->transform().position());
+    }
+    ball->gameObject()->SetActive(false);
     if (ui && ui->holeScoreText) {
-        ui->holeScoreText->text = flow_.GetHoleScore(id);
+        ui->holeScoreText->text =
+            ace ? HoleInOneWords(flow_.GetHoleScore(id)) : flow_.GetHoleScore(id);
     }
     engine().log().Write(flow_.HoleResult(id));
     if (ui && ui->holeScoreText) {
@@ -150,6 +167,32 @@ void CoursePlay::SinkBall(int id) {
     }
 }
 
+std::string CoursePlay::HoleInOneWords(const std::string& scoreWord) {
+    return "<size=104>Hole in one!</size>\n<size=60>" + scoreWord + "</size>";
+}
+
+// A burst of gold and white at the cup and the chime: the first stroke dropped.
+void CoursePlay::CelebrateHoleInOne(Vector3 cup) {
+    if (!aceBurst_) {
+        GameObject* effect = scene().CreateObject("HoleInOneBurst");
+        aceBurst_ = effect->AddComponent<ParticleSystem>();
+        aceBurst_->burstCount = 40;
+        aceBurst_->speed = 5.0f;
+        aceBurst_->size = 0.18f;
+        aceBurst_->lifetime = 1.1f;
+        aceBurst_->drag = 2.0f;
+        aceBurst_->startColor = Color::Hex(0xFFD54A);
+        aceBurst_->endColor = Color(1, 1, 1, 0);
+        aceBurst_->SetSortingOrder(30);
+    }
+    aceBurst_->transform().SetPosition(cup);
+    aceBurst_->Play();
+    if (auto* sounds = scene().FindComponent<SoundManager>("SoundManager")) {
+        sounds->PlaySuccessSound();
+    }
+    engine().log().Write("Hole in one");
+}
+
 void CoursePlay::NextHole() {
     flow_.NextHole();
     SetUpHole();
@@ -159,9 +202,13 @@ void CoursePlay::NextHole() {
 }
 
 Routine CoursePlay::LerpToNextHole() {
-    co_await WaitForSeconds{kGlideWait};
-    glideTarget_ = HoleGrid::HolderPositionFor(flow_.curHole);
     int hole = flow_.curHole;
+    co_await WaitForSeconds{kGlideWait};
+    if (flow_.curHole != hole) {
+        co_return;
+    }
+    ShowHoleInfo();
+    glideTarget_ = HoleGrid::HolderPositionFor(flow_.curHole);
     glideHole_ = hole;
     Transform& parent = gameManager->courseParent->transform();
     while (!(parent.position() == glideTarget_)) {

@@ -15,6 +15,7 @@ namespace df {
 
 class GameUI;
 class HoleObstacles;
+class ParticleSystem;
 
 // The course mode of the play scene: reads the course for the roster, builds every hole side by
 // side (tiles, walls, cup), carries play through the hole flow and glides the course on from
@@ -55,6 +56,9 @@ class CoursePlay : public Component, public CourseHooks {
     const Template* GetTilePrefab(const std::string& name) const override;
     void LeaveCourse() override;
 
+    /// The pop-up's words for a ball dropped on its first stroke: "Hole in one!" over the word.
+    static std::string HoleInOneWords(const std::string& scoreWord);
+
     Routine LerpToNextHole();
     Routine CourseCompleteTimer();
 
@@ -69,6 +73,8 @@ class CoursePlay : public Component, public CourseHooks {
     void BuildHoles();
     void BuildHole(int number, const CourseHole& hole);
     void SetUpHole();
+    void CelebrateHoleInOne(Vector3 cup);
+    void ShowHoleInfo();
     void SetAiming(bool on);
     void ShowCourseProblem();
 
@@ -76,6 +82,7 @@ class CoursePlay : public Component, public CourseHooks {
     std::vector<HoleObstacles*> obstacles_;  // per hole, null where none
     Vector3 glideTarget_{};
     int glideHole_ = 0;
+    ParticleSystem* aceBurst_ = nullptr;
 };
 
 }  // namespace df

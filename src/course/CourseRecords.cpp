@@ -114,7 +114,8 @@ CourseRecord CourseRecords::Read(const SettingsStore& store, const std::string& 
     record.hotSeatBest = Stroked(store.GetInt(ProgressKeys::RecordHotSeat(file), 0));
     if (record.hotSeatBest) {
         record.hotSeatName =
-            CourseHandOver::CleanName(store.GetString(ProgressKeys::RecordHotSeatName(file), ""));
+            CourseHandOver::CleanName(store.GetString(ProgressKeys::RecordHotSeatName(file), ""),
+                                      CourseHandOver::kHoldersCharacters);
     }
     return record;
 }
@@ -158,16 +159,17 @@ CourseRecords::Marks CourseRecords::BeatHotSeat(CourseRecord& record,
     std::int32_t low = INT32_MAX;
     for (const Card& card : cards) {
         std::int32_t total = TotalOf(card);
-        if (total >= 1) {
+        if (total >= 1 && !card.computer) {
             low = std::min(low, total);
         }
     }
-    if (!Beats(low, record.hotSeatBest)) {
+    // A round of computers alone sets nothing.
+    if (low == INT32_MAX || !Beats(low, record.hotSeatBest)) {
         return marks;
     }
     std::string names;
     for (std::size_t i = 0; i < cards.size(); ++i) {
-        if (TotalOf(cards[i]) == low) {
+        if (!cards[i].computer && TotalOf(cards[i]) == low) {
             marks.recordHolders[i] = true;
             std::string name =
                 cards[i].name.empty() ? "Player " + std::to_string(i + 1) : cards[i].name;

@@ -20,6 +20,8 @@ class CourseRecords {
     struct Card {
         std::string name;
         std::vector<std::int32_t> scores;
+        // A computer seat: its total shows, but records are for people.
+        bool computer = false;
     };
     // What a finished round did to the record.
     struct Marks {
@@ -27,7 +29,7 @@ class CourseRecords {
         bool newRecord = false;
         // One player: holes on which a kept best was beaten.
         std::vector<bool> newHoleBest;
-        // Hot seat: the players who made the new record (a tie shares it).
+        // Hot seat: the players who made the new record (a tie shares it), one entry per card.
         std::vector<bool> recordHolders;
     };
 

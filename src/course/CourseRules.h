@@ -27,8 +27,9 @@ struct CourseRules {
     static constexpr float kBallMass = 1.0f;
     // Until the ground under it sets its own.
     static constexpr float kBallDamping = 1.2f;
-    // A contact bounces at the larger restitution of its two bodies.
-    static constexpr float kBallBounce = 0.8f;
+    // A contact bounces at the larger restitution of its two bodies, so the ball's own must not
+    // exceed the walls' for the walls' to be the bounce it meets.
+    static constexpr float kBallBounce = 0.6f;
     // The cup takes a ball whose centre is this close and which is slower than this.
     static constexpr float kCupRadius = 0.3f;
     static constexpr float kCupDropSpeed = 5.0f;
@@ -37,6 +38,11 @@ struct CourseRules {
     // Boost arrows push along their arrow, units per second squared, up to this speed.
     static constexpr float kBoostAcceleration = 30.0f;
     static constexpr float kBoostSpeedCap = 10.0f;
+    // A ball slower than this is crawling: it takes this damping, whatever the ground, so it
+    // settles within half a second (0.5 to Ball::kRestSpeed 0.1 in ln 5 / 5 = 0.32 s) instead of
+    // creeping across the green for seconds. Boost arrows still push a crawling ball.
+    static constexpr float kCrawlSpeed = 0.5f;
+    static constexpr float kCrawlDamping = 5.0f;
     // A hole ends for a player at this many strokes, recorded as this many.
     static constexpr int kStrokeCap = 10;
     static constexpr float kWallBounce = 0.6f;
@@ -51,7 +57,10 @@ struct CourseRules {
     // this many frames later.
     static constexpr float kPortalMouth = 0.22f;
     static constexpr int kPortalDelayFrames = 18;
+    // Full power at this share of the play area's width of drag (about 200 px at 540 wide).
+    static constexpr float kFullPowerShare = 0.375f;
     static constexpr float kWallFriction = 0.1f;
+    static_assert(kBallBounce <= kWallBounce, "the walls' bounce is the one the ball meets");
 
     static constexpr float DampingOf(Surface surface) {
         for (const SurfaceRule& rule : kSurfaces) {

@@ -9,6 +9,7 @@
 #include "course/CoursePlay.h"
 #include "course/CourseTiles.h"
 #include "course/CourseUpdateOrder.h"
+#include "course/HoleBounds.h"
 #include "course/HoleGrid.h"
 #include "course/HoleLayout.h"
 #include "course/HoleMap.h"
@@ -142,6 +143,10 @@ CourseSolver::Outcome CourseSolver::Play(int hole, const Shot& shot) {
     const Vector2 cup = (*course_.holes)[static_cast<std::size_t>(hole - 1)].holePosition.xy();
     int frame = 0;
     for (; frame < options_.maxFramesPerShot; ++frame) {
+        // A stop asked for mid-shot ends the shot too, so quitting never waits for a roll.
+        if (options_.cancel && *options_.cancel) {
+            break;
+        }
         engine_->Step();
         if (flow.curHole != hole || flow.courseFinished ||
             !ball_->gameObject()->activeInHierarchy()) {
@@ -322,6 +327,10 @@ CourseSolver::Result CourseSolver::SolveFrom(int hole, Vector2 ball, int maxStro
         return result;
     }
     const CourseHole& h = (*course_.holes)[static_cast<std::size_t>(hole - 1)];
+    // Nothing to plan from or to off the hole: the ball would never come to rest anywhere.
+    if (!HoleBounds::Near(hole, ball) || !HoleBounds::Near(hole, h.holePosition.xy())) {
+        return result;
+    }
     HoleMap map(HoleLayout::From(h, hole), h.holePosition.xy());
     if (stale_) {
         Load();  // the obstacles are known once the holes are built
@@ -330,8 +339,12 @@ CourseSolver::Result CourseSolver::SolveFrom(int hole, Vector2 ball, int maxStro
     Node best = frontier.front();
     std::set<std::pair<int, int>> visited;
     auto placeOf = [](Vector2 p) {
-        return std::make_pair(static_cast<int>(std::floor(p.x / kSamePlace)),
-                              static_cast<int>(std::floor(p.y / kSamePlace)));
+        // Held to the hole's neighbourhood so every place is an int, NaN included.
+        auto square = [](float at) {
+            float held = std::clamp(std::floor(at / kSamePlace), -1e6f, 1e6f);
+            return held == held ? static_cast<int>(held) : 0;
+        };
+        return std::make_pair(square(p.x), square(p.y));
     };
     visited.insert(placeOf(ball));
     for (int stroke = 1; stroke <= maxStrokes && !frontier.empty() && !OutOfTrials(); ++stroke) {

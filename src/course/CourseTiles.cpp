@@ -22,6 +22,8 @@ constexpr int kCupOrder = -15;
 constexpr int kFlagOrder = 20;
 // Tiles overlap by a hair so no seam of background shows between neighbours.
 constexpr float kTileOverlap = 0.02f;
+// The overlap above is under a pixel in a small window; this one holds at any size.
+constexpr float kTileBleedPixels = 1.0f;
 // Balls never touch each other: players share one tee.
 constexpr int kBallGroup = -1;
 
@@ -34,8 +36,9 @@ std::vector<Template> CourseTiles::Tiles() {
         tiles.emplace_back([name](Scene& scene) {
             GameObject* tile = scene.CreateObject(name);
             float side = HoleGrid::kCellSize + kTileOverlap;
-            tile->AddComponent<SpriteRenderer>(name, Vector2{side, side})
-                ->SetSortingOrder(kTileOrder);
+            auto* picture = tile->AddComponent<SpriteRenderer>(name, Vector2{side, side});
+            picture->SetSortingOrder(kTileOrder);
+            picture->bleedPixels = kTileBleedPixels;
             return tile;
         });
     }

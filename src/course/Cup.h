@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <vector>
+
 #include "course/CourseRules.h"
 #include "platform/core/Component.h"
 #include "platform/math/Vector2.h"
@@ -7,6 +10,7 @@
 namespace df {
 
 class CoursePlay;
+class SoundManager;
 
 // The cup of one hole: a ball whose centre comes within its radius slower than the drop
 // speed falls in and is scored; a faster one lips out and rolls on.
@@ -19,6 +23,14 @@ class Cup : public Component {
 
     void Update() override;
     bool Takes(Vector2 ballPosition, float speed) const;
+
+  private:
+    SoundManager* Sounds();
+    void NoteRim(std::size_t player, Vector2 at, float speed);
+
+    SoundManager* sounds_ = nullptr;
+    bool soundsLooked_ = false;
+    std::vector<bool> onRim_;  // per player: the ball's centre was within the rim last frame
 };
 
 }  // namespace df

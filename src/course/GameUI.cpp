@@ -3,19 +3,24 @@
 #include <cmath>
 #include <string>
 
+#include "course/ComputerPlayer.h"
 #include "course/CoursePlay.h"
 #include "course/ScoreCard.h"
+#include "course/Standings.h"
 #include "platform/core/Scene.h"
 #include "platform/engine/Engine.h"
+#include "platform/math/Mathf.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextCut.h"
 #include "platform/ui/Theme.h"
 #include "shot/Ball.h"
 #include "shot/GameManager.h"
 #include "shot/MouseManager.h"
+#include "shot/SeatColours.h"
 
 namespace df {
 
@@ -112,8 +117,54 @@ void GameUI::SetPlayerNameTags() {
     for (std::size_t i = 0; i < playerNameTags.size(); ++i) {
         if (static_cast<int>(i) < gameManager->playerCount() && i < gameManager->Players().size()) {
             playerNameTags[i]->gameObject()->SetActive(true);
-            playerNameTags[i]->text = gameManager->Players()[i].name;
+            playerNameTags[i]->text = SeatLabel(i);
+            playerNameTags[i]->color = SeatColours::Of(static_cast<int>(i));
         }
+    }
+}
+
+std::string GameUI::SeatLabel(std::size_t player) const {
+    const std::string& name = gameManager->Players()[player].name;
+    const ComputerPlayer* computer =
+        coursePlay ? coursePlay->gameObject()->GetComponent<ComputerPlayer>() : nullptr;
+    bool machine = computer && gameManager->Multiplayer() &&
+                   ComputerPlayer::KindOf(engine().settings(), static_cast<int>(player)) !=
+                       ComputerPlayer::kPerson;
+    return machine ? kComputerMark + name : name;
+}
+
+void GameUI::BuildTurnRing() {
+    turnRing_ = scene().CreateObject("TurnRing");
+    auto* ring = turnRing_->AddComponent<LineRenderer>();
+    ring->useWorldSpace = false;
+    constexpr int kSteps = 32;
+    std::vector<Vector3> points;
+    for (int k = 0; k <= kSteps; ++k) {
+        float a = 6.2831853f * static_cast<float>(k) / kSteps;
+        points.push_back({kTurnRingRadius * std::cos(a), kTurnRingRadius * std::sin(a), 0.0f});
+    }
+    ring->SetPositions(std::move(points));
+    ring->SetWidth(0.07f);
+    ring->SetColor(Color(1, 1, 1, 0.9f));
+    ring->SetSortingOrder(40);
+    turnRing_->SetActive(false);
+}
+
+// Round the ball whose turn it is, in that seat's colour, while it waits for the shot.
+void GameUI::MoveTurnRing() {
+    if (!turnRing_) {
+        BuildTurnRing();
+    }
+    int id = gameManager->CurrentPlayer();
+    const Player* p = id >= 0 && id < static_cast<int>(gameManager->Players().size())
+                          ? &gameManager->Players()[static_cast<std::size_t>(id)]
+                          : nullptr;
+    bool shown = p && p->ball && !p->sunkBall && !flow().courseFinished &&
+                 p->ball->gameObject()->activeInHierarchy();
+    turnRing_->SetActive(shown);
+    if (shown) {
+        turnRing_->transform().SetPosition(p->ball->transform().position());
+        turnRing_->GetComponent<LineRenderer>()->SetColor(SeatColours::Of(id));
     }
 }
 
@@ -134,6 +185,7 @@ void GameUI::MoveNameTags() {
         camera_ = Camera::main(scene());  // once: the lookup walks every object
     }
     Camera* camera = camera_;
+    MoveTurnRing();
     // The tags sit where the aiming arrow goes: they fade while a shot is aimed.
     bool aiming = gameManager->aim && gameManager->aim->ArrowLineRendere &&
                   gameManager->aim->ArrowLineRendere->gameObject()->activeInHierarchy();
@@ -142,11 +194,21 @@ void GameUI::MoveNameTags() {
         GameObject* tag = playerNameTags[i]->gameObject();
         if (p.sunkBall || !p.ball) {
             tag->SetActive(false);
+            PointTag(i, {}, {}, false);
             continue;
         }
         Vector3 above = p.ball->transform().position() + Vector3(0, kNameTagLift, 0);
-        // Balls sharing a spot (every tee) get their tags stacked, not piled up.
-        above.y += kNameTagStack * static_cast<float>(BallsNear(i));
+        // Balls sharing a spot (every tee) get their tags fanned out on an arc above it, in
+        // seat order from the left, each on its own ray from the balls.
+        int sharing = BallsSharing(i);
+        if (sharing > 1) {
+            float step = kFanDegrees * Mathf::kDeg2Rad;
+            float angle =
+                step * (static_cast<float>(BallsNear(i)) - 0.5f * static_cast<float>(sharing - 1));
+            above = p.ball->transform().position() +
+                    Vector3(kFanRadius * std::sin(angle), kFanRadius * std::cos(angle), 0);
+        }
+        PointTag(i, p.ball->transform().position(), above, sharing > 1);
         // A tag on the canvas follows the ball's point on the screen.
         auto* rect = tag->GetComponent<RectTransform>();
         if (rect && camera) {
@@ -155,9 +217,50 @@ void GameUI::MoveNameTags() {
         } else {
             tag->transform().SetPosition(above);
         }
+        playerNameTags[i]->color = SeatColours::Of(static_cast<int>(i));
         playerNameTags[i]->color.a = aiming ? kAimingTagAlpha : 1.0f;
         tag->SetActive(true);
     }
+}
+
+void GameUI::PointTag(std::size_t player, Vector3 ball, Vector3 tag, bool shown) {
+    while (leaders_.size() <= player) {
+        GameObject* leader = scene().CreateObject("TagLeader");
+        auto* line = leader->AddComponent<LineRenderer>();
+        line->SetWidth(0.05f);
+        line->SetSortingOrder(40);
+        line->SetPositionCount(2);
+        leader->SetActive(false);
+        leaders_.push_back(leader);
+    }
+    GameObject* leader = leaders_[player];
+    leader->SetActive(shown);
+    if (!shown) {
+        return;
+    }
+    // From the ball's rim to just short of the tag's text.
+    Vector3 way = tag - ball;
+    float length = way.Magnitude();
+    Vector3 along = length > 0.0f ? way / length : Vector3(0, 1, 0);
+    auto* line = leader->GetComponent<LineRenderer>();
+    line->SetPosition(0, ball + along * kTurnRingRadius);
+    line->SetPosition(1, tag - along * 0.35f);
+    Color colour = SeatColours::Of(static_cast<int>(player));
+    colour.a = 0.85f;
+    line->SetColor(colour);
+}
+
+int GameUI::BallsSharing(std::size_t player) const {
+    const auto& players = gameManager->Players();
+    Vector3 at = players[player].ball->transform().position();
+    int sharing = 0;
+    for (const Player& other : players) {
+        if (!other.sunkBall && other.ball &&
+            Vector3::Distance(other.ball->transform().position(), at) < kNameTagStack) {
+            ++sharing;
+        }
+    }
+    return sharing;
 }
 
 int GameUI::BallsNear(std::size_t player) const {
@@ -209,10 +312,7 @@ void GameUI::UpdateScoreBoardPlayers() {
                 cell->text = score == 0 ? "" : std::to_string(score);
             }
         }
-        int total = 0;
-        for (int score : p.scores) {
-            total += score;
-        }
+        std::int64_t total = ScoreCard::Sum(p.scores, 0, static_cast<int>(p.scores.size()));
         if (Text* totalText = ChildText(row, "TotalScore")) {
             totalText->text = std::to_string(total);
         }
@@ -356,7 +456,13 @@ void GameUI::SetScoreBoardPlayers() {
             GameObject* row = playerScores[i];
             row->SetActive(true);
             if (Text* name = ChildText(row, "Name")) {
-                name->text = BoardName(gameManager->Players()[i].name);
+                name->text = BoardName(SeatLabel(i));
+            }
+            if (Transform* swatch = row->transform().Find("Swatch")) {
+                if (auto* chip = swatch->gameObject()->GetComponent<Image>()) {
+                    chip->color = SeatColours::Of(static_cast<int>(i));
+                }
+                swatch->gameObject()->SetActive(true);
             }
             HideCellsBeyondHoleCount(row);
             HideNinesOnShortCourses(row);
@@ -429,12 +535,47 @@ void GameUI::ShowCourseComplete() {
             gameManager->Multiplayer() ? "New hot-seat record!" : "New course record!";
         newRecordText->gameObject()->SetActive(flow().recordMarks().newRecord);
     }
+    FillStandings();
     menuAt_ = engine().time().time() + CoursePlay::kMenuDelay;
+}
+
+void GameUI::FillStandings() {
+    const std::vector<std::int32_t> pars = Pars();
+    std::int64_t par = ScoreCard::Sum(pars, 0, static_cast<int>(pars.size()));
+    std::vector<Standings::Entry> players;
+    for (const Player& p : gameManager->Players()) {
+        players.push_back(
+            {p.name, ScoreCard::Sum(p.scores, 0, static_cast<int>(p.scores.size())), 0});
+    }
+    if (players.empty()) {
+        return;
+    }
+    std::string headline = "Course complete!";
+    std::string table;
+    if (gameManager->Multiplayer()) {
+        std::vector<Standings::Entry> ranked = Standings::Rank(players);
+        headline = Standings::Headline(ranked);
+        table = Standings::Table(ranked, par);
+    } else {
+        std::int64_t total = players.front().total;
+        table = "Total " + std::to_string(total) + " (" + ScoreCard::ToParText(total - par) + ")";
+        if (flow().keepsRecords()) {
+            table += "      " + CourseRecords::BestLabel(flow().courseRecord(), *flow().course);
+        }
+    }
+    if (winnerText) {
+        winnerText->text = "<b>" + headline + "</b>";
+    }
+    if (standingsText) {
+        standingsText->text = table;
+    }
 }
 
 void GameUI::ShowCourseProblem(const std::string& problem) {
     if (cantPlayText) {
-        cantPlayText->text = problem;
+        // Five lines of the reason box at most; the log keeps the whole reason.
+        constexpr std::size_t kShown = 180;
+        cantPlayText->text = TextCut::CutMarked(problem, kShown);
     }
     if (cantPlayPanel) {
         cantPlayPanel->SetActive(true);

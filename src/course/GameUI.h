@@ -7,6 +7,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
 #include "platform/math/Color.h"
+#include "platform/math/Vector3.h"
 #include "shot/RosterListener.h"
 
 namespace df {
@@ -28,12 +29,21 @@ class GameUI : public Component, public RosterListener {
     static constexpr float kNameTagLift = 0.5f;
     static constexpr float kNameTagStack = 0.6f;
     static constexpr float kAimingTagAlpha = 0.3f;
+    // Tags of balls sharing a spot fan out on an arc this far above it (world units), this
+    // many degrees apart.
+    static constexpr float kFanRadius = 2.6f;
+    static constexpr float kFanDegrees = 48.0f;
+    // The ring round the ball whose turn it is, world units.
+    static constexpr float kTurnRingRadius = 0.34f;
+    // Marks a computer seat's name (joined to it, so a broken name keeps its mark).
+    static constexpr const char* kComputerMark = "\xE2\x9A\x99\xC2\xA0";
 
     Text* courseName = nullptr;
     Text* courseInfo = nullptr;
     Text* strokeText = nullptr;
     Image* powerBar = nullptr;
     Text* holeScoreText = nullptr;
+    Text* waterText = nullptr;  // "Water! +1" by a ball gone in
     Text* playerTurnText = nullptr;
     std::vector<Text*> playerNameTags;
     GameObject* scoreBoard = nullptr;
@@ -55,6 +65,10 @@ class GameUI : public Component, public RosterListener {
     // The record kept for the course, and the news of a record set at the end.
     Text* courseRecordText = nullptr;
     Text* newRecordText = nullptr;
+    // The end of the round: who won (or "Course complete!" for one player), and the players
+    // by total (or one player's total against par and the record).
+    Text* winnerText = nullptr;
+    Text* standingsText = nullptr;
     // A row may also hold "Tints" (one image behind each cell), "Out" and "In" (the two
     // nines) and "ToPar" (the score against par beside the total).
     Color underParTint = Color::Clear();
@@ -94,11 +108,21 @@ class GameUI : public Component, public RosterListener {
     void FillToPar(GameObject* row, int player);
     void MarkRecordHolder(GameObject* row, int player);
     void FillCourseRecord();
+    void FillStandings();
     std::vector<std::int32_t> Pars() const;
     void MoveNameTags();
-    // Players before this one whose balls lie on top of its ball.
+    // Players before this one whose balls lie on top of its ball, and all of them.
     int BallsNear(std::size_t player) const;
+    int BallsSharing(std::size_t player) const;
+    void BuildTurnRing();
+    // A line from a ball to its fanned-out tag; hidden when the tag sits right above it.
+    void PointTag(std::size_t player, Vector3 ball, Vector3 tag, bool shown);
+    void MoveTurnRing();
+    // The seat's name as tags and rows show it: with the computer's mark on its seats.
+    std::string SeatLabel(std::size_t player) const;
 
+    GameObject* turnRing_ = nullptr;
+    std::vector<GameObject*> leaders_;
     double menuAt_ = -1.0;
     Camera* camera_ = nullptr;
 };

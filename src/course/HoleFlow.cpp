@@ -2,9 +2,14 @@
 
 #include <algorithm>
 
+#include "course/ComputerPlayer.h"
 #include "course/CourseFiles.h"
 #include "course/CourseReader.h"
 #include "course/CourseRules.h"
+#include "course/FinishedHoles.h"
+#include "course/HoleBounds.h"
+#include "course/ScoreCard.h"
+#include "platform/ui/TextCut.h"
 #include "shot/GameManager.h"
 
 namespace df {
@@ -25,9 +30,16 @@ void HoleFlow::Load(const ResourceFolder& resources, const std::string& courseNa
         return;
     }
     if (course) {
+        if (auto wrong = HoleBounds::Problem(*course)) {
+            courseProblem = "The course's " + *wrong + ".";
+            course.reset();
+            return;
+        }
+        loadWarnings = HoleBounds::HoldPars(*course);
         return;
     }
-    std::string file = "Courses/" + courseName + ".xml";
+    // Escaped for the message: a control character in a stored name must not cut it short.
+    std::string file = "Courses/" + TextCut::Escaped(courseName) + ".xml";
     std::optional<ResourceFile> found;
     if (courseName.empty()) {
         courseProblem = "No course was chosen.";
@@ -41,8 +53,16 @@ void HoleFlow::Load(const ResourceFolder& resources, const std::string& courseNa
                             : read.error;
     } else if (!read.course->holes || read.course->holes->empty()) {
         courseProblem = file + ": the course has no holes.";
+    } else if (auto wrong = HoleBounds::Problem(*read.course)) {
+        courseProblem = file + ": " + *wrong + ".";
     } else {
         course = std::move(read.course);
+        // Work in progress plays, if started at all, but sets no records.
+        finished_ = FinishedHoles::Playable(*course);
+        // Held after the check above: a par never set (0) is work in progress, not par 1.
+        for (const std::string& warning : HoleBounds::HoldPars(*course)) {
+            loadWarnings.push_back(file + ": " + warning);
+        }
     }
 }
 
@@ -144,10 +164,8 @@ std::string HoleFlow::CourseComplete() {
     courseFinished = true;
     std::string totals;
     for (const Player& player : roster_->Players()) {
-        int total = 0;
-        for (int score : player.scores) {
-            total += score;
-        }
+        std::int64_t total =
+            ScoreCard::Sum(player.scores, 0, static_cast<int>(player.scores.size()));
         totals += (totals.empty() ? "" : ", ") + NameOf(player) + " " + std::to_string(total);
     }
     return totals;
@@ -157,11 +175,14 @@ std::optional<std::string> HoleFlow::UpdateRecords(SettingsStore& store) {
     if (!keepsRecords()) {
         return std::nullopt;
     }
-    std::vector<CourseRecords::Card> cards;
-    for (const Player& player : roster_->Players()) {
-        cards.push_back({player.name, player.scores});
-    }
     bool hotSeat = roster_->Multiplayer();
+    std::vector<CourseRecords::Card> cards;
+    for (std::size_t i = 0; i < roster_->Players().size(); ++i) {
+        const Player& player = roster_->Players()[i];
+        bool computer = hotSeat && ComputerPlayer::KindOf(store, static_cast<int>(i)) !=
+                                       ComputerPlayer::kPerson;
+        cards.push_back({player.name, player.scores, computer});
+    }
     marks_ = CourseRecords::Update(store, courseFile_, *course, cards, hotSeat);
     record_ = CourseRecords::Read(store, courseFile_, *course);
     if (!marks_.newRecord) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "course/Course.h"
 #include "course/CourseRecord.h"
@@ -30,10 +31,13 @@ class HoleFlow {
     bool courseFinished = false;
     // Why the course cannot be played; empty when it can.
     std::string courseProblem;
+    // What was held to the game's bounds on loading (pars), one line each for the log.
+    std::vector<std::string> loadWarnings;
 
     /// Reads the course file `courseName` from the resource folder's "Courses", unless a course
     /// is already in place (a test play from the editor, which keeps no records). Sets
-    /// `courseProblem` when there is nothing to play.
+    /// `courseProblem` when there is nothing to play; pars outside 1..20 are held to it, with
+    /// a line in `loadWarnings`.
     void Load(const ResourceFolder& resources, const std::string& courseName);
     /// Play starts on hole 1, against the records kept for the course file.
     void Begin(SettingsStore& store);
@@ -60,15 +64,17 @@ class HoleFlow {
     std::string CourseComplete();
 
     /// Records belong to course files: a course handed over by the scene keeps none.
-    bool keepsRecords() const { return !courseFile_.empty(); }
+    bool keepsRecords() const { return !courseFile_.empty() && finished_; }
     const CourseRecord& courseRecord() const { return record_; }
     const CourseRecords::Marks& recordMarks() const { return marks_; }
-    /// Hands a finished round to the records; returns the log line of a new record, if any.
+    /// Hands a finished round to the records (a hot-seat record only from the seats people
+    /// play); returns the log line of a new record, if any.
     std::optional<std::string> UpdateRecords(SettingsStore& store);
 
   private:
     GameManager* roster_ = nullptr;
     std::string courseFile_;
+    bool finished_ = true;
     CourseRecord record_;
     CourseRecords::Marks marks_;
 };

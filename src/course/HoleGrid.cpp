@@ -1,5 +1,6 @@
 #include "course/HoleGrid.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace df {
@@ -26,17 +27,22 @@ Vector3 HoleGrid::CellCentre(int hole, Cell cell) {
 std::optional<HoleGrid::Cell> HoleGrid::CellAt(int hole, Vector2 coursePoint) {
     float left = SlotX(hole) - kWidth / 2;
     float top = kHeight / 2;
-    Cell cell{static_cast<int>(std::floor((coursePoint.x - left) / kCellSize)),
-              static_cast<int>(std::floor((top - coursePoint.y) / kCellSize))};
-    if (!Contains(cell)) {
+    float column = std::floor((coursePoint.x - left) / kCellSize);
+    float row = std::floor((top - coursePoint.y) / kCellSize);
+    // Compared as floats first: a far or non-finite point has no int to become.
+    if (!(column >= 0.0f && column < kColumns && row >= 0.0f && row < kRows)) {
         return std::nullopt;
     }
-    return cell;
+    return Cell{static_cast<int>(column), static_cast<int>(row)};
 }
 
 int HoleGrid::HoleAt(float courseX) {
-    int hole = static_cast<int>(std::lround(courseX / kHoleSpacing)) + 1;
-    return hole < 1 ? 1 : hole;
+    // Held far beyond any course first, so a far or non-finite x is still a hole number.
+    float slot = std::round(courseX / kHoleSpacing);
+    if (!(slot >= 0.0f)) {
+        return 1;
+    }
+    return static_cast<int>(std::min(slot, 1e6f)) + 1;
 }
 
 }  // namespace df

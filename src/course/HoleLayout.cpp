@@ -133,8 +133,15 @@ void HoleLayout::AddShapedWalls(std::vector<Chain>& chains) const {
 HoleGrid::Cell HoleLayout::QuarterAt(Vector2 coursePoint) const {
     float left = HoleGrid::SlotX(hole_) - HoleGrid::kWidth / 2;
     float top = HoleGrid::kHeight / 2;
-    return {static_cast<int>(std::floor((coursePoint.x - left) / kQuarter)),
-            static_cast<int>(std::floor((top - coursePoint.y) / kQuarter))};
+    // Held to one square beyond the grid, so a far or non-finite point is outside and still
+    // an int.
+    auto bounded = [](float at, int count) {
+        float square = std::floor(at / kQuarter);
+        return square >= 0.0f && square < static_cast<float>(count) ? static_cast<int>(square)
+               : square >= 0.0f                                     ? count
+                                                                    : -1;
+    };
+    return {bounded(coursePoint.x - left, kAcross), bounded(top - coursePoint.y, kDown)};
 }
 
 Vector2 HoleLayout::QuarterCentre(HoleGrid::Cell quarter) const {

@@ -16,6 +16,10 @@ constexpr float kQuarter = HoleGrid::kCellSize / TileKinds::kQuarters;
 constexpr float kStep = 0.1f;
 constexpr int kAcross = HoleLayout::kAcross;
 constexpr int kDown = HoleLayout::kDown;
+// No straight line on the grid is longer than its diagonal; the walks along a line stop there
+// whatever the points, so a far or non-finite point cannot keep them going (a float that
+// no longer grows by a step would).
+const float kLongest = std::hypot(HoleGrid::kWidth, HoleGrid::kHeight) + 2 * kQuarter;
 
 bool Inside(HoleGrid::Cell q) {
     return q.column >= 0 && q.column < kAcross && q.row >= 0 && q.row < kDown;
@@ -133,6 +137,9 @@ std::vector<Vector2> HoleMap::Way(Vector2 from) const {
 bool HoleMap::Clear(Vector2 a, Vector2 b, float room) const {
     Vector2 along = b - a;
     float length = along.Magnitude();
+    if (!(length <= kLongest)) {
+        return false;  // leaves the grid, or goes nowhere a number can say
+    }
     if (length < 1e-4f) {
         return Open(layout_.QuarterAt(a));
     }
@@ -152,16 +159,19 @@ bool HoleMap::Clear(Vector2 a, Vector2 b, float room) const {
 float HoleMap::SpeedLost(Vector2 a, Vector2 b) const {
     Vector2 along = b - a;
     float length = along.Magnitude();
-    if (length < 1e-4f) {
+    if (!std::isfinite(length) || length < 1e-4f) {
         return 0.0f;
     }
     Vector2 unit = along / length;
     float lost = 0.0f;
-    for (float d = 0.0f; d < length; d += kStep) {
+    // Off the grid the ground is fairway, so a line longer than the grid costs fairway for the
+    // rest without walking it.
+    float walked = std::min(length, kLongest);
+    for (float d = 0.0f; d < walked; d += kStep) {
         Surface ground = layout_.SurfaceAt(a + unit * d).value_or(Surface::Fairway);
-        lost += CourseRules::DampingOf(ground) * std::min(kStep, length - d);
+        lost += CourseRules::DampingOf(ground) * std::min(kStep, walked - d);
     }
-    return lost;
+    return lost + CourseRules::DampingOf(Surface::Fairway) * (length - walked);
 }
 
 }  // namespace df

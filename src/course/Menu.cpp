@@ -7,14 +7,17 @@
 #include "course/CourseFiles.h"
 #include "course/CourseReader.h"
 #include "course/CourseRecords.h"
+#include "course/FinishedHoles.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/engine/Engine.h"
+#include "platform/store/SettingsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "progress/CourseHandOver.h"
+#include "progress/ProgressKeys.h"
 
 namespace df {
 
@@ -48,6 +51,36 @@ std::string RecordLine(const SettingsStore& store, const std::string& file, cons
 
 void Menu::Start() {
     SetCourseButtons();
+    RestoreLastChoice();
+}
+
+void Menu::RestoreLastChoice() {
+    const SettingsStore& store = engine().settings();
+    std::string last = store.GetString(ProgressKeys::kCourse, "");
+    auto found = std::find(courseNames.begin(), courseNames.end(), last);
+    if (!last.empty() && found != courseNames.end() && !courseButtons.empty()) {
+        int course = static_cast<int>(found - courseNames.begin());
+        int perPage = static_cast<int>(courseButtons.size());
+        ShowListPage(course / perPage);
+        SelectCourse(course % perPage);
+    }
+    int count = ProgressKeys::Get(store, ProgressKeys::kPlayerCount);
+    if (count >= kMinPlayers && playerCountSlider) {
+        playerCountSlider->SetValueWithoutNotify(static_cast<float>(count));
+    }
+    for (std::size_t i = 0; i < playerNameInputs.size(); ++i) {
+        std::string name = store.GetString(ProgressKeys::PlayerName(static_cast<int>(i)), "");
+        if (!name.empty()) {
+            playerNameInputs[i]->SetTextWithoutNotify(name);
+        }
+    }
+    playerKinds.assign(playerKindButtons.size(), ComputerPlayer::kPerson);
+    for (std::size_t i = 0; i < playerKindButtons.size(); ++i) {
+        playerKinds[i] = ComputerPlayer::KindOf(store, static_cast<int>(i));
+        if (Text* label = LabelOf(playerKindButtons[i])) {
+            label->text = ComputerPlayer::KindName(playerKinds[i]);
+        }
+    }
 }
 
 // Every course file read once: its name and holes label its button; a file that cannot be
@@ -58,6 +91,7 @@ void Menu::SetCourseButtons() {
     fileNames_.clear();
     holeCounts_.clear();
     recordLines_.clear();
+    unfinished_.clear();
     for (const ResourceFile& file : CourseFiles::List(engine().resources())) {
         courseNames.push_back(file.name);
         fileNames_.push_back(file.path.filename().string());
@@ -67,10 +101,12 @@ void Menu::SetCourseButtons() {
             holeCounts_.push_back(read.course->holes ? static_cast<int>(read.course->holes->size())
                                                      : 0);
             recordLines_.push_back(RecordLine(engine().settings(), file.name, *read.course));
+            unfinished_.push_back(!FinishedHoles::Playable(*read.course));
         } else {
             shownNames_.push_back(file.name);
             holeCounts_.push_back(-1);
             recordLines_.emplace_back();
+            unfinished_.push_back(false);
             engine().log().Write(read.error);
         }
     }
@@ -110,7 +146,7 @@ void Menu::LabelButton(int buttonId, int course) {
     Button* button = courseButtons[static_cast<std::size_t>(buttonId)];
     std::size_t c = static_cast<std::size_t>(course);
     bool readable = holeCounts_[c] >= 0;
-    button->interactable = readable;
+    button->interactable = readable && !unfinished_[c];
     Color face = courseNames[c] == selectedCourse ? selectedColor : idleColor;
     button->color = face;
     button->edgeColor = Color(face.r * 0.75f, face.g * 0.75f, face.b * 0.75f, face.a);
@@ -118,6 +154,9 @@ void Menu::LabelButton(int buttonId, int course) {
         label->text =
             readable ? "<b>" + shownNames_[c] + "</b>\n" + std::to_string(holeCounts_[c]) + " Holes"
                      : "<b>" + fileNames_[c] + "</b>\ncan't be read";
+        if (readable && unfinished_[c]) {
+            label->text = "<b>" + shownNames_[c] + "</b>\nunfinished";
+        }
     }
     if (static_cast<std::size_t>(buttonId) < courseRecordTexts.size()) {
         Text* record = courseRecordTexts[static_cast<std::size_t>(buttonId)];
@@ -155,7 +194,8 @@ void Menu::SelectCourse(int buttonId) {
     int course = CourseOf(buttonId);
     if (buttonId < 0 || buttonId >= static_cast<int>(courseButtons.size()) ||
         course >= static_cast<int>(courseNames.size()) ||
-        holeCounts_[static_cast<std::size_t>(course)] < 0) {
+        holeCounts_[static_cast<std::size_t>(course)] < 0 ||
+        unfinished_[static_cast<std::size_t>(course)]) {
         return;
     }
     selectedCourse = courseNames[static_cast<std::size_t>(course)];

@@ -16,7 +16,8 @@ class Text;
 
 // The course menu: a main page listing the course files on buttons (a page of them at a
 // time), and a play page with the chosen course, the number of players and their names.
-// PLAY hands the choice to the course scene through the settings store.
+// PLAY hands the choice to the course scene through the settings store, and the menu opens
+// on that choice again next time (after a round, LEAVE or a restart).
 class Menu : public Component {
   public:
     static constexpr int kMinPlayers = 2;
@@ -69,9 +70,14 @@ class Menu : public Component {
     const std::vector<int>& holeCounts() const { return holeCounts_; }
     // The record line of each listed course.
     const std::vector<std::string>& recordLines() const { return recordLines_; }
+    // Whether each listed course has a hole not yet finished: shown so, and never started.
+    const std::vector<bool>& unfinished() const { return unfinished_; }
 
   private:
     void SetCourseButtons();
+    // The course, player count, names and seat kinds of the last PLAY, as the store keeps
+    // them: the menu opens where the players left it.
+    void RestoreLastChoice();
     void SetPlayerNameInputs();
     void LabelButton(int buttonId, int course);
     int CourseOf(int buttonId) const;
@@ -80,6 +86,7 @@ class Menu : public Component {
     std::vector<std::string> fileNames_;
     std::vector<int> holeCounts_;
     std::vector<std::string> recordLines_;
+    std::vector<bool> unfinished_;
     int listPage_ = 0;
 };
 

@@ -11,9 +11,11 @@ namespace df {
 
 namespace {
 
-// Plain decimal from 1E-04 up to 1E+14, exponent form outside.
+// Plain decimal from 1E-04 up; above, plain only while the whole part has no more digits than
+// the shortest form has, or than a float's seven: "1000000" and "12345678", but "1E+07" and
+// "4.2949673E+09", as the format's reference writer has it.
 constexpr int kSmallestPlainExponent = -4;
-constexpr int kLargestPlainExponent = 14;
+constexpr std::size_t kFloatDigits = 7;
 
 std::string_view Copy(std::string_view text, XmlNumber::Buffer& buffer) {
     std::memcpy(buffer.data(), text.data(), text.size());
@@ -197,7 +199,9 @@ std::string_view XmlNumber::FormatFloat(float value, Buffer& buffer) {
                               std::chars_format::scientific)
                     .ptr;
     Scientific sci = Split(buffer.data(), end);
-    if (sci.exponent >= kSmallestPlainExponent && sci.exponent <= kLargestPlainExponent) {
+    std::size_t wholeDigits = static_cast<std::size_t>(std::max(sci.exponent + 1, 0));
+    if (sci.exponent >= kSmallestPlainExponent &&
+        wholeDigits <= std::max(sci.count, kFloatDigits)) {
         return Plain(sci, buffer);
     }
     // to_chars already gives the exponent a sign and at least two digits.

@@ -2,15 +2,18 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 
 #include "course/CourseReader.h"
 #include "course/CourseWriter.h"
+#include "course/FinishedHoles.h"
 #include "course/HoleGrid.h"
 #include "editor/CourseFit.h"
 #include "editor/CourseNameRule.h"
 #include "editor/CourseTestPlay.h"
 #include "editor/HoleChecks.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Scene.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Collider2D.h"
@@ -59,6 +62,20 @@ Text* CaptionOf(Button* button) {
 
 }  // namespace
 
+// A save killed part-way leaves its hidden file beside the course; one older than a minute
+// belongs to no save still running.
+void CourseCreator::RemoveSaveLeftovers() {
+    std::optional<std::filesystem::path> folder = CourseFolder();
+    if (!folder) {
+        return;
+    }
+    int removed = AtomicFile::RemoveLeftovers(*folder, ".xml", std::chrono::minutes(1));
+    if (removed > 0) {
+        engine().log().Write("Removed " + std::to_string(removed) +
+                             " file(s) left by an interrupted save");
+    }
+}
+
 void CourseCreator::Start() {
     if (CourseTestPlay* test = CourseTestPlay::Find(scene())) {
         // Back from testing a hole: the course as it was, and the test is over.
@@ -68,6 +85,7 @@ void CourseCreator::Start() {
         SetLoadCourseButtons();
         return;
     }
+    RemoveSaveLeftovers();
     course = Course{};
     newCourseMenu->SetActive(true);
     canEditTiles = false;
@@ -85,6 +103,15 @@ void CourseCreator::Update() {
         return;
     }
     Input& input = engine().input();
+    if (input.GetMouseButtonDown(0)) {
+        parRefused_ = false;
+    }
+    if (parInput && parInput->isFocused() && input.GetMouseButtonDown(0)) {
+        // The typed par is set before the press reaches a control, so UNDO takes it back; a
+        // refused par is the press's answer, and UNDO or REDO then do nothing.
+        parInput->DeactivateInputField();
+        RefreshControls();
+    }
     GameObject* cell = CellUnderPointer();
     MovePreview(cell);
     if (input.GetMouseButtonDown(0)) {
@@ -96,7 +123,9 @@ void CourseCreator::Update() {
         }
     }
     EraseUnderPointer(cell);
-    if (!Typing()) {
+    if (parInput && parInput->isFocused()) {
+        ReadParKeys();
+    } else if (!Typing()) {
         ReadKeys();
     }
 }
@@ -121,13 +150,14 @@ GameObject* CourseCreator::CellUnderPointer() const {
     return object && object->CompareTag(kTileTag) ? object : nullptr;
 }
 
+// The preview stands on the cell under the pointer and nowhere else.
 void CourseCreator::MovePreview(GameObject* cell) {
     if (!previewTile) {
         return;
     }
-    bool placing = placingBall || placingHole;
-    previewTile->SetActive(canEditTiles && !placing);
-    if (canEditTiles && !placing && cell) {
+    bool shown = canEditTiles && !placingBall && !placingHole && cell;
+    previewTile->SetActive(shown);
+    if (shown) {
         previewTile->transform().SetPosition(cell->transform().position());
     }
 }
@@ -156,6 +186,8 @@ void CourseCreator::PlaceMarkerOn(GameObject* cell, EditChange::Target marker) {
     moved->transform().SetPosition(cell->transform().position());
     change.after.position = moved->transform().localPosition();
     Record(change);
+    Say(std::string(marker == EditChange::Target::Tee ? "Tee" : "Cup") + " placed on hole " +
+        Number(curHole) + ".");
 }
 
 // The secondary button, or the eraser tool with the primary one, held over cells clears their
@@ -180,6 +212,25 @@ void CourseCreator::EraseUnderPointer(GameObject* cell) {
     Apply(change, change.after);
 }
 
+// Undo and redo while a par is being typed: the typed par is set first, so the first press
+// takes it back; a refused par is the answer and undoes nothing.
+void CourseCreator::ReadParKeys() {
+    Input& input = engine().input();
+    bool control = input.GetKey("Left Ctrl") || input.GetKey("Right Ctrl");
+    bool shift = input.GetKey("Left Shift") || input.GetKey("Right Shift");
+    bool undo = control && input.GetKeyDown("Z") && !shift;
+    bool redo = control && (input.GetKeyDown("Y") || (input.GetKeyDown("Z") && shift));
+    if (!undo && !redo) {
+        return;
+    }
+    parRefused_ = false;
+    parInput->DeactivateInputField();
+    if (parRefused_) {
+        return;
+    }
+    undo ? Undo() : Redo();
+}
+
 void CourseCreator::ReadKeys() {
     Input& input = engine().input();
     if (input.GetKeyDown("R")) {
@@ -187,6 +238,9 @@ void CourseCreator::ReadKeys() {
     }
     bool control = input.GetKey("Left Ctrl") || input.GetKey("Right Ctrl");
     bool shift = input.GetKey("Left Shift") || input.GetKey("Right Shift");
+    if (control && (input.GetKeyDown("Z") || input.GetKeyDown("Y"))) {
+        parRefused_ = false;  // a new press, whatever the last one was refused
+    }
     if (control && input.GetKeyDown("Z")) {
         shift ? Redo() : Undo();
     } else if (control && input.GetKeyDown("Y")) {
@@ -249,7 +303,7 @@ void CourseCreator::SetCourseHole(int hole) {
     courseHolesParent->transform().SetPosition(HoleGrid::HolderPositionFor(hole));
     curHoleText->text = "Hole: " + Number(hole) + "/" + Number(holeCount);
     curHole = hole;
-    parInput->SetTextWithoutNotify(Number(pars[static_cast<std::size_t>(hole - 1)]));
+    parInput->SetTextWithoutNotify(ParText(pars[static_cast<std::size_t>(hole - 1)]));
     ShowOnlyGrid(hole - 1);
     pendingPress_.clear();
 }
@@ -258,39 +312,80 @@ void CourseCreator::PlaceBall() {
     placingBall = canEditTiles;
     placingHole = false;
     erasing_ = false;
+    if (placingBall) {
+        Say("Tap a cell for the tee of hole " + Number(curHole) + ".");
+    }
 }
 
 void CourseCreator::PlaceHole() {
     placingHole = canEditTiles;
     placingBall = false;
     erasing_ = false;
+    if (placingHole) {
+        Say("Tap a cell for the cup of hole " + Number(curHole) + ".");
+    }
 }
 
-void CourseCreator::SetHolePar() {
+bool CourseCreator::SetHolePar() {
     if (!canEditTiles) {
-        return;
+        return true;
     }
     const std::string& typed = parInput->text();
     auto& current = pars[static_cast<std::size_t>(curHole - 1)];
-    if (typed == Number(current)) {
-        return;
+    std::optional<std::int32_t> par = ParOf(typed);
+    if (typed == ParText(current) || (par && *par == current)) {
+        parInput->SetTextWithoutNotify(ParText(current));
+        ClearParRefusal();
+        return true;
     }
-    std::int32_t par = 0;
-    auto [end, ec] = std::from_chars(typed.data(), typed.data() + typed.size(), par);
-    if (ec != std::errc() || end != typed.data() + typed.size() || par < kMinPar || par > kMaxPar) {
-        parInput->SetTextWithoutNotify(Number(current));
-        Say(Tone::Problem,
-            "A par is a whole number from " + Number(kMinPar) + " to " + Number(kMaxPar) + ".");
-        return;
+    if (!par) {
+        parInput->SetTextWithoutNotify(ParText(current));
+        Say(Tone::Problem, ParRefusal());
+        parRefused_ = true;
+        return false;
     }
     EditChange change;
     change.target = EditChange::Target::Par;
     change.hole = curHole;
     change.before.number = current;
-    change.after.number = par;
+    change.after.number = *par;
     Record(change);
-    current = par;
-    parInput->SetTextWithoutNotify(Number(par));
+    current = *par;
+    parInput->SetTextWithoutNotify(ParText(*par));
+    ClearParRefusal();
+    return true;
+}
+
+// Only digits, nothing else: "1e9", "3.5", "+3" and " 3" are not a par.
+std::optional<std::int32_t> CourseCreator::ParOf(const std::string& typed) {
+    bool digits =
+        !typed.empty() && typed.size() <= 2 &&
+        std::all_of(typed.begin(), typed.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!digits) {
+        return std::nullopt;
+    }
+    std::int32_t par = 0;
+    std::from_chars(typed.data(), typed.data() + typed.size(), par);
+    if (par < kMinPar || par > kMaxPar) {
+        return std::nullopt;
+    }
+    return par;
+}
+
+// A par never set shows as an empty box with its placeholder.
+std::string CourseCreator::ParText(std::int32_t par) {
+    return par >= kMinPar ? Number(par) : std::string();
+}
+
+std::string CourseCreator::ParRefusal() {
+    return "A par is a whole number from " + Number(kMinPar) + " to " + Number(kMaxPar) + ".";
+}
+
+// The refusal goes once a good par stands; any other message stays.
+void CourseCreator::ClearParRefusal() {
+    if (statusText && statusText->text == ParRefusal()) {
+        Say("");
+    }
 }
 
 void CourseCreator::SaveCourse() {
@@ -330,8 +425,15 @@ void CourseCreator::SaveCourse() {
     unsaved_ = false;
     SetLoadCourseButtons();
     std::string warnings = HoleChecks::Warnings(course);
-    Say(warnings.empty() ? Tone::Done : Tone::Warning,
-        "Saved course as " + name + ".xml" + (warnings.empty() ? "" : "\n" + warnings));
+    std::vector<int> unfinished = FinishedHoles::Unfinished(course);
+    std::string said = "Saved course as " + name + ".xml";
+    if (!unfinished.empty()) {
+        // Work in progress is kept; the course menu shows it as unfinished and will not start it.
+        said += ", unfinished: " + std::string(unfinished.size() == 1 ? "hole " : "holes ") +
+                HoleChecks::HoleList(unfinished) + ". The course menu will not start it yet.";
+    }
+    Say(warnings.empty() && unfinished.empty() ? Tone::Done : Tone::Warning,
+        said + (warnings.empty() ? "" : "\n" + warnings));
 }
 
 std::vector<std::string> CourseCreator::ListCourses() const {
@@ -414,9 +516,8 @@ void CourseCreator::LoadCourse(int id) {
         SetLoadCourseButtons();
         return;
     }
-    if (std::optional<std::string> problem =
-            CourseFit::Problem(*read.course, static_cast<int>(courseHoles.size()), HoleGrid::kCells,
-                               static_cast<int>(courseSprites.size()))) {
+    if (std::optional<std::string> problem = CourseFit::Problem(
+            *read.course, static_cast<int>(courseHoles.size()), HoleGrid::kCells)) {
         SayInLoadMenu(name + ".xml cannot be edited: " + *problem + ".");
         return;
     }
@@ -427,14 +528,25 @@ void CourseCreator::LoadCourse(int id) {
     }
     ApplyCourse(*read.course);
     std::string stored = read.course->courseName.value_or("");
+    std::vector<int> unknown = CourseFit::UnknownTiles(*read.course, courseSprites);
     course = std::move(*read.course);
     courseNameInput->SetTextWithoutNotify(name);
     ownFile_ = name;
     OpenCourse(1);
-    Say("Loaded " + name + ": " + Number(holeCount) + " holes." +
+    std::string loaded =
+        "Loaded " + name + ": " + Number(holeCount) + " holes." +
         (stored.empty() || stored == name
              ? ""
-             : " Its stored name \"" + stored + "\" becomes " + name + " on saving."));
+             : " Its stored name \"" + stored + "\" becomes " + name + " on saving.");
+    if (unknown.empty()) {
+        Say(loaded);
+        return;
+    }
+    // The cells naming no tile are empty now, as the game plays them; saving writes them so.
+    unsaved_ = true;
+    Say(Tone::Warning, loaded + "\nTiles that name no tile are empty cells now on " +
+                           (unknown.size() == 1 ? "hole " : "holes ") +
+                           HoleChecks::HoleList(unknown) + "; SAVE keeps the mended course.");
 }
 
 void CourseCreator::GoToLoadCourseMenu() {
@@ -448,7 +560,7 @@ void CourseCreator::GoBackToNewCourseMenu() {
 }
 
 void CourseCreator::Undo() {
-    if (!canEditTiles) {
+    if (!canEditTiles || parRefused_) {
         return;
     }
     if (std::optional<EditHistory::Step> step = history_.Undo()) {
@@ -461,7 +573,7 @@ void CourseCreator::Undo() {
 }
 
 void CourseCreator::Redo() {
-    if (!canEditTiles) {
+    if (!canEditTiles || parRefused_) {
         return;
     }
     if (std::optional<EditHistory::Step> step = history_.Redo()) {
@@ -526,6 +638,7 @@ void CourseCreator::Back() {
     if (placingBall || placingHole) {
         placingBall = false;
         placingHole = false;
+        Say("");
     } else if (erasing_) {
         erasing_ = false;
     } else {
@@ -630,7 +743,7 @@ void CourseCreator::Apply(const EditChange& change, const EditChange::Value& val
         case EditChange::Target::Par:
             pars[index] = value.number;
             if (change.hole == curHole) {
-                parInput->SetTextWithoutNotify(Number(value.number));
+                parInput->SetTextWithoutNotify(ParText(value.number));
             }
             break;
     }
@@ -763,12 +876,11 @@ void CourseCreator::RestoreFrom(EditorState& state) {
     Say("Back from testing hole " + Number(curHole) + ".");
 }
 
+// A name is a picture only when it is one exactly, as the game reads it.
 std::string CourseCreator::PictureFor(const std::string& spriteName) const {
-    std::optional<std::int64_t> number = CourseFit::PictureNumber(spriteName);
-    if (!number || *number < 1 || *number > static_cast<std::int64_t>(courseSprites.size())) {
-        return "";
-    }
-    return courseSprites[static_cast<std::size_t>(*number - 1)];
+    bool known =
+        std::find(courseSprites.begin(), courseSprites.end(), spriteName) != courseSprites.end();
+    return known ? spriteName : std::string();
 }
 
 // Where courses are saved: the course folder, or the per-user folder laid over it.
@@ -833,7 +945,8 @@ void CourseCreator::RefreshControls() {
     SetFace(placeHoleButton, placingHole ? kActive : kIdle);
     SetFace(eraserButton, erasing_ ? kActive : kIdle);
     if (Text* caption = CaptionOf(rotateButton)) {
-        caption->text = "TURN\n" + Number(tileRotation) + "°";
+        // Stored counter-clockwise as the cells' angles are; shown the way the button turns.
+        caption->text = "TURN\n" + Number((360 - tileRotation) % 360) + "°";
     }
     if (undoButton) {
         undoButton->interactable = canEditTiles && history_.CanUndo();

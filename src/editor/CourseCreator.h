@@ -82,7 +82,9 @@ class CourseCreator : public Component {
     void SetCourseHole(int hole);
     void PlaceBall();
     void PlaceHole();
-    void SetHolePar();
+    /// Sets the current hole's par from the PAR box; false when the typed text was refused
+    /// (the old par stays and the status line says why).
+    bool SetHolePar();
     void SaveCourse();
     void SetLoadCourseButtons();
     void LoadCourse(int id);
@@ -127,6 +129,11 @@ class CourseCreator : public Component {
     void PlaceMarkerOn(GameObject* cell, EditChange::Target marker);
     void EraseUnderPointer(GameObject* cell);
     void ReadKeys();
+    void ReadParKeys();
+    static std::optional<std::int32_t> ParOf(const std::string& typed);
+    static std::string ParText(std::int32_t par);
+    static std::string ParRefusal();
+    void ClearParRefusal();
 
     EditChange CellChange(GameObject* cell) const;
     EditChange MarkerChange(int hole, EditChange::Target marker) const;
@@ -147,6 +154,7 @@ class CourseCreator : public Component {
     static void SetPicture(GameObject* cell, const std::string& picture);
     static void SetAngle(GameObject* cell, std::int32_t degrees);
     std::optional<std::filesystem::path> CourseFolder() const;
+    void RemoveSaveLeftovers();
     int LoadButtonsPerPage() const { return static_cast<int>(loadCourseButtons.size()); }
 
     bool SecondPress(const std::string& action);
@@ -164,6 +172,7 @@ class CourseCreator : public Component {
     bool strokeOpen_ = false;
     bool pressOnCell_ = false;
     bool unsaved_ = false;
+    bool parRefused_ = false;
     std::string ownFile_;
     std::string pendingPress_;
     std::vector<std::string> loadNames_;

@@ -1,50 +1,22 @@
 #include "editor/CourseFit.h"
 
-#include <charconv>
-#include <cmath>
-#include <limits>
+#include <algorithm>
+
+#include "course/HoleBounds.h"
 
 namespace df {
 
 namespace {
 
-bool Finite(const Vector3& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+// An empty name is an empty cell; any other name must be one of the pictures.
+bool Unknown(const Tile& tile, const std::vector<std::string>& pictures) {
+    const std::string& name = tile.spriteName ? *tile.spriteName : std::string();
+    return !name.empty() && std::find(pictures.begin(), pictures.end(), name) == pictures.end();
 }
 
 }  // namespace
 
-std::optional<std::int64_t> CourseFit::PictureNumber(std::string_view spriteName) {
-    if (spriteName.find("Course") == std::string_view::npos) {
-        return std::nullopt;
-    }
-    std::string rest(spriteName);
-    constexpr std::string_view kPrefix = "Course_";
-    for (std::size_t at = rest.find(kPrefix); at != std::string::npos; at = rest.find(kPrefix)) {
-        rest.erase(at, kPrefix.size());
-    }
-    const char* first = rest.data();
-    const char* last = rest.data() + rest.size();
-    if (first != last && *first == '+') {
-        ++first;
-    }
-    std::int64_t number = 0;
-    auto [end, ec] = std::from_chars(first, last, number);
-    if (end != last || first == last) {
-        return std::nullopt;
-    }
-    if (ec == std::errc::result_out_of_range) {
-        // Far beyond the list either way.
-        return std::numeric_limits<std::int64_t>::max();
-    }
-    if (ec != std::errc()) {
-        return std::nullopt;
-    }
-    return number;
-}
-
-std::optional<std::string> CourseFit::Problem(const Course& course, int grids, int cells,
-                                              int pictures) {
+std::optional<std::string> CourseFit::Problem(const Course& course, int grids, int cells) {
     if (!course.holes || course.holes->empty()) {
         return "the course has no holes";
     }
@@ -56,8 +28,8 @@ std::optional<std::string> CourseFit::Problem(const Course& course, int grids, i
     for (std::size_t h = 0; h < holes; ++h) {
         const CourseHole& hole = (*course.holes)[h];
         std::string where = "hole " + std::to_string(h + 1);
-        if (!Finite(hole.ballStartPosition) || !Finite(hole.holePosition)) {
-            return where + "'s tee or cup has no place (a coordinate is not a number)";
+        if (auto wrong = HoleBounds::Problem(hole, static_cast<int>(h) + 1)) {
+            return *wrong;
         }
         if (!hole.tiles) {
             continue;
@@ -66,16 +38,27 @@ std::optional<std::string> CourseFit::Problem(const Course& course, int grids, i
             return where + " has " + std::to_string(hole.tiles->size()) + " tiles; a hole has " +
                    std::to_string(cells) + " cells";
         }
-        for (std::size_t t = 0; t < hole.tiles->size(); ++t) {
-            const std::string& name = (*hole.tiles)[t].spriteName.value_or("");
-            std::optional<std::int64_t> number = PictureNumber(name);
-            if (number && (*number < 1 || *number > pictures)) {
-                return where + ", tile " + std::to_string(t + 1) + " is \"" + name +
-                       "\"; the tiles are numbered 1 to " + std::to_string(pictures);
-            }
-        }
     }
     return std::nullopt;
+}
+
+std::vector<int> CourseFit::UnknownTiles(const Course& course,
+                                         const std::vector<std::string>& pictures) {
+    std::vector<int> holes;
+    if (!course.holes) {
+        return holes;
+    }
+    for (std::size_t h = 0; h < course.holes->size(); ++h) {
+        const CourseHole& hole = (*course.holes)[h];
+        bool unknown = hole.tiles && std::any_of(hole.tiles->begin(), hole.tiles->end(),
+                                                 [&pictures](const Tile& tile) {
+                                                     return Unknown(tile, pictures);
+                                                 });
+        if (unknown) {
+            holes.push_back(static_cast<int>(h) + 1);
+        }
+    }
+    return holes;
 }
 
 }  // namespace df

@@ -5,6 +5,7 @@
 #include "course/HoleGrid.h"
 #include "course/HoleLayout.h"
 #include "course/HolePortals.h"
+#include "course/TeeCheck.h"
 
 namespace df {
 
@@ -66,6 +67,7 @@ std::string HoleChecks::Warnings(const Course& course) {
     };
     add(tees, "Tee off the painted cells on");
     add(cups, "Cup off the painted cells on");
+    add(TeeCheck::HolesInCupReach(course), "Tee within the cup's reach on");
     add(pars, "No par set on");
     add(portals, "Portals not in one pair (the odd one plays as fairway) on");
     return warnings;

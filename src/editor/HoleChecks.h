@@ -8,8 +8,8 @@
 namespace df {
 
 // What an author should hear about before playing a course: tees and cups off the painted
-// cells, pars never set, and portals that are not one pair. Courses with these still save; they
-// just play badly.
+// cells, tees the cup reaches, pars never set, and portals that are not one pair. Courses with
+// these still save; they just play badly.
 class HoleChecks {
   public:
     // Whether a course-space point of hole n lies on a cell of the hole that has a picture.

@@ -15,8 +15,8 @@ class GameObject;
 class TilePalette : public Component {
   public:
     // What two rows hold across the bar at the canvas's 1080-unit width, which every 9:16
-    // screen shows whole, 360 x 640 the smallest.
-    static constexpr int kColumns = 12;
+    // screen shows whole, with pictures a finger can pick on 360 x 640, the smallest.
+    static constexpr int kColumns = 8;
     static constexpr int kRows = 2;
 
     // Where a tile's picture sits: its page, and its column (0 at the left) and row (0 at the

@@ -46,6 +46,12 @@ void Hole::Awake() {
     if (FailedEffectTemplate.valid()) {
         FailedEffect = scene().Instantiate(FailedEffectTemplate, &transform());
     }
+    if (ClearEffectTemplate.valid()) {
+        ClearEffect = scene().Instantiate(ClearEffectTemplate, &transform());
+    }
+    if (uimanager && !gameObject()->CompareTag("DeathHole")) {
+        uimanager->ShowTargetsLeft(NoOfTargetBalls);
+    }
 }
 
 void Hole::Burst(GameObject* effect) {
@@ -103,21 +109,28 @@ void Hole::TargetEntered(GameObject* visitor) {
     visitor->SetActive(false);
     if (NoOfPocketBall == NoOfTargetBalls) {
         uimanager->BallEnterTrue();
-        if (RollBonusShot()) {
+        bool levelCleared = sectionManger && sectionManger->sectionIndex() == 2;
+        uimanager->ShowClearMoment(levelCleared);
+        Burst(ClearEffect ? ClearEffect : SuccessEffect);
+        // The first clear ever grants the bonus shot whatever the chance, to teach it.
+        bool lucky = RollBonusShot();
+        bool taught = uimanager->TeachBonusShot();
+        if (lucky || taught) {
             IsBonusShot = true;
         }
         if (IsBonusShot) {
+            uimanager->ExplainBonusShot(taught);
             uimanager->DisplayBounusShot();
             uimanager->BonusFailed();
             return;
         }
-        Burst(SuccessEffect);
         if (soundmanger) {
             soundmanger->PlaySuccessSound();
         }
         StartCoroutine(CallComlpete());
         return;
     }
+    uimanager->ShowTargetsLeft(NoOfTargetBalls - NoOfPocketBall);
     uimanager->MultishotsAttemptsUI();
     Burst(SuccessEffect);
     if (soundmanger) {

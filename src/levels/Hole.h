@@ -28,7 +28,9 @@ class Hole : public Component {
     GameManager* gamemanager = nullptr;
     Template SuccessEffectTemplate;
     Template FailedEffectTemplate;
+    Template ClearEffectTemplate;  // the bigger burst of a cleared section
     GameObject* SuccessEffect = nullptr;
+    GameObject* ClearEffect = nullptr;
     GameObject* FailedEffect = nullptr;
     SoundManager* soundmanger = nullptr;
 

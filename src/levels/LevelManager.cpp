@@ -1,7 +1,9 @@
 #include "levels/LevelManager.h"
 
 #include "assets/DiscSkin.h"
+#include "assets/TableTheme.h"
 #include "levels/CoinCountUp.h"
+#include "levels/TableLayout.h"
 #include "platform/core/Scene.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Animator.h"
@@ -13,21 +15,9 @@
 
 namespace df {
 
-LevelManager::Band LevelManager::BandFor(std::int32_t level) {
-    if (level <= 20) {
-        return {0, 20};
-    }
-    if (level <= 50) {
-        return {15, 50};
-    }
-    if (level <= 100) {
-        return {45, 100};
-    }
-    return {0, 100};
-}
-
 void LevelManager::Start() {
     levelindex = ProgressKeys::Get(engine().settings(), ProgressKeys::kLevelIndex);
+    TableLayout::DressTable(scene(), TableTheme::ForLevel(levelindex));
     InstantiateSections();
     SetPlayerSkin();
 }
@@ -56,6 +46,14 @@ void LevelManager::InstantiateSections() {
     while (c == a || c == b) {
         c = random.Range(band.first, band.end);
     }
+    // A climb of the wrong length (a test's own pool) plays the places as they are.
+    auto at = [this](int place) {
+        return climb.size() == SectionClimb::kCount ? climb[static_cast<std::size_t>(place)]
+                                                    : place;
+    };
+    a = at(a);
+    b = at(b);
+    c = at(c);
     drawn_ = {a, b, c};
     Section1 = MakeSection(a);
     Section2 = MakeSection(b);
@@ -70,10 +68,14 @@ void LevelManager::NextLevelLoad() {
         // The next level and its reward land together or not at all.
         SettingsStore::WriteGroup reward(store);
         ProgressKeys::Set(store, ProgressKeys::kLevelIndex, ProgressKeys::Sum(level, 1));
+        // The climb goes on in the same scene: the next level draws from its own window.
+        levelindex = ProgressKeys::Sum(level, 1);
         scene().Destroy(Section1);
         scene().Destroy(Section2);
         scene().Destroy(Section3);
         InstantiateSections();
+        // The table of the level that comes next shows through the panel.
+        TableLayout::DressTable(scene(), TableTheme::ForLevel(ProgressKeys::Sum(level, 1)));
         LevelComplete->SetActive(true);
         ProgressKeys::Set(
             store, ProgressKeys::kCurrency,
@@ -82,6 +84,9 @@ void LevelManager::NextLevelLoad() {
     currncyText->text = std::to_string(ProgressKeys::Get(store, ProgressKeys::kCurrency));
     CurrentLevelIndexText->text = std::to_string(level);
     NextLevelIndexText->text = std::to_string(ProgressKeys::Sum(level, 1));
+    if (NextThemeText) {
+        NextThemeText->text = TableTheme::Intro(ProgressKeys::Sum(level, 1));
+    }
     if (LevelRewardCount) {
         LevelRewardCount->Count(0, kLevelReward);
     }

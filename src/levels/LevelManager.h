@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "assets/DiscSkin.h"
+#include "levels/SectionClimb.h"
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Template.h"
@@ -22,6 +23,8 @@ class LevelManager : public Component {
   public:
     Slider* BreakPoint = nullptr;
     std::vector<Template> sectionPrefabs;
+    // The templates easiest first (SectionClimb); a level draws from a window of it.
+    std::vector<int> climb = SectionClimb::Identity();
     GameObject* Section1 = nullptr;
     GameObject* Section2 = nullptr;
     GameObject* Section3 = nullptr;
@@ -30,6 +33,8 @@ class LevelManager : public Component {
     Text* CurrentLevelIndexText = nullptr;
     Text* NextLevelIndexText = nullptr;
     Text* currncyText = nullptr;
+    // On the level-complete panel: the new table when the next level starts a band.
+    Text* NextThemeText = nullptr;
     GameObject* LevelComplete = nullptr;
     Text* BonusAmountTExt = nullptr;
     GameObject* BonusPanel = nullptr;
@@ -39,20 +44,18 @@ class LevelManager : public Component {
 
     static constexpr std::int32_t kLevelReward = 30;
 
-    // The templates a level number draws from: [first, end).
-    struct Band {
-        int first;
-        int end;
-    };
-    static Band BandFor(std::int32_t level);
+    // The places of the climb a level number draws from: [first, end).
+    using Band = SectionClimb::Window;
+    static Band BandFor(std::int32_t level) { return SectionClimb::WindowFor(level); }
 
     // Reads the level number, builds its three sections and dresses the cue ball.
     void Start() override;
 
-    // Draws three different templates from the level's band and places them in order.
+    // Draws three different places from the level's window of the climb and builds their
+    // templates in order.
     void InstantiateSections();
     // The third section cleared (section sequence): saves the next level, pays the reward,
-    // builds its sections and shows the level-complete panel.
+    // builds its sections from the next level's window and shows the level-complete panel.
     void NextLevelLoad();
     // Button of the level-complete panel: hides it.
     void LoadNext();

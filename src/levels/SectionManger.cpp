@@ -17,8 +17,10 @@ UIGameManager* FindUi(Scene& scene) {
     return scene.FindComponent<UIGameManager>("UIGameManager");
 }
 
+// Every section that ends here was cleared: the adverts may begin after the first.
 void RequestInterstitial() {
     if (AdManager* ads = AdManager::Instance()) {
+        ads->SectionCleared();
         ads->ShowInterstitial();
     }
 }

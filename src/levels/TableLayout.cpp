@@ -1,11 +1,13 @@
 #include "levels/TableLayout.h"
 
 #include "assets/Palette.h"
+#include "assets/TableTheme.h"
 #include "levels/SectionRecipe.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
@@ -52,6 +54,18 @@ GameObject* TableLayout::BuildTable(Scene& scene) {
     AddRail(scene, table, "Rail Top", {centre.x, kTop + kRail / 2}, {outerW, kRail});
     AddRail(scene, table, "Rail Bottom", {centre.x, kBottom - kRail / 2}, {outerW, kRail});
     return table;
+}
+
+void TableLayout::DressTable(Scene& scene, const TableTheme& theme) {
+    if (GameObject* table = scene.Find("Table")) {
+        for (SpriteRenderer* sprite : table->GetComponentsInChildren<SpriteRenderer>()) {
+            bool felt = sprite->gameObject()->name() == "Felt";
+            sprite->sprite = felt ? theme.FeltTexture() : theme.RailTexture();
+        }
+    }
+    if (auto* camera = scene.FindComponent<Camera>("Camera")) {
+        camera->backgroundColor = theme.background;
+    }
 }
 
 Template TableLayout::HitEffect() {

@@ -7,6 +7,7 @@ namespace df {
 
 class GameObject;
 class Scene;
+struct TableTheme;
 
 // The pool table the level mode plays on, in world units: the inner playing
 // rectangle, the rails around it, and the discs that roll on it.
@@ -21,6 +22,9 @@ struct TableLayout {
 
     // Felt and the four rails (static bodies) under one root named "Table".
     static GameObject* BuildTable(Scene& scene);
+    /// Dresses the scene's table (built by BuildTable) and the camera's ground in a band's
+    /// theme; the level builder calls it for every level it builds.
+    static void DressTable(Scene& scene, const TableTheme& theme);
     // A disc body with its picture.
     static GameObject* BuildDisc(Scene& scene, const char* name, Vector2 at, const char* sprite,
                                  float radius = kDiscRadius);

@@ -1,18 +1,23 @@
 #include "progress/CourseHandOver.h"
 
 #include "platform/store/SettingsStore.h"
+#include "platform/ui/TextCut.h"
 #include "progress/ProgressKeys.h"
 
 namespace df {
 
-std::string CourseHandOver::CleanName(const std::string& typed) {
+std::string CourseHandOver::CleanName(std::string_view typed, std::size_t limit) {
     std::string clean;
     for (char c : typed) {
         if (c != '<' && c != '>') {
             clean += c;
         }
     }
-    return clean;
+    return TextCut::Cut(clean, limit);
+}
+
+std::string CourseHandOver::ReadCourse(const SettingsStore& store) {
+    return TextCut::Cut(store.GetString(ProgressKeys::kCourse, ""), kCourseNameCharacters);
 }
 
 void CourseHandOver::WriteOnePlayer(SettingsStore& store, const std::string& course) {

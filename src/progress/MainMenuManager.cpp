@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ads/AdManager.h"
+#include "assets/TableTheme.h"
 #include "platform/ads/VideoAdService.h"
 #include "platform/core/GameObject.h"
 #include "platform/engine/Engine.h"
@@ -48,6 +49,12 @@ void MainMenuManager::MainMenu() {
 }
 
 void MainMenuManager::StartGame() {
+    if (LoadingPanel && LoadingText) {
+        std::int32_t level = ProgressKeys::Get(engine().settings(), ProgressKeys::kLevelIndex);
+        std::string intro = TableTheme::Intro(level);
+        LoadingText->text = "Level " + std::to_string(level) + (intro.empty() ? "" : "\n" + intro);
+        LoadingPanel->SetActive(true);
+    }
     engine().scenes().LoadScene(kGameScene);
     WithAds([](AdManager& ads) { ads.ShowInterstitial(); });
 }

@@ -20,6 +20,9 @@ class MainMenuManager : public Component {
     GameObject* ExitPanel = nullptr;
     Text* Currency = nullptr;
     Text* CurrentLevel = nullptr;
+    // Shown while the level scene loads: the level and, at a band's first level, its table.
+    GameObject* LoadingPanel = nullptr;
+    Text* LoadingText = nullptr;
 
     void Start() override;
 

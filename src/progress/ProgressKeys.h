@@ -42,6 +42,8 @@ struct ProgressKeys {
     static constexpr IntKey kAdssPause{AdMarkerKeys::kPause, 0};
     // The settings panel's sound switch: 1 (the default) plays sound, anything else is silent.
     static constexpr IntKey kSoundOn{"SoundOn", 1};
+    // 1 once the first cleared section has granted the bonus shot that teaches it.
+    static constexpr IntKey kBonusShotTaught{"BonusShotTaught", 0, 0, 1};
     static constexpr const char* kCourse = "Course";
 
     // "UnlockSkins" + index: 1 when the skin is owned.

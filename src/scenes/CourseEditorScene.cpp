@@ -32,7 +32,7 @@ constexpr Vector2 kTop{0.5f, 1.0f};
 constexpr Vector2 kBottom{0.5f, 0.0f};
 constexpr Color kBar{0.04f, 0.14f, 0.16f, 0.92f};
 constexpr Color kBoard = Color::Hex(0x0E3325);
-constexpr Color kGridLine{1.0f, 1.0f, 1.0f, 0.16f};
+constexpr Color kGridLine{1.0f, 1.0f, 1.0f, 0.2f};
 constexpr Color kFrame = Theme::kCoin;
 constexpr Color kDangerDark = Color::Hex(0xB23A33);
 
@@ -46,19 +46,28 @@ constexpr int kMarkerOrder = 5;
 
 // Pictures overlap by a hair so no seam of board shows between painted neighbours.
 constexpr float kTileSide = HoleGrid::kCellSize + 0.02f;
-constexpr float kLineWidth = 0.03f;
+// Wide enough to show as more than a pixel on a 360 x 640 screen.
+constexpr float kLineWidth = 0.08f;
 constexpr float kMarkerSize = 0.6f;
 
+constexpr float kBarWidth = 1060.0f;
 constexpr float kTopBarHeight = 380.0f;
-constexpr float kBottomBarHeight = 400.0f;
+constexpr float kBottomBarHeight = 480.0f;
+static_assert(CourseEditorScene::kBottomBand >= kBottomBarHeight + 10.0f,
+              "the grid clears the bar");
 // The bar's controls start above the banner's strip, the bottom 100 units, which stays up
 // from the menus.
 constexpr float kControlsRaise = 35.0f;
 constexpr float kHoleButtonPitch = 114.0f;
 constexpr float kToolPitch = 130.0f;
-constexpr float kTilePitch = 86.0f;
-constexpr float kTileRowPitch = 90.0f;
+// A picture of 122 units is 40 px on the smallest screen, 360 x 640, at a third of a pixel per
+// unit: big enough to pick with a finger.
+constexpr float kTilePitch = 130.0f;
+constexpr float kTileRowPitch = 130.0f;
+constexpr float kTileSlot = 128.0f;
+constexpr float kTilePicture = 122.0f;
 constexpr float kPaletteWidth = 1040.0f;
+constexpr float kPaletteHeight = TilePalette::kRows * kTileRowPitch;
 static_assert(TilePalette::kColumns * kTilePitch <= kPaletteWidth,
               "the palette's rows fit the bar");
 constexpr float kLoadButtonPitch = 116.0f;
@@ -141,7 +150,8 @@ void BuildPreview(Scene& scene, CourseCreator& creator) {
     GameObject* preview = scene.CreateObject("PreviewTile");
     auto* picture = preview->AddComponent<SpriteRenderer>("", Vector2{kTileSide, kTileSide});
     picture->SetSortingOrder(kPreviewOrder);
-    picture->color = Color(1, 1, 1, 0.8f);
+    // Translucent, so it never passes for a painted tile.
+    picture->color = Color(1, 1, 1, 0.5f);
     float half = HoleGrid::kCellSize / 2;
     float edge = 0.08f;
     Sprite(scene, preview, "Frame", "white", {HoleGrid::kCellSize, edge}, {0, half, 0},
@@ -190,7 +200,7 @@ InputField* Field(Scene& scene, GameObject* parent, const std::string& name, Vec
 
 void BuildTopBar(Scene& scene, GameObject* canvas, CourseCreator& creator) {
     GameObject* bar =
-        UiKit::Panel(scene, canvas, "TopBar", kTop, {1060, kTopBarHeight}, {0, -10}, kBar)
+        UiKit::Panel(scene, canvas, "TopBar", kTop, {kBarWidth, kTopBarHeight}, {0, -10}, kBar)
             ->gameObject();
     CourseCreator* c = &creator;
     float rowA = 135.0f;
@@ -204,8 +214,9 @@ void BuildTopBar(Scene& scene, GameObject* canvas, CourseCreator& creator) {
     par->bold = true;
     par->shrinkToFit = true;
     creator.parInput = Field(scene, bar, "ParInput", {110, 90}, {-145, rowA}, 44);
-    creator.parInput->contentType = InputField::ContentType::IntegerNumber;
+    // Whatever is typed stays in the box, so a par like "1e9" is refused rather than read as 19.
     creator.parInput->characterLimit = 3;
+    creator.parInput->placeholder = "par";
     creator.parInput->onEndEdit.AddListener([c](const std::string&) { c->SetHolePar(); });
     creator.courseNameInput = Field(scene, bar, "CourseName", {440, 90}, {160, rowA}, 40);
     creator.courseNameInput->placeholder = "Course name";
@@ -225,6 +236,7 @@ void BuildTopBar(Scene& scene, GameObject* canvas, CourseCreator& creator) {
     creator.statusText = Caption(scene, bar, "Status", "", 30, {1020, 110}, {0, -135},
                                  Theme::kInkLight, TextAnchor::MiddleCenter);
     creator.statusText->richText = false;
+    creator.statusText->shrinkToFit = true;
     // Below the menus in drawing order, so an open menu answers the back key first.
     BackAction::Call(bar, [c] { c->Back(); });
 }
@@ -240,10 +252,11 @@ Vector2 SlotCentre(TilePalette::Slot slot) {
 Button* TileButton(Scene& scene, GameObject* parent, CourseCreator& creator, int number) {
     int k = number - 1;
     int count = static_cast<int>(creator.courseSprites.size());
-    GameObject* slot = UiKit::Box(scene, parent, "Tile" + std::to_string(number), kCentre, {86, 86},
-                                  SlotCentre(TilePalette::SlotOf(k, count)));
+    GameObject* slot =
+        UiKit::Box(scene, parent, "Tile" + std::to_string(number), kCentre, {kTileSlot, kTileSlot},
+                   SlotCentre(TilePalette::SlotOf(k, count)));
     slot->AddComponent<Image>(Color::Clear(), 10.0f)->raycastTarget = false;
-    GameObject* object = UiKit::Box(scene, slot, "Picture", kCentre, {74, 74});
+    GameObject* object = UiKit::Box(scene, slot, "Picture", kCentre, {kTilePicture, kTilePicture});
     auto* image = object->AddComponent<Image>(Color::White(), 4.0f);
     image->sprite = creator.courseSprites[static_cast<std::size_t>(k)];
     auto* button = object->AddComponent<Button>();
@@ -256,7 +269,7 @@ Button* TileButton(Scene& scene, GameObject* parent, CourseCreator& creator, int
 void BuildPager(Scene& scene, GameObject* parent, TilePalette& palette) {
     TilePalette* p = &palette;
     Vector2 size{kTilePitch - 12.0f,
-                 kTileRowPitch * static_cast<float>(TilePalette::kRows - 1) + 74.0f};
+                 kTileRowPitch * static_cast<float>(TilePalette::kRows - 1) + kTilePicture};
     float middle = -kTileRowPitch * static_cast<float>(TilePalette::kRows - 1) / 2;
     float left = SlotCentre({0, 0, 0}).x;
     palette.previousButton = Control(scene, parent, "PreviousTiles", "<", size, {left, middle},
@@ -267,8 +280,10 @@ void BuildPager(Scene& scene, GameObject* parent, TilePalette& palette) {
 
 // Every tile's button in its slot, the pages turned by the palette.
 void BuildPalette(Scene& scene, GameObject* bar, CourseCreator& creator) {
+    // Row 0 stands at the palette's centre; the rows below it end on the banner's strip.
+    float top = -kBottomBarHeight / 2 + 100.0f + kPaletteHeight - kTileRowPitch / 2;
     GameObject* object =
-        UiKit::Box(scene, bar, "Palette", kCentre, {kPaletteWidth, 180}, {0, kControlsRaise});
+        UiKit::Box(scene, bar, "Palette", kCentre, {kPaletteWidth, kTileRowPitch}, {0, top});
     auto* palette = object->AddComponent<TilePalette>();
     int count = static_cast<int>(creator.courseSprites.size());
     for (int n = 1; n <= count; ++n) {
@@ -282,9 +297,9 @@ void BuildPalette(Scene& scene, GameObject* bar, CourseCreator& creator) {
 }
 
 void BuildBottomBar(Scene& scene, GameObject* canvas, CourseCreator& creator) {
-    GameObject* bar =
-        UiKit::Panel(scene, canvas, "BottomBar", kBottom, {1060, kBottomBarHeight}, {0, 10}, kBar)
-            ->gameObject();
+    GameObject* bar = UiKit::Panel(scene, canvas, "BottomBar", kBottom,
+                                   {kBarWidth, kBottomBarHeight}, {0, 10}, kBar)
+                          ->gameObject();
     CourseCreator* c = &creator;
     struct Tool {
         const char* name;
@@ -305,8 +320,10 @@ void BuildBottomBar(Scene& scene, GameObject* canvas, CourseCreator& creator) {
     };
     for (std::size_t i = 0; i < std::size(tools); ++i) {
         float x = -3.5f * kToolPitch + kToolPitch * static_cast<float>(i);
-        Button* button = Control(scene, bar, tools[i].name, tools[i].caption, {122, 96},
-                                 {x, 105 + kControlsRaise}, tools[i].face, 30, tools[i].press);
+        // Above the palette's two rows, which stand on the banner's strip.
+        float y = -kBottomBarHeight / 2 + 100.0f + kPaletteHeight + 10.0f + 48.0f;
+        Button* button = Control(scene, bar, tools[i].name, tools[i].caption, {122, 96}, {x, y},
+                                 tools[i].face, 30, tools[i].press);
         if (tools[i].slot) {
             *tools[i].slot = button;
         }

@@ -18,7 +18,7 @@ class CourseEditorScene {
     static constexpr int kLoadButtons = 8;
     // Canvas units the bars keep free above and below the grid.
     static constexpr float kTopBand = 400.0f;
-    static constexpr float kBottomBand = 420.0f;
+    static constexpr float kBottomBand = 500.0f;
 
     static void Build(Scene& scene);
     /// The same editor with another tile picture list (entry N - 1 for "Course_N") than the

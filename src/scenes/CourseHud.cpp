@@ -50,7 +50,7 @@ constexpr float kHeaderTop = -200.0f;
 constexpr float kRowsTop = -370.0f;
 constexpr float kRowStep = 2 * kLineHeight + 18.0f;
 constexpr float kLegendHeight = 50.0f;
-constexpr float kFinishedHeight = 290.0f;
+constexpr float kFinishedHeight = 400.0f;
 constexpr float kFooterGap = 30.0f;
 
 Text* Caption(Scene& scene, GameObject* parent, const std::string& name, const std::string& text,
@@ -157,6 +157,12 @@ GameObject* ScoreRow(Scene& scene, GameObject* card, const std::string& name, fl
     if (!header) {
         auto* plate = row->AddComponent<Image>(kRowPlate, 18.0f);
         plate->outlineWidth = 7.0f;
+        // The seat's ball colour beside its name (hot seat only).
+        GameObject* swatch = UiKit::Box(scene, row, "Swatch", kLeft, {16, height - 24}, {4, 0});
+        auto* chip = swatch->AddComponent<Image>(Color::White(), 6.0f);
+        chip->outlineColor = Theme::kInk;
+        chip->outlineWidth = 2.0f;
+        swatch->SetActive(false);
     }
     Text* label = Caption(scene, row, "Name", header ? "HOLE" : "", header ? 30 : 34, kLeft,
                           {kNameWidth - 20, height}, {20, 0}, TextAnchor::MiddleLeft, Theme::kInk);
@@ -264,10 +270,12 @@ void BuildScoreBoard(Scene& scene, GameObject* canvas, GameUI& ui, bool multipla
 
     GameObject* finished =
         UiKit::Box(scene, card, "Finished", kBottom, {1000, kFinishedHeight}, {0, kFooterGap});
-    Caption(scene, finished, "Done", "<b>Course complete!</b>", 50, kTop, {1000, 70}, {0, 0},
-            TextAnchor::MiddleCenter, Theme::kSuccessDark);
+    ui.winnerText = Caption(scene, finished, "Done", "<b>Course complete!</b>", 50, kTop,
+                            {1000, 70}, {0, 0}, TextAnchor::MiddleCenter, Theme::kSuccessDark);
     ui.newRecordText = Caption(scene, finished, "NewRecord", "", 46, kTop, {1000, 66}, {0, -70},
                                TextAnchor::MiddleCenter, kNewBestEdge);
+    ui.standingsText = Caption(scene, finished, "Standings", "", 36, kTop, {1000, 110}, {0, -140},
+                               TextAnchor::MiddleCenter, Theme::kInk);
     ui.newRecordText->bold = true;
     ui.newRecordText->gameObject()->SetActive(false);
     ui.menuCountdown = Caption(scene, finished, "Countdown", "", 36, kBottom, {600, 120}, {-180, 0},
@@ -304,6 +312,15 @@ void BuildPopUp(Scene& scene, GameObject* canvas, GameUI& ui) {
     pop->shadowOffset = {0.0f, 8.0f};
     pop->gameObject()->SetActive(false);
     ui.holeScoreText = pop;
+
+    Text* water = Caption(scene, canvas, "WaterWord", "Water! +1", 56, kCentre, {420, 90}, {0, 0},
+                          TextAnchor::MiddleCenter, Color::Hex(0xDDF3FF));
+    water->bold = true;
+    water->wrap = false;
+    water->shadowColor = Color(0, 0, 0, 0.75f);
+    water->shadowOffset = {0.0f, 4.0f};
+    water->gameObject()->SetActive(false);
+    ui.waterText = water;
 }
 
 void BuildCantPlay(Scene& scene, GameObject* canvas, GameUI& ui) {

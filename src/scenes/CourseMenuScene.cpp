@@ -15,6 +15,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Theme.h"
+#include "progress/CourseHandOver.h"
 #include "scenes/CourseEditorScene.h"
 #include "scenes/UiKit.h"
 
@@ -105,7 +106,7 @@ InputField* NameInput(Scene& scene, GameObject* parent, int i, float y) {
         UiKit::Box(scene, parent, "Name" + std::to_string(i), kCentre, {540, 110}, {-190, y});
     auto* field = box->AddComponent<InputField>();
     field->placeholder = "Player " + std::to_string(i + 1);
-    field->characterLimit = 16;
+    field->characterLimit = static_cast<int>(CourseHandOver::kNameCharacters);
     field->fontSize = 46;
     return field;
 }

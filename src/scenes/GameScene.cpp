@@ -7,14 +7,17 @@
 #include "course/ComputerPlayer.h"
 #include "course/CourseGround.h"
 #include "course/CoursePlay.h"
+#include "course/CourseRules.h"
 #include "course/CourseTiles.h"
 #include "course/CourseUpdateOrder.h"
 #include "course/GameUI.h"
 #include "course/HoleCamera.h"
+#include "course/WaterSplash.h"
 #include "editor/CourseTestPlay.h"
 #include "levels/BreakPoint.h"
 #include "levels/Hole.h"
 #include "levels/LevelManager.h"
+#include "levels/SectionClimb.h"
 #include "levels/SectionLibrary.h"
 #include "levels/SectionManger.h"
 #include "levels/SectionRecipe.h"
@@ -29,10 +32,12 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Theme.h"
+#include "progress/CourseHandOver.h"
 #include "progress/ProgressKeys.h"
 #include "scenes/CourseHud.h"
 #include "scenes/LevelPanels.h"
@@ -70,6 +75,12 @@ SoundManager* BuildSounds(Scene& scene) {
     sounds->wallHitSound = &bank.wallKnock;
     sounds->SuccessSound = &bank.successChime;
     sounds->FailedSound = &bank.failureTone;
+    sounds->splashSound = &bank.waterSplash;
+    sounds->audioSourceGround = object->AddComponent<AudioSource>();
+    sounds->cupSound = &bank.cupDrop;
+    sounds->lipOutSound = &bank.lipOut;
+    sounds->boostSound = &bank.boostWhoosh;
+    sounds->sandSound = &bank.sandHush;
     return sounds;
 }
 
@@ -82,6 +93,16 @@ LineRenderer* BuildArrow(Scene& scene) {
     return line;
 }
 
+// One bar of the course's power gauge, hidden until an aim shows it.
+LineRenderer* BuildGaugeBar(Scene& scene, const char* name, Color color, int order) {
+    GameObject* bar = scene.CreateObject(name);
+    auto* line = bar->AddComponent<LineRenderer>();
+    line->SetColor(color);
+    line->SetSortingOrder(order);
+    bar->SetActive(false);
+    return line;
+}
+
 }  // namespace
 
 void GameScene::Build(Scene& scene) {
@@ -90,7 +111,7 @@ void GameScene::Build(Scene& scene) {
         bool multiplayer = ProgressKeys::IsSet(store, ProgressKeys::kIsMultiplayer) &&
                            ProgressKeys::Get(store, ProgressKeys::kPlayerCount) >= 1;
         Shared shared = BuildCoursePlay(scene, multiplayer);
-        shared.ui->courseName->text = store.GetString(ProgressKeys::kCourse, "");
+        shared.ui->courseName->text = CourseHandOver::ReadCourse(store);
     } else if (scene.intent() == CourseTestPlay::kIntent) {
         BuildCourseTest(scene);
     } else {
@@ -134,14 +155,14 @@ GameScene::Shared GameScene::BuildShared(Scene& scene, bool course) {
 
 namespace {
 
-Template Burst(Color from, Color to) {
-    return Template([from, to](Scene& scene) {
+Template Burst(Color from, Color to, int count = 24, float speed = 3.0f) {
+    return Template([from, to, count, speed](Scene& scene) {
         GameObject* effect = scene.CreateObject("Burst");
         auto* particles = effect->AddComponent<ParticleSystem>();
         particles->startColor = from;
         particles->endColor = to;
-        particles->burstCount = 24;
-        particles->speed = 3.0f;
+        particles->burstCount = count;
+        particles->speed = speed;
         effect->SetActive(false);
         return effect;
     });
@@ -163,6 +184,8 @@ std::vector<Template> SectionPool(Scene& scene, GameManager* roster) {
             Burst(Color(1.0f, 0.9f, 0.4f, 1.0f), Color(0.4f, 1.0f, 0.5f, 0.0f));
         hole->FailedEffectTemplate =
             Burst(Color(1.0f, 0.4f, 0.3f, 1.0f), Color(0.3f, 0.0f, 0.0f, 0.0f));
+        hole->ClearEffectTemplate =
+            Burst(Color(1.0f, 0.95f, 0.55f, 1.0f), Color(0.3f, 0.9f, 1.0f, 0.0f), 72, 5.5f);
     };
     hooks.hazard = [roster](GameObject* hazard) {
         auto* hole = hazard->AddComponent<Hole>();
@@ -241,6 +264,12 @@ void GameScene::BuildLevelPlay(Scene& scene) {
     levels->SetExecutionOrder(-10);
     levels->sectionparent = sections;
     levels->sectionPrefabs = SectionPool(scene, shared.gm);
+    std::string problem;
+    std::filesystem::path climb = scene.engine().config().dataDir / "sections" / "climb.txt";
+    levels->climb = SectionClimb::Read(climb, &problem);
+    if (!problem.empty() && std::filesystem::exists(climb)) {
+        scene.engine().log().Write("The section climb is in template order: " + problem);
+    }
     levels->DiscSkinSprites = Skins(scene);
 
     GameObject* breakLine = BreakGuide(scene);
@@ -286,6 +315,9 @@ GameScene::Shared GameScene::BuildCoursePlay(Scene& scene, bool multiplayer) {
     play.holePrefab = CourseTiles::CupTemplate();
     gm.golfBallPrefab = CourseTiles::GolfBall("GolfBall");
     gm.ObjectBall = {0.6f, 0.0f, 0.0f};
+    gm.aim->fullPowerShare = CourseRules::kFullPowerShare;
+    gm.aim->gaugeTrack = BuildGaugeBar(scene, "PowerGaugeTrack", Color::Hex(0x000000, 0.55f), 7);
+    gm.aim->gaugeFill = BuildGaugeBar(scene, "PowerGaugeFill", Palette::kAim, 8);
     auto* computer = gm.gameObject()->AddComponent<ComputerPlayer>();
     computer->course = &play;
     computer->aim = gm.aim;
@@ -293,6 +325,9 @@ GameScene::Shared GameScene::BuildCoursePlay(Scene& scene, bool multiplayer) {
     auto* ground = gm.courseParent->AddComponent<CourseGround>();
     ground->course = &play;
     ground->SetExecutionOrder(OrderOf(CourseUpdateOrder::kGround));
+    ground->splash = gm.courseParent->AddComponent<WaterSplash>();
+    ground->splash->ui = shared.ui;
+    ground->splash->sounds = scene.FindComponent<SoundManager>("SoundManager");
 
     CourseHud::Build(scene, *shared.ui, multiplayer);
     if (!shared.ui->playerNameTags.empty()) {
@@ -319,6 +354,14 @@ void GameScene::BuildCourseTest(Scene& scene) {
             if (caption->text == "MENU" || caption->text == "COURSE MENU") {
                 caption->text = "EDITOR";
             }
+        }
+    }
+    // A test keeps no round to lose: its way out asks nothing.
+    if (GameObject* menu = scene.Find("MenuButton")) {
+        if (auto* button = menu->GetComponent<Button>()) {
+            CoursePlay* play = shared.play;
+            button->onClick.RemoveAllListeners();
+            button->onClick.AddListener([play] { play->LeaveCourse(); });
         }
     }
 }

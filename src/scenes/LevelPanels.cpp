@@ -99,6 +99,11 @@ void BuildTopBar(Scene& scene, GameObject* canvas, UIGameManager& budget, LevelP
     budget.ShotAttemps->shrinkToFit = true;
     budget.ShotAttemps->color = Theme::kCoin;
 
+    budget.TargetsLeftText =
+        UiKit::Label(scene, top, "TargetsLeft", "", 30, kTop, {320, 44}, {0, -196});
+    budget.TargetsLeftText->color = Theme::kInkLight;
+    budget.TargetsLeftText->shrinkToFit = true;
+
     // The stroke count is the budget's own record; the player reads the shots left.
     out.strokes = UiKit::Label(scene, top, "StrokeText", "0", 30, kTop, {200, 40}, {0, -200});
     out.strokes->gameObject()->SetTag("StrokeText");
@@ -153,7 +158,9 @@ GameObject* LevelCompletePanel(Scene& scene, GameObject* canvas, LevelManager& l
     Line(scene, card, "NextCaption", "Up next: level", 20);
     levels.NextLevelIndexText = Line(scene, card, "NextLevelIndexText", "2", -70, 72);
     levels.NextLevelIndexText->shrinkToFit = true;
-    Text* reward = Line(scene, card, "Reward", "<b>+30</b> coins", -180, 56);
+    levels.NextThemeText = Line(scene, card, "NextThemeText", "", -140, 40);
+    levels.NextThemeText->color = Theme::kSecondaryDark;
+    Text* reward = Line(scene, card, "Reward", "<b>+30</b> coins", -215, 56);
     reward->color = Theme::kPrimaryDark;
     levels.LevelRewardCount->label = reward;
     levels.LevelRewardCount->prefix = "<b>+";
@@ -180,32 +187,46 @@ GameObject* BonusRewardPanel(Scene& scene, GameObject* canvas, LevelManager& lev
     return Hidden(panel);
 }
 
-GameObject* BonusShotPanel(Scene& scene, GameObject* canvas) {
+GameObject* BonusShotPanel(Scene& scene, GameObject* canvas, UIGameManager& budget) {
     GameObject* card = nullptr;
-    GameObject* panel = UiKit::Dialog(scene, canvas, "BonusShotPanel", {880, 760}, &card);
+    GameObject* panel = UiKit::Dialog(scene, canvas, "BonusShotPanel", {880, 860}, &card);
     Title(scene, card, "Bonus Shot!", Theme::kPrimaryDark);
-    Line(scene, card, "Line1", "Sink the cue ball in the pocket", 90);
-    Line(scene, card, "Line2", "for a coin bonus.", 20);
+    budget.BonusShotLesson = Line(scene, card, "Lesson", "", 190, 36);
+    budget.BonusShotLesson->color = Theme::kSecondaryDark;
+    Line(scene, card, "Line1", "Sink your own disc in the pocket", 90);
+    Line(scene, card, "Line2", "with this one shot for a coin bonus.", 20);
+    Line(scene, card, "Line3", "A miss still clears the section.", -50, 38);
     Button* play = CardButton(scene, card, "Play", "Let's go", 110, Theme::kPrimary,
                               [panel] { panel->SetActive(false); });
     BackAction::Press(panel, play);
     return Hidden(panel);
 }
 
+// A low card over a light veil: the disc and the targets stay in sight while the player
+// decides.
 GameObject* ExtraShotPanel(Scene& scene, GameObject* canvas, UIGameManager& budget,
                            OviaRewardAD& video) {
     GameObject* card = nullptr;
-    GameObject* panel = UiKit::Dialog(scene, canvas, "ExtraAttempPanel", {920, 1040}, &card);
+    GameObject* panel = UiKit::Dialog(scene, canvas, "ExtraAttempPanel", {920, 860}, &card,
+                                      {0, budget.offerLowY}, 0.2f);
+    budget.ExtraShotCard = card;
+    if (auto* face = card->GetComponent<Image>()) {
+        face->color.a = 0.9f;
+    }
     Title(scene, card, "Out of shots", Theme::kDanger);
-    Line(scene, card, "Offer", "Take one more shot?", 265);
-    budget.ExtraShotStatus = Line(scene, card, "VideoStatus", "", 190, 38);
+    Line(scene, card, "Offer", "Take one more shot?", 180);
+    budget.ExtraShotStatus = Line(scene, card, "VideoStatus", "", 125, 34);
     budget.ExtraShotStatus->color = Theme::kDanger;
-    CardButton(scene, card, "WatchVideo", "Watch a video", 480, Theme::kSecondary,
+    CardButton(scene, card, "WatchVideo", "Watch a video", 360, Theme::kSecondary,
                [&video] { video.ShowRewardOviaAd(); });
-    CardButton(scene, card, "PayCoins",
-               "Pay " + std::to_string(UIGameManager::kExtraShotPrice) + " coins", 305,
-               Theme::kPrimary, [&budget] { budget.GetExtraShotWithCurrency(); });
-    Button* skip = CardButton(scene, card, "Skip", "No thanks", 130, Palette::kStone,
+    budget.PayButton = CardButton(
+        scene, card, "PayCoins", UIGameManager::PayCaptionFor(UIGameManager::kExtraShotPrice), 200,
+        Theme::kPrimary, [&budget] { budget.GetExtraShotWithCurrency(); });
+    budget.PayCaption = budget.PayButton->gameObject()->GetComponentInChildren<Text>(true);
+    if (budget.PayCaption) {
+        budget.PayCaption->shrinkToFit = true;
+    }
+    Button* skip = CardButton(scene, card, "Skip", "No thanks", 40, Palette::kStone,
                               [&budget] { budget.Skip(); });
     BackAction::Press(panel, skip);
     return Hidden(panel);
@@ -223,8 +244,9 @@ GameObject* FailedPanel(Scene& scene, GameObject* canvas, UIGameManager& budget)
     Line(scene, card, "NextCaption", "Clear it to reach level", 20);
     budget.NextLevelFailed = Line(scene, card, "NextLevelFailed", "2", -60, 64);
     budget.NextLevelFailed->shrinkToFit = true;
-    CardButton(scene, card, "Restart", "Try again", 250, Theme::kSuccess,
+    CardButton(scene, card, "Restart", "Try again from section 1", 250, Theme::kSuccess,
                [&budget] { budget.Restart(); });
+    Line(scene, card, "RestartNote", "A fresh level: new tables, full shots.", -150, 36);
     CardButton(scene, card, "Home", "Home", 70, Palette::kStone, [&budget] { budget.Home(); });
     // The end of the section: the player chooses; back neither picks nor pauses.
     BackAction::Block(panel);
@@ -266,6 +288,25 @@ GameObject* LoadingPanel(Scene& scene, GameObject* canvas) {
     return Hidden(panel);
 }
 
+// "Section clear!" over the table for a moment: no buttons, presses pass through.
+GameObject* SectionClearBanner(Scene& scene, GameObject* canvas, UIGameManager& budget) {
+    Image* plate = UiKit::Panel(scene, canvas, "SectionClear", kCentre, {860, 230}, {0, 360},
+                                Color(0.05f, 0.16f, 0.18f, 0.85f));
+    plate->cornerRadius = 60.0f;
+    plate->raycastTarget = false;
+    GameObject* banner = plate->gameObject();
+    budget.SectionClearText =
+        UiKit::Label(scene, banner, "Text", "Section clear!", 96, kCentre, {820, 200});
+    budget.SectionClearText->bold = true;
+    budget.SectionClearText->color = Theme::kCoin;
+    budget.SectionClearText->shrinkToFit = true;
+    auto* animator = banner->AddComponent<Animator>();
+    animator->AddState("pop", {0.5f, 1.0f, 0.0f, 1.0f, 0.3f, Animator::Ease::OutBack, false});
+    auto* sound = banner->AddComponent<AudioSource>();
+    sound->clip = &SoundBank::Get().coinShower;
+    return Hidden(banner);
+}
+
 // Above the banner's strip (the bottom 100 units) and below the cue disc's spot.
 Slider* BreakSlider(Scene& scene, GameObject* breakLine) {
     GameObject* group =
@@ -295,7 +336,8 @@ LevelPanels::Built LevelPanels::Build(Scene& scene, UIGameManager& budget, Level
     breakLine->AddComponent<RectTransform>()->Stretch();
     out.breakSlider = BreakSlider(scene, breakLine);
 
-    budget.BonusShotPanel = BonusShotPanel(scene, canvas);
+    budget.SectionClearBanner = SectionClearBanner(scene, canvas, budget);
+    budget.BonusShotPanel = BonusShotPanel(scene, canvas, budget);
     levels.BonusPanel = BonusRewardPanel(scene, canvas, levels);
     levels.LevelComplete = LevelCompletePanel(scene, canvas, levels);
     budget.ExtraAttempPanel = ExtraShotPanel(scene, canvas, budget, video);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "assets/Palette.h"
+#include "assets/TableTheme.h"
 #include "budget/UIGameManager.h"
 #include "levels/SkinList.h"
 #include "platform/core/Scene.h"
@@ -21,6 +22,7 @@
 #include "progress/HowToPlay.h"
 #include "progress/MainMenuManager.h"
 #include "progress/PlayerSkinUnlock.h"
+#include "progress/ProgressKeys.h"
 #include "progress/SkinGrid.h"
 #include "progress/SoundSetting.h"
 #include "progress/Store.h"
@@ -110,12 +112,19 @@ void CloseButton(Scene& scene, GameObject* panel, GameObject* card, Vector2 card
     BackAction::Press(panel, button);
 }
 
+// The table of the level the player has reached: its felt glows behind the menu.
+const TableTheme& ReachedTheme(Scene& scene) {
+    return TableTheme::ForLevel(
+        ProgressKeys::Get(scene.engine().settings(), ProgressKeys::kLevelIndex));
+}
+
 void BuildBackground(Scene& scene, GameObject* canvas) {
     GameObject* back = UiKit::Box(scene, canvas, "Background", kCentre, {0, 0});
     back->GetComponent<RectTransform>()->Stretch();
     back->AddComponent<Image>(Theme::kBackground, 0.0f);
+    Color felt = ReachedTheme(scene).feltLight;
     UiKit::Picture(scene, canvas, "Glow", "soft_circle", kCentre, {1600, 1600}, {0, 420},
-                   Color(Palette::kFelt.r, Palette::kFelt.g, Palette::kFelt.b, 0.5f));
+                   Color(felt.r, felt.g, felt.b, 0.8f));
 }
 
 void BuildMenuButtons(Scene& scene, GameObject* canvas, MainMenuManager* menu) {
@@ -389,10 +398,11 @@ void HudChip(Scene& scene, GameObject* parent, const std::string& name, const st
 // the break line with its slider, the drag and the arrow, a target and the
 // pocket, a hazard hole, and the three shots of the budget.
 void BuildShotPicture(Scene& scene, GameObject* card, const std::vector<DiscSkin>& skins) {
+    const TableTheme& theme = ReachedTheme(scene);
     Image* table =
-        UiKit::Panel(scene, card, "Picture", kCentre, {900, 500}, {0, 320}, Palette::kFelt);
+        UiKit::Panel(scene, card, "Picture", kCentre, {900, 500}, {0, 320}, theme.feltLight);
     table->shadow = false;
-    table->outlineColor = Palette::kWood;
+    table->outlineColor = theme.railLight;
     table->outlineWidth = 18.0f;
     GameObject* t = table->gameObject();
     t->AddComponent<tutorial>();
@@ -471,13 +481,16 @@ GameObject* BuildHowToPlayPanel(Scene& scene, GameObject* parent, MainMenuManage
         "<b>4  Pocket</b> every target disc within <b>" + shots +
             " shots</b>; each one sunk gives you " + shots + " again.",
         "<b>5  Avoid</b> the red-rimmed hazard holes, and keep your own disc out of the pocket.",
+        "<b>Bumpers</b>, the round posts, throw a disc back hard.",
+        "<b>Bonus shot</b>: the last target may earn one more shot. Sink your own disc with it "
+        "for coins; a miss still clears the section.",
     };
-    float y = -120.0f;
+    float y = -98.0f;
     for (const std::string& line : lines) {
-        Body(scene, card, "Line", line, {860, 100}, {0, y}, TextAnchor::MiddleLeft)->fontSize = 34;
-        y -= 112.0f;
+        Body(scene, card, "Line", line, {880, 76}, {0, y}, TextAnchor::MiddleLeft)->fontSize = 28;
+        y -= 78.0f;
     }
-    Action(scene, card, "GotIt", "GOT IT", {460, 150}, {0, -kTallCardHeight / 2 + 120},
+    Action(scene, card, "GotIt", "GOT IT", {460, 130}, {0, -kTallCardHeight / 2 + 95},
            Theme::kPrimary, Theme::kPrimaryDark, [menu] { menu->MainMenu(); });
     panel->SetActive(false);
     return panel;
@@ -582,6 +595,20 @@ void BuildTopBar(Scene& scene, GameObject* canvas, MainMenuManager* menu) {
         Chip(scene, canvas, "CoinChip", {1, 1}, {-20, -40}, "COINS", "Currency", Theme::kCoin);
 }
 
+// Over everything while the level scene loads; back waits on it.
+void BuildLoadingPanel(Scene& scene, GameObject* canvas, MainMenuManager* menu) {
+    GameObject* panel = UiKit::Box(scene, canvas, "LoadingPanel", kCentre, {0, 0});
+    panel->GetComponent<RectTransform>()->Stretch();
+    panel->AddComponent<Image>(Theme::kBackground, 0.0f);
+    Text* text =
+        Caption(scene, panel, "Text", "Loading...", 72, {960, 300}, {0, 0}, Theme::kInkLight);
+    text->bold = true;
+    BackAction::Block(panel);
+    menu->LoadingPanel = panel;
+    menu->LoadingText = text;
+    panel->SetActive(false);
+}
+
 }  // namespace
 
 void MainMenuScene::Build(Scene& scene) {
@@ -601,6 +628,7 @@ void MainMenuScene::Build(Scene& scene) {
     menu->HowToPlayPanel = BuildHowToPlayPanel(scene, panels, menu, Looks(skins));
     menu->UpgradesPanel = BuildUpgradesPanel(scene, panels, menu, menu->Currency);
     menu->ExitPanel = BuildExitPanel(scene, panels, menu);
+    BuildLoadingPanel(scene, canvas, menu);
 }
 
 }  // namespace df

@@ -50,6 +50,9 @@ void Ball::OnCollisionEnter2D(const Collision2D& collision) {
     }
     if (collision.gameObject && collision.gameObject->CompareTag("Target")) {
         soundmanger->PlayBallHitSound();
+    } else if (gameManager && !gameManager->levelMode) {
+        // On a course a graze ticks and a full-power hit knocks.
+        soundmanger->PlayWallHitSound(collision.relativeVelocity.Magnitude() / kLoudWallHit);
     } else {
         soundmanger->PlayWallHitSound();
     }

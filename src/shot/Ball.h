@@ -25,6 +25,8 @@ class Ball : public Component {
     SoundManager* soundmanger = nullptr;
 
     static constexpr float kRestSpeed = 0.1f;
+    // A course wall met at this speed (units per second) or more knocks at full loudness.
+    static constexpr float kLoudWallHit = 12.0f;
 
     // Finds the sound manager and makes the ball's own contact effect.
     void Awake() override;

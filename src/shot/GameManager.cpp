@@ -1,8 +1,8 @@
 #include "shot/GameManager.h"
 
 #include <algorithm>
+#include <cstdint>
 
-#include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -13,6 +13,7 @@
 #include "shot/Ball.h"
 #include "shot/CourseHooks.h"
 #include "shot/RosterListener.h"
+#include "shot/SeatColours.h"
 
 namespace df {
 
@@ -21,8 +22,7 @@ void GameManager::Start() {
     // Course play needs the named course before the balls are built; the level mode names
     // none.
     if (courseHooks) {
-        courseHooks->LoadCourse(
-            levelMode ? "" : engine().settings().GetString(ProgressKeys::kCourse, ""));
+        courseHooks->LoadCourse(levelMode ? "" : CourseHandOver::ReadCourse(engine().settings()));
     }
     int holes = courseHooks ? courseHooks->HoleCount() : 0;
     if (isMultiplayer_) {
@@ -71,7 +71,6 @@ void GameManager::ReadPlayers() {
 }
 
 void GameManager::BuildMultiplayerBalls(int holes) {
-    Random& random = engine().random();
     Transform* parent = courseParent ? &courseParent->transform() : nullptr;
     for (int i = 0; i < playerCount_; ++i) {
         GameObject* first = scene().Instantiate(golfBallPrefab, Vector3{});
@@ -79,16 +78,12 @@ void GameManager::BuildMultiplayerBalls(int holes) {
         std::string name = "Player" + std::to_string(i);
         first->SetName(name);
         first->transform().SetParent(parent);
+        // Each seat's ball keeps its colour, so players tell their balls apart at a glance.
         if (auto* sprite = first->GetComponentInChildren<SpriteRenderer>(true)) {
-            sprite->color = Color(random.Range(0.0f, 1.0f), random.Range(0.0f, 1.0f),
-                                  random.Range(0.0f, 1.0f), 1.0f);
+            sprite->color = SeatColours::Of(i);
         }
         second->SetName(name);
         second->transform().SetParent(parent);
-        if (auto* sprite = second->GetComponentInChildren<SpriteRenderer>(true)) {
-            sprite->color = Color(random.Range(0.0f, 3.0f), random.Range(0.0f, 2.0f),
-                                  random.Range(0.0f, 5.0f), 1.0f);
-        }
         // Nobody owns the second ball: left in play it would lie on the first hole for any
         // shot to knock about.
         second->SetActive(false);
@@ -190,7 +185,10 @@ void GameManager::ShowBalls(bool shown) {
 }
 
 void GameManager::AddStroke(int id, int strokes) {
-    players_[static_cast<std::size_t>(id)].curStroke += strokes;
+    // Held short of overflow: a stroke count is never near it in play, but nothing may wrap.
+    std::int32_t& count = players_[static_cast<std::size_t>(id)].curStroke;
+    count = static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(std::int64_t{count} + strokes, INT32_MIN, INT32_MAX));
 }
 
 void GameManager::SetStroke(int id, int strokes) {

@@ -1,5 +1,6 @@
 #include "shot/MouseManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Scene.h"
@@ -24,7 +25,75 @@ LineRenderer* BackLine(Ball* ball) {
     return line ? line->gameObject()->GetComponent<LineRenderer>() : nullptr;
 }
 
+// The eased arrow: its length from the ball at no power and at full power, world units.
+constexpr float kArrowShort = 0.45f;
+constexpr float kArrowLong = 3.0f;
+// The gauge stands this far right of the ball, this tall.
+constexpr float kGaugeOffset = 0.55f;
+constexpr float kGaugeHeight = 1.2f;
+constexpr float kGaugeWidth = 0.16f;
+
 }  // namespace
+
+// Half linear, half square: at a fifth of the drag a putt has a tenth of full power, and the
+// slope at the cap is gentle enough that the last stretch still reads as "more".
+float MouseManager::EasedPower(float drag, float fullDrag) {
+    if (fullDrag <= 0.0f) {
+        return kMaxPower;
+    }
+    float t = std::clamp(drag / fullDrag, 0.0f, 1.0f);
+    return kMaxPower * t * (1.0f + t) * 0.5f;
+}
+
+float MouseManager::EasedDrag(float power, float fullDrag) {
+    float p = std::clamp(power / kMaxPower, 0.0f, 1.0f);
+    // t (1 + t) / 2 = p
+    float t = (std::sqrt(1.0f + 8.0f * p) - 1.0f) * 0.5f;
+    return t * fullDrag;
+}
+
+const Camera* MouseManager::ViewCamera() const {
+    // Found once: looking it up walks every object of the scene.
+    if (!camera_) {
+        camera_ = Camera::main(scene());
+    }
+    return camera_;
+}
+
+float MouseManager::FullPowerDrag() const {
+    if (fullPowerShare <= 0.0f) {
+        return maxPower / kPowerPerUnit;
+    }
+    const Camera* camera = ViewCamera();
+    float ppu = camera ? camera->PixelsPerUnit(0.0f) : 0.0f;
+    if (ppu <= 0.0f) {
+        return maxPower / kPowerPerUnit;
+    }
+    return fullPowerShare * camera->view().screen.x / ppu;
+}
+
+float MouseManager::PowerOfDrag(float drag) const {
+    if (fullPowerShare <= 0.0f) {
+        return std::min(kPowerPerUnit * drag, maxPower);
+    }
+    return EasedPower(drag, FullPowerDrag());
+}
+
+float MouseManager::DragForPower(float power) const {
+    if (fullPowerShare <= 0.0f) {
+        return power / kPowerPerUnit;
+    }
+    return EasedDrag(power, FullPowerDrag());
+}
+
+Color MouseManager::PowerColor(float share) {
+    share = std::clamp(share, 0.0f, 1.0f);
+    const Color soft = Color::Hex(0xFFFFFF);
+    const Color amber = Color::Hex(0xFFC640);
+    const Color hard = Color::Hex(0xFF4A3A);
+    return share < 0.5f ? Color::Lerp(soft, amber, share * 2.0f)
+                        : Color::Lerp(amber, hard, (share - 0.5f) * 2.0f);
+}
 
 void MouseManager::Awake() {
     if (ArrowLineRendere) {
@@ -66,7 +135,7 @@ void MouseManager::GuideAim(Vector2 direction, float power) {
         return;
     }
     Vector3 at = ball->transform().position();
-    float drag = power / kPowerPerUnit;
+    float drag = DragForPower(power);
     MouseStartPosition = {at.x, at.y, 0};
     mousePositon = MouseStartPosition - Vector3{direction.x, direction.y, 0} * drag;
     if (!preparingHit) {
@@ -82,11 +151,7 @@ void MouseManager::ReleaseGuided() {
 }
 
 void MouseManager::ReadPointer() {
-    // Found once: looking it up walks every object of the scene.
-    if (!camera_) {
-        camera_ = Camera::main(scene());
-    }
-    const Camera* camera = camera_;
+    const Camera* camera = ViewCamera();
     Vector2 screen = engine().input().mousePosition();
     Vector3 world = camera ? camera->ScreenToPlanePoint(screen) : Vector3(screen.x, screen.y, 0);
     mousePositon = {world.x, world.y, 0};
@@ -123,7 +188,7 @@ void MouseManager::Press(Ball* ball) {
 // itself is the cancel distance.
 void MouseManager::Hold() {
     float d = Distance2D(mousePositon, MouseStartPosition);
-    hitPower = kPowerPerUnit * d < maxPower ? kPowerPerUnit * d : maxPower;
+    hitPower = PowerOfDrag(d);
     hitDirection = (MouseStartPosition - mousePositon).xy();
     MinDistancetoCancelHit = d;
 }
@@ -160,6 +225,15 @@ void MouseManager::ShowLines(Ball* ball, bool shown) {
     if (ArrowLineRendere) {
         ArrowLineRendere->gameObject()->SetActive(shown);
     }
+    ShowGauge(shown);
+}
+
+void MouseManager::ShowGauge(bool shown) {
+    for (LineRenderer* line : {gaugeTrack, gaugeFill}) {
+        if (line) {
+            line->gameObject()->SetActive(shown);
+        }
+    }
 }
 
 void MouseManager::Aim(Ball* ball) {
@@ -178,6 +252,13 @@ void MouseManager::Aim(Ball* ball) {
     QPos = b + along * dist;
     QPos2 = b - along * dist;
     LineRenderer* back = BackLine(ball);
+    PlaceArrow(b, along, dist, back);
+    PlaceGauge(b);
+}
+
+// The level mode's arrow follows the drag up to a cap; the eased one shows the power itself,
+// in length and colour, all the way to full.
+void MouseManager::PlaceArrow(Vector3 b, Vector3 along, float dist, LineRenderer* back) {
     Vector3 forward = Vector3::Forward();
     if (ArrowLineRendere) {
         ArrowLineRendere->SetPosition(0, ArrowStartPosition - forward);
@@ -185,9 +266,21 @@ void MouseManager::Aim(Ball* ball) {
     if (back) {
         back->SetPosition(0, BackDottedStartPosition - forward);
     }
-    if (Distance2D(b, QPos2) > 1.5f) {
-        QPos2 = b - along * 2.0f;
-        QPos = b + along * 2.0f;
+    if (fullPowerShare > 0.0f) {
+        float share = hitPower / maxPower;
+        float length = kArrowShort + (kArrowLong - kArrowShort) * share;
+        QPos = b + along * length;
+        QPos2 = b - along * length;
+        if (ArrowLineRendere) {
+            ArrowLineRendere->SetColor(PowerColor(share));
+        }
+    } else {
+        QPos = b + along * dist;
+        QPos2 = b - along * dist;
+        if (Distance2D(b, QPos2) > 1.5f) {
+            QPos2 = b - along * 2.0f;
+            QPos = b + along * 2.0f;
+        }
     }
     if (back) {
         back->SetPosition(1, QPos2);
@@ -195,6 +288,24 @@ void MouseManager::Aim(Ball* ball) {
     if (ArrowLineRendere) {
         ArrowLineRendere->SetPosition(1, QPos);
     }
+}
+
+// A bar beside the ball, filled from the bottom as far as the power goes.
+void MouseManager::PlaceGauge(Vector3 b) {
+    if (!gaugeTrack || !gaugeFill) {
+        return;
+    }
+    float share = std::clamp(hitPower / maxPower, 0.0f, 1.0f);
+    Vector3 bottom = b + Vector3{kGaugeOffset, -kGaugeHeight * 0.5f, -1.0f};
+    Vector3 up{0, kGaugeHeight, 0};
+    const Vector3 pad{0, 0.03f, 0};
+    gaugeTrack->SetPosition(0, bottom - pad);
+    gaugeTrack->SetPosition(1, bottom + up + pad);
+    gaugeTrack->SetWidth(kGaugeWidth + 0.06f);
+    gaugeFill->SetPosition(0, bottom);
+    gaugeFill->SetPosition(1, bottom + up * std::max(share, 0.01f));
+    gaugeFill->SetWidth(kGaugeWidth);
+    gaugeFill->SetColor(PowerColor(share));
 }
 
 }  // namespace df

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "platform/render/Material.h"
@@ -30,6 +31,28 @@ class MouseManager : public Component {
 
     static constexpr float kPowerPerUnit = 16.5f;
     static constexpr float kCancelDistance = 0.16f;
+    static constexpr float kMaxPower = 30.0f;
+
+    // Full power at this share of the view's width, the power easing in below it (course
+    // play). 0 keeps the level mode's straight kPowerPerUnit per world unit of drag.
+    float fullPowerShare = 0.0f;
+    // The power gauge beside the ball (track, then fill); null draws none.
+    LineRenderer* gaugeTrack = nullptr;
+    LineRenderer* gaugeFill = nullptr;
+
+    /// The power of a drag of `drag` world units when `fullDrag` gives full power: eased, so
+    /// short putts have room, reaching kMaxPower smoothly at fullDrag. Pure; anyone may call.
+    static float EasedPower(float drag, float fullDrag);
+    /// The drag (world units) whose EasedPower is `power`, its inverse on [0, kMaxPower].
+    static float EasedDrag(float power, float fullDrag);
+    /// The power this manager gives a drag of `drag` world units, with the view as it is now.
+    float PowerOfDrag(float drag) const;
+    /// The drag (world units) that gives `power`: what a computer's or autoplayer's hand drags.
+    float DragForPower(float power) const;
+    /// The drag (world units) that reaches full power, with the view as it is now.
+    float FullPowerDrag() const;
+    /// The arrow's colour at a share of full power (0 to 1): white through amber to red.
+    static Color PowerColor(float share);
 
     // Gives the arrow line its material and width.
     void Awake() override;
@@ -59,8 +82,12 @@ class MouseManager : public Component {
     void Aim(Ball* ball);
     void ShowLines(Ball* ball, bool shown);
     bool PressIsOnWidget() const;
+    void PlaceArrow(Vector3 ball, Vector3 along, float dist, LineRenderer* back);
+    void PlaceGauge(Vector3 ball);
+    void ShowGauge(bool shown);
+    const Camera* ViewCamera() const;
 
-    float maxPower = 30.0f;
+    float maxPower = kMaxPower;
     float hitPower = 0.0f;
     Vector2 hitDirection{};
     float MinDistancetoCancelHit = 0.0f;
@@ -68,7 +95,7 @@ class MouseManager : public Component {
     Vector3 QPos2{};
     Vector3 ArrowStartPosition{};
     Vector3 BackDottedStartPosition{};
-    const Camera* camera_ = nullptr;
+    mutable const Camera* camera_ = nullptr;
 };
 
 }  // namespace df

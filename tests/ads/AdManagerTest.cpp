@@ -138,6 +138,7 @@ TEST_P(AdManagerShowTest, NotLoadedStartsALoadShowsNothingAndStillLogs) {
 
 TEST_P(AdManagerShowTest, LoadedShowsItAndLogs) {
     Start("normal");
+    manager->SectionCleared();  // the cap lets the first one through
     t->Step(70);
     const AdUnit* unit = GetParam().unit(*manager);
     ASSERT_EQ(unit->loadState(), AdLoader::State::Loaded);
@@ -155,6 +156,7 @@ INSTANTIATE_TEST_SUITE_P(Requests, AdManagerShowTest, ::testing::ValuesIn(kShows
 
 TEST_F(AdManagerTest, AShownInterstitialIsReloadedOnlyByTheNextRequest) {
     Start("instant");
+    manager->SectionCleared();
     t->Step();
     manager->ShowInterstitial();
     t->Step(3);  // shown and closed
@@ -167,8 +169,52 @@ TEST_F(AdManagerTest, AShownInterstitialIsReloadedOnlyByTheNextRequest) {
     EXPECT_EQ(manager->myInterstitial->loadRequests(), 3);
     EXPECT_EQ(log().Count("intertetial"), 3u);
     t->Step();
+    manager->cap.Play(AdvertCap::kGap);
     manager->ShowInterstitial();
     EXPECT_TRUE(manager->myInterstitial->isShowing());
+}
+
+// The cap decides at every call point: nothing before the first cleared section, then at
+// most one in every two minutes of play; time standing still while paused does not count.
+TEST_F(AdManagerTest, UnaskedFullScreenAdvertsWaitForAClearAndTwoMinutesOfPlay) {
+    Start("instant");
+    t->Step();
+    manager->ShowInterstitial();
+    manager->ShowInterstitial_SP();
+    AdManager::ShowOviaAd(video());
+    EXPECT_FALSE(sdk().fullScreenShowing()) << "no clear yet";
+    EXPECT_FALSE(video().isShowing());
+    EXPECT_EQ(log().Count("intertetial"), 1u) << "the call point is still logged";
+
+    manager->SectionCleared();
+    manager->ShowInterstitial();
+    EXPECT_TRUE(manager->myInterstitial->isShowing());
+    t->Step(3);
+    manager->ShowInterstitial_SP();
+    AdManager::ShowOviaAd(video());
+    EXPECT_FALSE(sdk().fullScreenShowing()) << "within two minutes of the last";
+    EXPECT_FALSE(video().isShowing());
+
+    t->engine().time().SetTimeScale(0.0f);
+    t->Step(static_cast<int>(AdvertCap::kGap * 60));
+    AdManager::ShowOviaAd(video());
+    EXPECT_FALSE(video().isShowing()) << "a paused game is not play";
+    t->engine().time().SetTimeScale(1.0f);
+    t->Step(static_cast<int>(AdvertCap::kGap * 60) - 10);
+    AdManager::ShowOviaAd(video());
+    EXPECT_FALSE(video().isShowing()) << "a few frames short of two minutes";
+    t->Step(12);
+    AdManager::ShowOviaAd(video());
+    EXPECT_TRUE(video().isShowing());
+    manager->ShowInterstitial();
+    EXPECT_FALSE(sdk().fullScreenShowing()) << "the service's advert started the gap again";
+}
+
+TEST_F(AdManagerTest, TheRewardedVideoTheyAskForIsNeverHeld) {
+    Start("instant");
+    t->Step();
+    manager->ShowReward();
+    EXPECT_TRUE(sdk().fullScreenShowing()) << "asked for: no clear needed";
 }
 
 TEST_F(AdManagerTest, BannerAndRectangleShowAndHide) {
@@ -184,9 +230,10 @@ TEST_F(AdManagerTest, BannerAndRectangleShowAndHide) {
     EXPECT_TRUE(sdk().visibleBanners().empty());
 }
 
-// The exit panel and pause ask: the service's advert if it is ready, else an interstitial.
+// The exit panel asks: the service's advert if it is ready, else an interstitial.
 TEST_F(AdManagerTest, ServiceAdvertShowsOnlyWhenReadyAndNothingShows) {
     Start("normal");
+    manager->SectionCleared();
     AdManager::ShowOviaAd(video());  // not ready yet
     EXPECT_FALSE(video().isShowing());
     t->Step(70);

@@ -17,9 +17,11 @@ class BudgetDouble : public RewardReceiver {
     int extraShots = 0;
     int skips = 0;
     int noVideo = 0;
+    int skippedVideos = 0;
     void GetExtraShotWithWatchVideo() override { ++extraShots; }
     void Skip() override { ++skips; }
     void NoVideoAvailable() override { ++noVideo; }
+    void VideoSkipped() override { ++skippedVideos; }
 };
 
 class OviaRewardADTest : public ::testing::Test {
@@ -64,6 +66,7 @@ struct ResultCase {
     OviaAdresult result;
     int extraShots;
     int noVideo;
+    int skippedVideos;
 };
 
 class OviaResultTest : public OviaRewardADTest, public ::testing::WithParamInterface<ResultCase> {};
@@ -73,13 +76,14 @@ TEST_P(OviaResultTest, ResultReachesTheShotBudget) {
     reward->HandleAdResult(GetParam().result);
     EXPECT_EQ(budget.extraShots, GetParam().extraShots);
     EXPECT_EQ(budget.noVideo, GetParam().noVideo);
+    EXPECT_EQ(budget.skippedVideos, GetParam().skippedVideos) << "a skip is told as no reward";
     EXPECT_EQ(budget.skips, 0) << "no video is no reason to fail the section";
 }
 
 INSTANTIATE_TEST_SUITE_P(Results, OviaResultTest,
-                         ::testing::Values(ResultCase{"Finished", OviaAdresult::Finished, 1, 0},
-                                           ResultCase{"Skipped", OviaAdresult::Skipped, 0, 0},
-                                           ResultCase{"Failed", OviaAdresult::Failed, 0, 1}),
+                         ::testing::Values(ResultCase{"Finished", OviaAdresult::Finished, 1, 0, 0},
+                                           ResultCase{"Skipped", OviaAdresult::Skipped, 0, 0, 1},
+                                           ResultCase{"Failed", OviaAdresult::Failed, 0, 1, 0}),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(OviaRewardADTest, AWatchedVideoGrantsTheShotWhenItEnds) {
@@ -100,12 +104,13 @@ TEST_F(OviaRewardADTest, AWatchedVideoGrantsTheShotWhenItEnds) {
     EXPECT_EQ(budget.skips, 0);
 }
 
-TEST_F(OviaRewardADTest, ASkippedVideoChangesNothingAndTheOfferCanBeTakenAgain) {
+TEST_F(OviaRewardADTest, ASkippedVideoGivesNoShotAndTheOfferCanBeTakenAgain) {
     Start("normal");
     t->Step(70);
     reward->ShowRewardOviaAd();
     TapSkip();
     EXPECT_EQ(budget.extraShots, 0);
+    EXPECT_EQ(budget.skippedVideos, 1);
     EXPECT_EQ(budget.skips, 0);
     t->Step(70);
     reward->ShowRewardOviaAd();

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "app/AutoPlayer.h"
 #include "app/Runner.h"
@@ -67,11 +69,20 @@ TEST(AutoPlayer, PlaysEveryPlayerOfAHotSeatCourseToTheEnd) {
         player.SetPlanOffFrame(offFrame);
         Runner runner(t.engine());
         int framesWhilePlanning = 0;
+        int framesOfPlay = 0;
         runner.AddSource([&](std::int64_t frame, Input& input) {
             player.Feed(frame, input);
-            framesWhilePlanning += player.planning() ? 1 : 0;
+            if (player.planning()) {
+                // Headless frames outrun the planner: pace them while it thinks, and count
+                // only the frames of play against the limit, so a slow machine is no failure.
+                ++framesWhilePlanning;
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            } else {
+                ++framesOfPlay;
+            }
         });
-        runner.Run(60 * 60 * 10, [gm] { return FlowOf(*gm).courseFinished; });
+        runner.Run(std::int64_t{60} * 60 * 60,
+                   [&] { return FlowOf(*gm).courseFinished || framesOfPlay >= 60 * 60 * 10; });
 
         ASSERT_TRUE(FlowOf(*gm).courseFinished);
         ASSERT_TRUE(FlowOf(*gm).course && FlowOf(*gm).course->holes);

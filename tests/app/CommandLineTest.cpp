@@ -77,21 +77,98 @@ TEST(CommandLineParse, CourseAndPlayers) {
     EXPECT_TRUE(one.players.empty());
 }
 
-TEST(CommandLineParse, HelpListsEveryOption) {
+TEST(CommandLineParse, SwitchesTakeNoValue) {
+    Options o;
+    std::string error;
+    ASSERT_TRUE(CommandLine::Parse({"-h", "--list-scenes", "--random-input"}, o, error)) << error;
+    EXPECT_TRUE(o.help);
+    EXPECT_TRUE(o.listScenes);
+    EXPECT_TRUE(o.randomInput);
+    EXPECT_FALSE(CommandLine::Parse({"--headless=yes"}, o, error));
+    EXPECT_EQ(error, "unknown option '--headless=yes' (see --help)");
+}
+
+// The lines of --help, and the one that starts with `prefix` joined with its
+// continuation lines.
+std::vector<std::string> HelpLines() {
+    std::vector<std::string> lines;
+    std::string help = CommandLine::Help();
+    for (std::size_t start = 0; start < help.size();) {
+        std::size_t end = help.find('\n', start);
+        lines.push_back(help.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::string HelpItem(const std::string& prefix) {
+    std::vector<std::string> lines = HelpLines();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].rfind(prefix, 0) != 0) {
+            continue;
+        }
+        std::string item = lines[i];
+        while (i + 1 < lines.size() && lines[i + 1].rfind(std::string(24, ' '), 0) == 0) {
+            item += " " + lines[++i].substr(24);
+        }
+        return item;
+    }
+    return "";
+}
+
+TEST(CommandLineHelp, ListsEveryOptionOnceInItsGroupWithinSeventyNineColumns) {
+    for (const std::string& line : HelpLines()) {
+        EXPECT_LE(line.size(), 79u) << line;
+    }
     std::string help = CommandLine::Help();
     for (const char* option :
-         {"--scene", "--headless", "--frames", "--size", "--seed", "--prefs", "--courses-dir",
-          "--input", "--record", "--screenshot", "--at-frame", "--autoplay", "--ads", "--help",
-          "--data-dir", "--version", "--course", "--players"}) {
-        EXPECT_NE(help.find(option), std::string::npos) << option;
+         {"--scene",    "--headless",    "--frames",  "--size",        "--seed",
+          "--prefs",    "--courses-dir", "--input",   "--record",      "--screenshot",
+          "--at-frame", "--autoplay",    "--ads",     "--help",        "--data-dir",
+          "--version",  "--course",      "--players", "--list-scenes", "--random-input"}) {
+        SCOPED_TRACE(option);
+        int items = 0;
+        for (const std::string& line : HelpLines()) {
+            items += line.rfind("  " + std::string(option) + " ", 0) == 0 ||
+                     line.rfind("  -h, " + std::string(option), 0) == 0;
+        }
+        EXPECT_EQ(items, 1);
+    }
+    // Groups in their order, each option under its own group's heading.
+    std::size_t at = 0;
+    for (const char* heading : {"\nPlay:\n", "\nDisplay:\n", "\nData:\n", "\nTesting:\n",
+                                "\nInformation:\n", "\nFiles:\n"}) {
+        std::size_t found = help.find(heading, at);
+        ASSERT_NE(found, std::string::npos) << heading;
+        at = found;
+    }
+    std::string heading;
+    std::vector<std::string> headingOfItem;
+    for (const std::string& line : HelpLines()) {
+        if (!line.empty() && line[0] != ' ' && line.back() == ':') {
+            heading = line.substr(0, line.size() - 1);
+        } else if (line.rfind("  -", 0) == 0) {
+            headingOfItem.push_back(heading);
+        }
+    }
+    std::vector<CommandLine::Entry> entries = CommandLine::Entries();
+    ASSERT_EQ(headingOfItem.size(), entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        EXPECT_EQ(headingOfItem[i], CommandLine::GroupTitle(entries[i].group)) << entries[i].name;
     }
 }
 
-TEST(CommandLineParse, HelpNamesExactlyTheScenesOfTheBuildList) {
-    std::string help = CommandLine::Help();
-    auto at = help.find("--scene NAME");
-    ASSERT_NE(at, std::string::npos);
-    std::string line = help.substr(at, help.find('\n', at) - at);
+TEST(CommandLineHelp, SaysWhereTheStoreAndTheCoursesAre) {
+    EXPECT_NE(HelpItem("  ~/.local/share/Discfall/Discfall/settings.db").find("settings store"),
+              std::string::npos);
+    EXPECT_NE(HelpItem("  ~/.local/share/Discfall/Discfall/courses/").find("course editor saves"),
+              std::string::npos);
+    EXPECT_NE(CommandLine::Help().find("$XDG_DATA_HOME/Discfall/Discfall/"), std::string::npos);
+}
+
+TEST(CommandLineHelp, NamesExactlyTheScenesOfTheBuildList) {
+    std::string line = HelpItem("  --scene NAME");
+    ASSERT_FALSE(line.empty());
     std::string listed = line.substr(line.find(':') + 1);
     // The names the engine's build list really holds.
     test::TestEngine t;

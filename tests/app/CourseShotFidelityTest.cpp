@@ -23,12 +23,13 @@ namespace df {
 namespace {
 
 // Press on the ball, drag back from the shot over a few frames, release.
-std::deque<InputEvent> Drag(const Camera& camera, Vector2 ball, Vector2 direction, float power) {
+std::deque<InputEvent> Drag(const Camera& camera, const MouseManager& mouse, Vector2 ball,
+                            Vector2 direction, float power) {
     auto screen = [&camera](Vector2 world) {
         Vector3 s = camera.WorldToScreenPoint({world.x, world.y, 0});
         return Vector2{s.x, s.y};
     };
-    float drag = power / MouseManager::kPowerPerUnit;
+    float drag = mouse.DragForPower(power);
     std::deque<InputEvent> events;
     auto push = [&events](InputEvent::Kind kind, Vector2 at) {
         InputEvent e;
@@ -77,7 +78,8 @@ TEST(CourseShotFidelity, PointerShotsRestWhereTheSolverSays) {
         float spin = ball->rig->angularVelocity();
         CourseSolver::Outcome expected = solver.Play(1, {from, direction, c.power, spin});
         ASSERT_FALSE(expected.sunk || expected.water);
-        pending = Drag(*Camera::main(scene), ball->transform().position().xy(), direction, c.power);
+        pending = Drag(*Camera::main(scene), *gm->aim, ball->transform().position().xy(), direction,
+                       c.power);
         int strokes = gm->Players()[0].curStroke;
         runner.Run(60 * 20, [&] { return pending.empty() && ball->canHit(); });
         ASSERT_EQ(gm->Players()[0].curStroke, strokes + 1);

@@ -8,7 +8,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class Layout { Installed, BuildTree, Nothing };
+enum class Layout { Installed, InstalledGame, BuildTree, Nothing };
 
 // An executable folder with its data laid out one way, and a data folder of
 // its own elsewhere for --data-dir.
@@ -22,6 +22,10 @@ struct Machine {
         switch (layout) {
             case Layout::Installed:
                 exe = dir.path() / "usr" / "bin";
+                fs::create_directories(dir.path() / "usr/share/discfall/data/sections");
+                break;
+            case Layout::InstalledGame:  // as Debian places games
+                exe = dir.path() / "usr" / "games";
                 fs::create_directories(dir.path() / "usr/share/discfall/data/sections");
                 break;
             case Layout::BuildTree:
@@ -49,12 +53,16 @@ TEST(GameFolders, FindsDataFromTheExecutableAndLaysTheUsersCoursesOverTheShipped
     const Case cases[] = {
         {"installed", Layout::Installed, false, "", "usr/share/discfall",
          "usr/share/discfall/courses", true},
+        {"installed in games/", Layout::InstalledGame, false, "", "usr/share/discfall",
+         "usr/share/discfall/courses", true},
         {"build tree", Layout::BuildTree, false, "", "build/share/discfall",
          "build/share/discfall/courses", false},
         // Without data, the folders named are where an installed game keeps them.
         {"no data", Layout::Nothing, false, "", "", "share/discfall/courses", true},
         {"data dir over installed", Layout::Installed, true, "", "elsewhere", "elsewhere/courses",
          true},
+        {"data dir over a game in games/", Layout::InstalledGame, true, "", "elsewhere",
+         "elsewhere/courses", true},
         {"data dir in a build tree", Layout::BuildTree, true, "", "elsewhere", "elsewhere/courses",
          true},
         {"courses dir installed", Layout::Installed, false, "mine", "usr/share/discfall", "mine",

@@ -2,6 +2,11 @@
 
 #include "course/CourseFixture.h"
 #include "course/CourseRules.h"
+#include "course/WaterSplash.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/SpriteRenderer.h"
+#include "shot/SoundManager.h"
 #include "support/CoursePlayOf.h"
 #include "support/RosterTestAccess.h"
 
@@ -32,13 +37,115 @@ TEST_F(Ground, ASlowBallDropsAndAFastOneLipsOut) {
     }
 }
 
+TEST_F(Ground, AFirstStrokeDropIsAHoleInOneOverItsScoreWord) {
+    Save(Draw("Lanes", {Lane(), Lane()}));
+    struct Case {
+        int strokes;
+        bool ace;
+        const char* word;
+    };
+    for (Case c : {Case{1, true, "Eagle"}, Case{2, false, "Birdie"}}) {
+        SCOPED_TRACE(c.strokes);
+        Play("Lanes");
+        gm->SetStroke(0, c.strokes);
+        Roll(0, Cup() - Vector3(0, 0.2f, 0), {0, 1.0f});
+        t.Step(3);
+        ASSERT_EQ(FlowOf(*gm).curHole, 2);
+        EXPECT_EQ(gm->Players()[0].scores[0], c.strokes) << "the score is the strokes";
+        const std::string& pop = ui->holeScoreText->text;
+        EXPECT_EQ(pop.find("Hole in one!") != std::string::npos, c.ace) << pop;
+        EXPECT_NE(pop.find(c.word), std::string::npos) << pop;
+        GameObject* burst = t.scene().Find("HoleInOneBurst");
+        EXPECT_EQ(burst && burst->GetComponent<ParticleSystem>()->isPlaying(), c.ace);
+    }
+}
+
+// Each happening of a roll is heard: the cup, its rim, sand, boost arrows, walls by how hard.
+TEST_F(Ground, TheCourseIsHeard) {
+    Sketch hole = Lane();
+    hole[7][4] = 's';
+    hole[5][4] = 'b';
+    Save(Draw("Sounds", {hole, Lane()}));
+    Play("Sounds");
+    auto* sounds = t.scene().FindComponent<SoundManager>("SoundManager");
+    ASSERT_TRUE(sounds);
+    auto heard = [&](AudioSource* source, const AudioClip* clip) {
+        return source->playingClip() == clip;
+    };
+    // Up the lane: sand first, then the arrows.
+    Roll(0, Tee() + Vector3(0, 0.6f, 0), {0, 9});
+    int sand = -1;
+    int boost = -1;
+    for (int i = 0; i < 120 && (sand < 0 || boost < 0); ++i) {
+        t.Step();
+        if (sand < 0 && heard(sounds->audioSourceGround, sounds->sandSound)) {
+            sand = i;
+        }
+        if (boost < 0 && heard(sounds->audioSourceGround, sounds->boostSound)) {
+            boost = i;
+        }
+    }
+    EXPECT_GE(sand, 0) << "sand";
+    EXPECT_GT(boost, sand) << "then the boost";
+
+    // Across the cup too fast: the rim rings; then a slow one drops with the cup's sound.
+    // Balls that were shot: the cup takes nothing before a stroke.
+    Play("Sounds");
+    gm->SetStroke(0, 1);
+    Roll(0, Cup() - Vector3(0.35f, 0, 0), {9, 0});
+    t.Step(4);
+    sounds = t.scene().FindComponent<SoundManager>("SoundManager");
+    EXPECT_TRUE(heard(sounds->audioSourceGround, sounds->lipOutSound));
+    Play("Sounds");
+    sounds = t.scene().FindComponent<SoundManager>("SoundManager");
+    gm->SetStroke(0, 2);  // not a hole in one, whose chime would follow the drop
+    Roll(0, Cup() - Vector3(0, 0.2f, 0), {0, 1});
+    t.Step(3);
+    EXPECT_TRUE(heard(sounds->audioSouceFS, sounds->cupSound));
+
+    // A wall met softly is quieter than one met hard.
+    float loudness[2] = {};
+    for (int k = 0; k < 2; ++k) {
+        Play("Sounds");
+        sounds = t.scene().FindComponent<SoundManager>("SoundManager");
+        Roll(0, Tee() + Vector3(0.2f, 0, 0), {k == 0 ? 1.5f : 14.0f, 0});
+        int plays = sounds->audioSouceHit->playCount();
+        for (int i = 0; i < 60 && sounds->audioSouceHit->playCount() == plays; ++i) {
+            t.Step();
+        }
+        ASSERT_GT(sounds->audioSouceHit->playCount(), plays) << "the wall was hit";
+        loudness[k] = sounds->audioSouceHit->volume;
+    }
+    EXPECT_LT(loudness[0], loudness[1] * 0.5f);
+}
+
 TEST_F(Ground, AMultiplayerDropPassesTheTurnOnce) {
     Save(Draw("Lanes", {Lane(), Lane()}));
     Play("Lanes", {"A", "B", "C"});
+    gm->SetStroke(0, 1);
     Roll(0, Cup() - Vector3(0, 0.1f, 0), {0, 0.5f});
     t.Step(30);
     EXPECT_TRUE(gm->Players()[0].sunkBall);
     EXPECT_EQ(gm->CurrentPlayer(), 1);
+}
+
+TEST_F(Ground, ABallOnlyDropsAfterAStroke) {
+    Course course = Draw("Teed", {Lane(), Lane()});
+    CourseHole& first = (*course.holes)[0];
+    first.ballStartPosition = first.holePosition + Vector3(0.1f, 0, 0);
+    Save(course);
+    Play("Teed", {"A", "B"});
+    t.Step(60);
+    EXPECT_EQ(FlowOf(*gm).curHole, 1);
+    for (const Player& p : gm->Players()) {
+        EXPECT_FALSE(p.sunkBall) << "no ball resting on its tee is taken";
+    }
+    // The same ball, once shot, is the cup's like any other.
+    gm->SetStroke(0, 1);
+    Roll(0, Tee(), {0.2f, 0});
+    t.Step(30);
+    EXPECT_TRUE(gm->Players()[0].sunkBall);
+    EXPECT_EQ(gm->Players()[0].scores[0], 1);
 }
 
 TEST_F(Ground, WaterPutsTheBallBackWhereTheShotStartedForAStroke) {
@@ -55,7 +162,22 @@ TEST_F(Ground, WaterPutsTheBallBackWhereTheShotStartedForAStroke) {
     EXPECT_EQ(At(0), start);
     EXPECT_EQ(gm->Players()[0].curStroke, 2);
     EXPECT_EQ(gm->CurrentPlayer(), 1) << "the shot ended; the next player goes";
+    // Seen going back first: a splash, the word, the ball's picture on its way; then the count.
+    GameObject* splash = t.scene().Find("WaterDrops");
+    ASSERT_TRUE(splash);
+    EXPECT_TRUE(splash->GetComponent<ParticleSystem>()->isPlaying());
+    EXPECT_TRUE(ui->waterText->gameObject()->activeSelf());
+    EXPECT_EQ(ui->waterText->text, "Water! +1");
+    EXPECT_FALSE(BallOf(0)->gameObject()->GetComponent<SpriteRenderer>()->enabled());
+    GameObject* ghost = t.scene().Find("WaterGhost");
+    ASSERT_TRUE(ghost) << "the ball's picture on its way back";
+    EXPECT_EQ(ui->strokeText->text.find("A's Stroke: <size=30>2</size>"), std::string::npos);
+    t.Step(static_cast<int>(WaterSplash::kReturnSeconds * 60) + 2);
+    EXPECT_TRUE(BallOf(0)->gameObject()->GetComponent<SpriteRenderer>()->enabled());
+    EXPECT_FALSE(ghost->activeSelf());
     EXPECT_NE(ui->strokeText->text.find("A's Stroke: <size=30>2</size>"), std::string::npos);
+    t.Step(60);
+    EXPECT_FALSE(ui->waterText->gameObject()->activeSelf());
 }
 
 TEST_F(Ground, WallsHoldTheBallIn) {
@@ -94,6 +216,57 @@ TEST_F(Ground, EachSurfaceSlowsTheBallByItsOwnMeasure) {
         EXPECT_LT(rolled, last) << "hole " << hole;
         EXPECT_GT(rolled, 0.5f);
         last = rolled;
+    }
+}
+
+// The bounce the ball meets off a wall is the walls' own, at any speed the game shoots.
+TEST_F(Ground, AWallReturnsTheBallAtTheWallsBounce) {
+    Sketch lane(HoleGrid::kRows, std::string(HoleGrid::kColumns, '.'));
+    lane[5] = ".fffffff.";
+    lane[5][1] = 'C';
+    lane[5][4] = 'T';
+    Save(Draw("Bounce", {lane}));
+    for (float speed : {7.0f, 10.0f, 14.0f}) {
+        SCOPED_TRACE(speed);
+        Play("Bounce");
+        Roll(0, Tee(), {speed, 0});
+        float before = 0.0f;
+        float after = 0.0f;
+        for (int i = 0; i < 240 && after == 0.0f; ++i) {
+            float vx = BallOf(0)->rig->velocity().x;
+            t.Step();
+            float next = BallOf(0)->rig->velocity().x;
+            if (vx > 0 && next < 0) {
+                before = vx;
+                after = -next;
+            }
+        }
+        ASSERT_GT(before, 0.0f) << "the ball never met the wall";
+        EXPECT_NEAR(after / before, CourseRules::kWallBounce, 0.04f);
+    }
+}
+
+// A creeping ball settles within half a second of slowing to a crawl, and the turn passes with it.
+TEST_F(Ground, ACrawlingBallSettlesAndPassesTheTurnWithinHalfASecond) {
+    Save(Draw("Green", {Filled('g'), Filled('r')}));
+    for (int hole : {1, 2}) {
+        SCOPED_TRACE(hole);
+        Play("Green", {"A", "B"});
+        FlowOf(*gm).curHole = hole;
+        Roll(0, Tee(hole) + Vector3(1.5f, 0, 0), {0, 2.5f});
+        int crawlFrom = -1;
+        int frame = 0;
+        for (; frame < 600 && gm->CurrentPlayer() == 0; ++frame) {
+            t.Step();
+            if (crawlFrom < 0 &&
+                BallOf(0)->rig->velocity().Magnitude() < CourseRules::kCrawlSpeed) {
+                crawlFrom = frame;
+            }
+        }
+        ASSERT_GE(crawlFrom, 0);
+        EXPECT_TRUE(BallOf(0)->canHit());
+        EXPECT_EQ(gm->CurrentPlayer(), 1);
+        EXPECT_LE(frame - crawlFrom, 30) << "frames from a crawl to the next turn";
     }
 }
 

@@ -106,6 +106,23 @@ TEST_F(Records, AHotSeatRecordKeepsItsPlayersNameAndLeavesTheOnePlayerRecordAlon
     EXPECT_EQ(Kept().hotSeatName, "Ann & Player 2");
 }
 
+TEST_F(Records, OnlyPeopleSetHotSeatRecords) {
+    // The computer's 6 is the lowest total of the round, but the record is the person's 9.
+    CourseRecords::Marks game = HotSeat({{"Ann", {3, 3, 3}}, {"Cpu", {2, 2, 2}, true}});
+    EXPECT_TRUE(game.newRecord);
+    EXPECT_EQ(game.recordHolders, std::vector<bool>({true, false}));
+    EXPECT_EQ(Kept().hotSeatBest, 9);
+    EXPECT_EQ(Kept().hotSeatName, "Ann");
+
+    // A computer tying the person shares nothing; computers alone set nothing at all.
+    CourseRecords::Marks tie = HotSeat({{"Cpu", {2, 3, 2}, true}, {"Bob", {2, 3, 2}}});
+    EXPECT_EQ(tie.recordHolders, std::vector<bool>({false, true}));
+    EXPECT_EQ(Kept().hotSeatName, "Bob");
+    EXPECT_FALSE(HotSeat({{"Cpu", {1, 1, 1}, true}, {"Cpu 2", {1, 1, 2}, true}}).newRecord);
+    EXPECT_EQ(Kept().hotSeatBest, 7);
+    EXPECT_EQ(Kept().hotSeatName, "Bob");
+}
+
 TEST_F(Records, AChangedCourseStartsItsRecordsAfresh) {
     One({3, 3, 3});
     HotSeat({{"Ann", {3, 3, 3}}, {"Bob", {4, 4, 4}}});
@@ -164,6 +181,8 @@ TEST_F(Records, CoursesKeepTheirOwnRecordsAndDamagedValuesReadAsNone) {
     EXPECT_FALSE(kept.best);
     EXPECT_EQ(kept.holeBests, (std::vector<std::optional<std::int32_t>>{3, std::nullopt, 3}));
     EXPECT_EQ(kept.hotSeatName, "bAl/b") << "no mark-up reaches a label";
+    store.SetString(ProgressKeys::RecordHotSeatName("Park"), std::string(1 << 20, 'n'));
+    EXPECT_EQ(Kept().hotSeatName, std::string(73, 'n')) << "four names and their joins at most";
 
     // Anything beats a damaged record, and a round that scored nothing sets none.
     EXPECT_TRUE(One({5, 5, 5}).newRecord);

@@ -2,11 +2,14 @@
 
 #include <array>
 #include <atomic>
+#include <limits>
 #include <string>
 #include <thread>
 
 #include "course/CourseSolver.h"
 #include "course/HoleGrid.h"
+#include "course/HoleLayout.h"
+#include "course/HoleMap.h"
 
 namespace df {
 namespace {
@@ -191,11 +194,55 @@ TEST(CourseSolver, TheStopFlagEndsTheSearch) {
     EXPECT_FALSE(stopped.sunk);
     EXPECT_EQ(stopped.trials, 0);
     EXPECT_TRUE(stopped.bestLine.empty());
+    // A shot under way stops too: a think cancelled on quitting waits for no roll.
+    CourseSolver::Outcome cut = solver.Play(2, {{15.0f, -4.5f}, {0.0f, 1.0f}, 20.0f});
+    EXPECT_FALSE(cut.sunk);
+    EXPECT_EQ(cut.frames, 1);
     stop = false;
+    EXPECT_GT(solver.Play(2, {{15.0f, -4.5f}, {0.0f, 1.0f}, 20.0f}).frames, 10);
     EXPECT_TRUE(solver.Solve(2).sunk);
     solver.SetCancel(nullptr);
     stop = true;
     EXPECT_TRUE(solver.Solve(2).sunk) << "no flag, no stop";
+}
+
+// A cup or ball far off the grid, or at no number at all, ends every walk over the map within
+// the grid's size (a cup at 1e38 once made a line's walk go on for ever) and gives the solver
+// nothing to plan.
+TEST(HoleMap, PointsFarOffOrNotANumberAreBoundedByTheGrid) {
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    Course course = CourseOf(kStraight);
+    const CourseHole& hole = (*course.holes)[1];
+    const Vector2 tee = hole.ballStartPosition.xy();
+    const Vector2 points[] = {{1e38f, 0},    {-1e38f, 1e38f}, {0, -3e38f}, {kInf, 0},
+                              {-kInf, kInf}, {kNaN, 0},       {15, kNaN}};
+    for (Vector2 far : points) {
+        SCOPED_TRACE(testing::Message() << far.x << ", " << far.y);
+        HoleMap map(HoleLayout::From(hole, 2), far);
+        EXPECT_FALSE(map.Clear(tee, far, 0.1f));
+        EXPECT_FALSE(map.Clear(far, tee, 0.1f));
+        EXPECT_FALSE(map.Reachable(tee));
+        EXPECT_FALSE(map.Reachable(far));
+        EXPECT_GE(map.SpeedLost(tee, far), 0.0f);
+        EXPECT_EQ(map.Way(far).size(), 0u);
+        EXPECT_FALSE(HoleGrid::CellAt(2, far));
+
+        Course moved = course;
+        (*moved.holes)[1].holePosition = {far.x, far.y, 0.0f};
+        CourseSolver cupGone(moved);
+        EXPECT_FALSE(cupGone.Solve(2).sunk);
+        moved = course;
+        (*moved.holes)[1].ballStartPosition = {far.x, far.y, 0.0f};
+        CourseSolver teeGone(moved);
+        CourseSolver::Result result = teeGone.Solve(2);
+        EXPECT_FALSE(result.sunk);
+        EXPECT_EQ(result.trials, 0);
+    }
+    EXPECT_EQ(HoleGrid::HoleAt(kNaN), 1);
+    EXPECT_EQ(HoleGrid::HoleAt(-kInf), 1);
+    EXPECT_GE(HoleGrid::HoleAt(kInf), 19);
+    EXPECT_EQ(HoleGrid::HoleAt(15.0f), 2);
 }
 
 }  // namespace

@@ -1,3 +1,6 @@
+#include <cstdint>
+#include <limits>
+
 #include "course/CourseFixture.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -64,6 +67,14 @@ TEST_F(HoleFlow, OnePlayerGetsAScoreRowAndAnEntryPerHole) {
     gm->SinkBall(0);
     EXPECT_EQ(gm->Players()[0].scores[0], 4);
     EXPECT_EQ(FlowOf(*gm).curHole, 2) << "one player: the hole ends as the ball drops";
+    // The top bar names the hole on screen while the score word shows, the next one as the
+    // glide to it begins.
+    EXPECT_EQ(ui->courseInfo->text, "Hole: 1/3\nPar: 2");
+    t.Step(static_cast<int>(CoursePlay::kGlideWait * 60) - 6);
+    EXPECT_EQ(ui->courseInfo->text, "Hole: 1/3\nPar: 2");
+    EXPECT_FALSE(PlayOf(*gm).gliding());
+    t.Step(8);
+    EXPECT_TRUE(PlayOf(*gm).gliding());
     EXPECT_EQ(ui->courseInfo->text, "Hole: 2/3\nPar: 2");
     EXPECT_EQ(gm->Players()[0].curStroke, 0);
 }
@@ -206,6 +217,40 @@ TEST_F(HoleFlow, ScoreWords) {
     }
 }
 
+// A stored par outside 1..20 is played at the nearest of them, said in the log, and a ball
+// dropping on it scores as on any other hole (par 2147483647 once overflowed on the drop).
+TEST_F(HoleFlow, ParsOutsideOneToTwentyAreHeldWithAWarning) {
+    struct Case {
+        std::int32_t stored;
+        std::int32_t played;
+        const char* word;  // for one stroke
+    };
+    const Case cases[] = {
+        {INT32_MAX, 20, "Hole in One"}, {21, 20, "Hole in One"}, {0, 1, "Par"}, {-7, 1, "Par"},
+        {INT32_MIN, 1, "Par"},          {20, 20, "Hole in One"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Save(Draw("Odd", {Lane(), Lane()}, c.stored));
+        Play("Odd", {"Ann", "Bob"});
+        ASSERT_TRUE(FlowOf(*gm).course);
+        for (const CourseHole& hole : *FlowOf(*gm).course->holes) {
+            EXPECT_EQ(hole.par, c.played);
+        }
+        std::string warning = "Course warning: Courses/Odd.xml: hole 2: par " +
+                              std::to_string(c.stored) + " is played as " +
+                              std::to_string(c.played);
+        EXPECT_EQ(t.engine().log().Contains(warning), c.stored != c.played) << warning;
+        gm->SetStroke(0, 1);
+        gm->AddStroke(1, INT32_MAX);
+        gm->AddStroke(1, INT32_MAX);
+        EXPECT_EQ(gm->Players()[1].curStroke, INT32_MAX) << "a count that saturates";
+        EXPECT_EQ(gm->GetHoleScore(0), c.word);
+        gm->SinkBall(0);
+        t.Step();
+    }
+}
+
 TEST_F(HoleFlow, TilePrefabsByExactName) {
     Play("Three");
     EXPECT_EQ(gm->GetTilePrefab("Course_1"), &PlayOf(*gm).courseTiles[0]);
@@ -324,6 +369,69 @@ TEST_F(CantPlay, EachMissingOrBrokenCourseShowsThePanel) {
         }
         t.Step(30);
         EXPECT_EQ(FlowOf(*gm).curHole, 1);
+    }
+}
+
+// Stored geometry the game cannot stand a ball on: refused before any body is built, with the
+// hole named, and no stroke is ever played on it.
+TEST_F(CantPlay, AHoleWithATeeOrCupOffItsSlotNamesTheHole) {
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        int hole;
+        Vector3 tee, cup;  // added to where the lane puts them
+        const char* says;
+    };
+    const Case cases[] = {
+        {"FarCup", 2, {}, {1e38f, 0}, "Courses/FarCup.xml: hole 2: the cup lies off the hole"},
+        {"LowCup", 1, {}, {0, -1e38f}, "hole 1: the cup lies off the hole"},
+        {"NaNCup", 2, {}, {kNaN, 0}, "hole 2: the cup has a position that is not a number"},
+        {"NaNTee", 1, {0, kNaN}, {}, "hole 1: the tee has a position that is not a number"},
+        {"InfTee", 2, {-kInf, 0}, {}, "hole 2: the tee has a position that is not a number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Course course = Draw(c.name, {Lane(), Lane()});
+        CourseHole& hole = (*course.holes)[static_cast<std::size_t>(c.hole - 1)];
+        hole.ballStartPosition += c.tee;
+        hole.holePosition += c.cup;
+        Save(course);
+        Play(c.name, {"Ann", "Bob"});
+        EXPECT_TRUE(ui->cantPlayPanel->activeSelf());
+        EXPECT_NE(ui->cantPlayText->text.find(c.says), std::string::npos) << ui->cantPlayText->text;
+        EXPECT_FALSE(FlowOf(*gm).course.has_value());
+        t.Step(30);
+        EXPECT_EQ(gm->Players()[0].curStroke, 0);
+    }
+}
+
+// A stored course name of a megabyte is read as its first 40 characters, and the panel
+// shows no more of a reason than its box holds.
+TEST_F(CantPlay, AHugeStoredCourseNameIsCutBeforeItIsShown) {
+    Play(std::string(1 << 20, 'c'));
+    EXPECT_TRUE(ui->cantPlayPanel->activeSelf());
+    EXPECT_EQ(ui->cantPlayText->text,
+              "Courses/" + std::string(40, 'c') + ".xml: there is no such course file.");
+    EXPECT_EQ(ui->courseName->text, std::string(40, 'c'));
+    Play(std::string("Mead\0ow", 7));
+    EXPECT_EQ(ui->cantPlayText->text, "Courses/Mead\\x00ow.xml: there is no such course file.");
+    ui->ShowCourseProblem(std::string(5000, 'r'));
+    EXPECT_EQ(ui->cantPlayText->text, std::string(180, 'r') + "...");
+}
+
+// A course with a hole never given its par is work in progress: no record is read or kept.
+TEST_F(CantPlay, OnlyAFinishedCourseFileKeepsRecords) {
+    std::string meadow = course_test::ReadBytes(course_test::SourcePath("courses/Meadow.xml"));
+    course_test::WriteBytes(courses_ / "Meadow.xml", meadow);
+    std::string draft = meadow;
+    draft.replace(draft.find("<par>2</par>"), 12, "<par>0</par>");
+    course_test::WriteBytes(courses_ / "Draft.xml", draft);
+    for (const char* name : {"Meadow", "Draft"}) {
+        SCOPED_TRACE(name);
+        Play(name);
+        ASSERT_TRUE(FlowOf(*gm).course.has_value());
+        EXPECT_EQ(FlowOf(*gm).keepsRecords(), std::string(name) == "Meadow");
     }
 }
 

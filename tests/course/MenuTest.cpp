@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "course/ComputerPlayer.h"
 #include "course/CourseRecords.h"
 #include "course/CourseTestSupport.h"
 #include "course/CourseWriter.h"
+#include "course/HoleGrid.h"
 #include "course/Menu.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
@@ -27,11 +29,28 @@ class CourseMenu : public ::testing::Test {
         config.ads = "none";
         return config;
     }
-    // A course file of `holes` empty holes; `stored` is the name inside it.
-    void Write(const std::string& file, int holes, std::string stored = "") {
+    // `holes` finished holes of par `par`: every cell fairway, the tee and cup on cells.
+    static Course Finished(int holes, int par = 3) {
         Course course;
+        course.holes.emplace();
+        for (int n = 1; n <= holes; ++n) {
+            CourseHole hole;
+            hole.tiles.emplace();
+            for (int j = 0; j < HoleGrid::kCells; ++j) {
+                hole.tiles->push_back(course_test::MakeTile(
+                    "Course_1", HoleGrid::CellCentre(n, HoleGrid::CellOf(j)), 0));
+            }
+            hole.ballStartPosition = HoleGrid::CellCentre(n, {4, 8});
+            hole.holePosition = HoleGrid::CellCentre(n, {4, 2});
+            hole.par = par;
+            course.holes->push_back(hole);
+        }
+        return course;
+    }
+    // A course file of `holes` finished holes; `stored` is the name inside it.
+    void Write(const std::string& file, int holes, std::string stored = "") {
+        Course course = Finished(holes);
         course.courseName = stored.empty() ? file : stored;
-        course.holes.emplace(static_cast<std::size_t>(holes));
         ASSERT_FALSE(CourseWriter::WriteFile(course, courses_ / (file + ".xml")));
     }
     void Open() {
@@ -83,12 +102,8 @@ TEST_F(CourseMenu, ThreeFilesOnFiveButtons) {
 
 TEST_F(CourseMenu, EachCourseShowsItsRecordUnderItsButton) {
     // Par 4 on each of nine holes: par 36.
-    Course nine;
+    Course nine = Finished(9, 4);
     nine.courseName = "Park";
-    nine.holes.emplace(9);
-    for (CourseHole& hole : *nine.holes) {
-        hole.par = 4;
-    }
     ASSERT_FALSE(CourseWriter::WriteFile(nine, courses_ / "Park.xml"));
     Write("Alpine", 9);
     Write("Bay", 9);
@@ -172,6 +187,49 @@ TEST_F(CourseMenu, AnUnreadableFileIsADisabledButtonAndOneLogLine) {
     EXPECT_EQ(menu->selectedCourse, "");
 }
 
+// Work in progress from the editor is listed, says so, and cannot be chosen for a round.
+TEST_F(CourseMenu, AnUnfinishedCourseIsShownSoAndCannotBeChosen) {
+    struct Case {
+        const char* file;
+        void (*spoil)(CourseHole&);
+    };
+    const Case cases[] = {
+        {"NoPar", [](CourseHole& hole) { hole.par = 0; }},
+        {"NoTiles", [](CourseHole& hole) { hole.tiles->clear(); }},
+        {"TeeOnEmpty",
+         [](CourseHole& hole) {
+             (*hole.tiles)[HoleGrid::IndexOf({4, 8})].spriteName = "";
+         }},
+        {"CupOnUnknownTile",
+         [](CourseHole& hole) {
+             (*hole.tiles)[HoleGrid::IndexOf({4, 2})].spriteName = "Course_0";
+         }},
+        {"TeeOffTheGrid", [](CourseHole& hole) { hole.ballStartPosition.x += 40.0f; }},
+    };
+    for (const Case& c : cases) {
+        Course course = Finished(3);
+        course.courseName = c.file;
+        c.spoil((*course.holes)[1]);
+        ASSERT_FALSE(CourseWriter::WriteFile(course, courses_ / (std::string(c.file) + ".xml")));
+    }
+    Write("Whole", 3);
+    Open();
+    ASSERT_EQ(menu->courseNames.size(), std::size(cases) + 1);
+    for (std::size_t i = 0; i < menu->courseNames.size(); ++i) {
+        const std::string& name = menu->courseNames[i];
+        bool whole = name == "Whole";
+        int button = static_cast<int>(i) % static_cast<int>(menu->courseButtons.size());
+        menu->ShowListPage(static_cast<int>(i) / static_cast<int>(menu->courseButtons.size()));
+        EXPECT_EQ(menu->unfinished()[i], !whole) << name;
+        EXPECT_EQ(Label(button), "<b>" + name + "</b>\n" + (whole ? "3 Holes" : "unfinished"));
+        EXPECT_EQ(menu->courseButtons[static_cast<std::size_t>(button)]->interactable, whole)
+            << name;
+        menu->SelectCourse(button);
+        EXPECT_EQ(menu->selectedCourse, whole ? "Whole" : "") << name;
+        menu->selectedCourse.clear();
+    }
+}
+
 TEST_F(CourseMenu, OnlyXmlFilesAreCourses) {
     Write("Good", 3);
     course_test::WriteBytes(courses_ / "README", "notes");
@@ -247,6 +305,54 @@ TEST_F(CourseMenu, ASliderAtTwoPointSevenWritesTwoNamesAsTyped) {
     EXPECT_EQ(store().GetString("Player0Name"), "bAnn/b") << "no mark-up gets into the HUD";
     EXPECT_EQ(store().GetString("Player1Name", "?"), "") << "an empty name is written empty";
     EXPECT_EQ(store().GetString("Player2Name", "none"), "none");
+}
+
+TEST_F(CourseMenu, TheMenuOpensOnTheLastCourseAndSeats) {
+    for (const char* name : {"A1", "A2", "A3", "A4", "A5", "Bay", "Park"}) {
+        Write(name, 9);
+    }
+    Open();
+    menu->ShowListPage(1);
+    menu->SelectCourse(0);  // Bay, on the second page
+    menu->SetPage("playmultiplayer");
+    menu->playerCountSlider->SetValue(3.0f);
+    Type(0, "Ann");
+    Type(1, "Bob");
+    Type(2, "Cy");
+    menu->CyclePlayerKind(1);
+    menu->CyclePlayerKind(2);
+    menu->CyclePlayerKind(2);
+    menu->CyclePlayerKind(2);
+    menu->PlayCourse();
+    t.Step();
+
+    // After the round (or a restart: everything comes from the store), as it was left.
+    Open();
+    EXPECT_EQ(menu->selectedCourse, "Bay");
+    EXPECT_EQ(menu->listPage(), 1);
+    EXPECT_EQ(menu->courseButtons[0]->color, menu->selectedColor);
+    menu->SetPage("playmultiplayer");
+    EXPECT_EQ(menu->playerCount, 3);
+    const std::vector<std::string> names = {"Ann", "Bob", "Cy"};
+    const std::vector<int> kinds = {0, 1, 3};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(menu->playerNameInputs[i]->text(), names[i]);
+        EXPECT_EQ(menu->playerKinds[i], kinds[i]);
+        EXPECT_EQ(menu->playerKindButtons[i]
+                      ->transform()
+                      .Find("Text")
+                      ->gameObject()
+                      ->GetComponent<Text>()
+                      ->text,
+                  ComputerPlayer::KindName(kinds[i]));
+    }
+    menu->PlayCourse();
+    EXPECT_EQ(store().GetInt("Player2Kind"), 3) << "played again as it was chosen";
+
+    // A course that has gone away leaves nothing chosen.
+    std::filesystem::remove(courses_ / "Bay.xml");
+    Open();
+    EXPECT_EQ(menu->selectedCourse, "");
 }
 
 TEST_F(CourseMenu, PlayWithoutACourseStaysAndAsks) {

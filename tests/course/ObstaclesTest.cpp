@@ -94,7 +94,7 @@ TEST_F(Obstacles, TheGateStopsABallWhileShutAndLetsItPassWhileOpen) {
     Vector3 below = HoleGrid::CellCentre(1, {4, 7});
     below.x += 0.3f * HoleGrid::kCellSize;  // up the right half of the cell
     float gateY = HoleGrid::CellCentre(1, {4, 5}).y;
-    // The ball reaches the bar about half a second after it starts: at frame 90 the bar covers
+    // The ball reaches the bar about three quarters of a second after it starts: at frame 90 the bar covers
     // the right half, at frame 180 (= 0) the left.
     const struct {
         int clock;
@@ -105,7 +105,7 @@ TEST_F(Obstacles, TheGateStopsABallWhileShutAndLetsItPassWhileOpen) {
         ObstaclesNow()->SetClock(c.clock);
         Roll(0, below, {0, 6});
         float highest = below.y;
-        for (int i = 0; i < 50; ++i) {
+        for (int i = 0; i < 75; ++i) {
             t.Step();
             highest = std::max(highest, At(0).y);
         }

@@ -161,6 +161,53 @@ TEST_F(ScoreBoard, AHotSeatRecordNamesItsPlayerAndMarksTheRow) {
         << "a hot-seat game sets no one-player record";
 }
 
+TEST_F(ScoreBoard, TheEndNamesTheWinnerAndListsThePlayersByTotal) {
+    Play("Three", {"Ann", "Bob", "Cy"});  // par 6
+    Hole({3, 2, 1});
+    Hole({2, 2, 3});
+    Hole({2, 2, 2});
+    EXPECT_EQ(ui->winnerText->text, "<b>Bob and Cy tie!</b>");
+    EXPECT_EQ(ui->standingsText->text, "1. Bob 6 (E)      1. Cy 6 (E)\n3. Ann 7 (+1)");
+
+    Play("Three", {"Ann", "Bob"});
+    Hole({2, 3});
+    Hole({2, 3});
+    Hole({3, 2});
+    EXPECT_EQ(ui->winnerText->text, "<b>Ann wins!</b>");
+    EXPECT_EQ(ui->standingsText->text, "1. Ann 7 (+1)      2. Bob 8 (+2)");
+}
+
+TEST_F(ScoreBoard, OnePlayersEndShowsTheTotalAgainstParAndTheRecord) {
+    Round({3, 3, 3});
+    EXPECT_EQ(ui->winnerText->text, "<b>Course complete!</b>");
+    EXPECT_EQ(ui->standingsText->text, "Total 9 (+3)      Best: 9 (+3)");
+    Round({2, 1, 2});
+    EXPECT_EQ(ui->standingsText->text, "Total 5 (" + kMinus + "1)      Best: 5 (" + kMinus + "1)");
+}
+
+TEST_F(ScoreBoard, AComputersTotalShowsButNeverBecomesARecord) {
+    Play("Three", {"Ann", "Cpu"});
+    t.engine().settings().SetInt(ProgressKeys::PlayerKind(1), 2);
+    Hole({3, 1});
+    Hole({3, 1});
+    Hole({3, 1});
+    EXPECT_EQ(Named(Row(1), "TotalScore")->text, "3");
+    EXPECT_EQ(ui->winnerText->text, "<b>Cpu wins!</b>");
+    EXPECT_EQ(ui->courseRecordText->text, "Hot seat: Ann 9 (+3)");
+    EXPECT_EQ(Row(0)->GetComponent<Image>()->outlineColor, ui->newBestEdge);
+    EXPECT_EQ(Row(1)->GetComponent<Image>()->outlineColor, Color::Clear());
+
+    // Computers alone set nothing, however well they play.
+    Play("Three", {"Cpu", "Cpu 2"});
+    t.engine().settings().SetInt(ProgressKeys::PlayerKind(0), 3);
+    t.engine().settings().SetInt(ProgressKeys::PlayerKind(1), 1);
+    Hole({1, 1});
+    Hole({1, 1});
+    Hole({1, 1});
+    EXPECT_FALSE(ui->newRecordText->gameObject()->activeSelf());
+    EXPECT_EQ(t.engine().settings().GetInt(ProgressKeys::RecordHotSeat("Three"), 0), 9);
+}
+
 TEST_F(ScoreBoard, ACourseLeftUnfinishedSetsNoRecord) {
     Play("Three");
     Hole({1});

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "course/CourseTestSupport.h"
 #include "course/CourseWriter.h"
+#include "course/FinishedHoles.h"
 #include "editor/EditorFixture.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
@@ -49,6 +52,23 @@ class CourseCreatorTest : public test::EditorFixture {
                      .tiles)[static_cast<std::size_t>(HoleGrid::IndexOf(cell))];
     }
 };
+
+// A save killed part-way left its hidden file beside the course: the editor's next start
+// removes it once it is a minute old, and leaves the course and a younger one alone.
+TEST_F(CourseCreatorTest, StartingRemovesWhatAKilledSaveLeft) {
+    Put("Meadow", Plain("Meadow", 1));
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(2);
+    const std::filesystem::path left = folder() / ".Meadow.xml.tmp-31337-4";
+    const std::filesystem::path young = folder() / ".Meadow.xml.tmp-31337-5";
+    std::ofstream(left) << "<Course><holes>";
+    std::ofstream(young) << "<Course>";
+    std::filesystem::last_write_time(left, old);
+    Boot();
+    EXPECT_FALSE(std::filesystem::exists(left));
+    EXPECT_TRUE(std::filesystem::exists(young));
+    EXPECT_TRUE(std::filesystem::exists(FileOf("Meadow")));
+    EXPECT_TRUE(engine().log().Contains("Removed 1 file(s) left by an interrupted save"));
+}
 
 TEST_F(CourseCreatorTest, TheHoleCountOptionSetsTheHolesAndShowsTheirButtons) {
     for (int option : {0, 1}) {
@@ -165,6 +185,70 @@ TEST_F(CourseCreatorTest, FourTurnsBringThePreviewBackToItsFirstAngle) {
         }
         EXPECT_EQ(seen, (std::vector<int>{270, 180, 90, 0})) << (control ? "TURN" : "R");
     }
+}
+
+// The cells' angles count counter-clockwise; the button counts the way it turns, clockwise.
+TEST_F(CourseCreatorTest, TheTurnButtonShowsTheClockwiseTurn) {
+    Create();
+    Text* caption = editor().rotateButton->gameObject()->GetComponentInChildren<Text>(true);
+    std::vector<std::string> seen;
+    for (int press = 0; press < 4; ++press) {
+        Tap(Control("Rotate"));
+        seen.push_back(caption->text);
+    }
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"TURN\n90°", "TURN\n180°", "TURN\n270°", "TURN\n0°"}));
+}
+
+TEST_F(CourseCreatorTest, ThePreviewShowsOnlyOnTheCellUnderThePointerAndUnlikePaint) {
+    Create();
+    PickTile(3);
+    Push(InputEvent::Kind::PointerMove, ScreenOf({2, 6}));
+    Step();
+    GameObject* preview = editor().previewTile;
+    ASSERT_TRUE(preview->activeSelf());
+    EXPECT_EQ(preview->transform().position(), CellOf(1, {2, 6})->transform().position());
+    auto* picture = preview->GetComponent<SpriteRenderer>();
+    EXPECT_EQ(picture->sprite, "Course_3");
+    EXPECT_LT(picture->color.a, 0.75f) << "translucent, never a painted tile";
+    EXPECT_NE(preview->transform().Find("Frame"), nullptr);
+
+    struct Off {
+        const char* where;
+        Vector2 at;
+    };
+    Vector2 screen = engine().screenSize();
+    const Off offs[] = {
+        {"over the top bar", {screen.x / 2, 40}},
+        {"over the palette", TileButton(3)->screenRect().center()},
+        {"beside the grid", {2, screen.y / 2}},
+    };
+    for (const Off& off : offs) {
+        Push(InputEvent::Kind::PointerMove, ScreenOf({2, 6}));
+        Step();
+        ASSERT_TRUE(preview->activeSelf()) << off.where;
+        Push(InputEvent::Kind::PointerMove, off.at);
+        Step();
+        EXPECT_FALSE(preview->activeSelf()) << off.where;
+    }
+    Tap(Control("PlaceBall"));
+    Push(InputEvent::Kind::PointerMove, ScreenOf({2, 6}));
+    Step();
+    EXPECT_FALSE(preview->activeSelf()) << "a placement shows no tile";
+}
+
+TEST_F(CourseCreatorTest, TheStatusLineSaysWhatAPendingPlacementWaitsFor) {
+    Create();
+    Tap(Control("PlaceBall"));
+    EXPECT_EQ(Status(), "Tap a cell for the tee of hole 1.");
+    Click({4, 7});
+    EXPECT_EQ(Status(), "Tee placed on hole 1.");
+    Tap(editor().holeButtons[3]);
+    Tap(Control("PlaceHole"));
+    EXPECT_EQ(Status(), "Tap a cell for the cup of hole 4.");
+    Key("Escape");
+    EXPECT_FALSE(editor().placingHole);
+    EXPECT_EQ(Status(), "") << "stepping out of the placement drops its hint";
 }
 
 TEST_F(CourseCreatorTest, APendingPlacementPutsTheMarkerOnTheCellCentreWithoutPainting) {
@@ -332,8 +416,10 @@ TEST_F(CourseCreatorTest, AParIsTakenFromOneToTwenty) {
         const char* typed;
         int par;  // 0: refused, the par keeps its value
     };
-    const Case cases[] = {{"1", 1},  {"20", 20}, {"7", 7}, {"0", 0},
-                          {"21", 0}, {"-3", 0},  {"", 0},  {"999", 0}};
+    const Case cases[] = {{"1", 1},   {"20", 20}, {"7", 7},  {"07", 7},  {"0", 0},
+                          {"21", 0},  {"-3", 0},  {"", 0},   {"999", 0}, {"1e9", 0},
+                          {"3.5", 0}, {"abc", 0}, {" 3", 0}, {"+3", 0},  {"4 ", 0}};
+    const std::string refusal = "A par is a whole number from 1 to 20.";
     Create();
     for (const Case& c : cases) {
         editor().pars[0] = 5;
@@ -342,21 +428,30 @@ TEST_F(CourseCreatorTest, AParIsTakenFromOneToTwenty) {
         int expected = c.par == 0 ? 5 : c.par;
         EXPECT_EQ(editor().pars[0], expected) << "\"" << c.typed << "\"";
         EXPECT_EQ(editor().parInput->text(), std::to_string(expected)) << "\"" << c.typed << "\"";
-        if (c.par == 0) {
-            EXPECT_NE(Status().find("from 1 to 20"), std::string::npos) << Status();
-        }
+        EXPECT_EQ(Status() == refusal, c.par == 0) << "\"" << c.typed << "\": " << Status();
     }
+    // The refusal goes once a good par stands, even the par the hole had.
+    TypePar("abc");
+    ASSERT_EQ(Status(), refusal);
+    TypePar("5");
+    EXPECT_EQ(Status(), "");
+}
+
+TEST_F(CourseCreatorTest, AParNeverSetShowsAnEmptyBoxWithItsPlaceholder) {
+    Create();
+    EXPECT_EQ(editor().parInput->text(), "");
+    EXPECT_EQ(editor().parInput->placeholder, "par");
+    TypePar("4");
+    Tap(editor().holeButtons[1]);
+    EXPECT_EQ(editor().parInput->text(), "") << "hole 2 has no par yet";
+    Tap(editor().holeButtons[0]);
+    EXPECT_EQ(editor().parInput->text(), "4");
 }
 
 TEST_F(CourseCreatorTest, ACourseThatCannotBeReadOrDoesNotFitChangesNothing) {
     auto big = [] {
         Course course = Plain("Huge", 1);
         (*course.holes)[0].tiles->resize(100);
-        return course;
-    };
-    auto beyond = [] {
-        Course course = Plain("Beyond", 2);
-        (*(*course.holes)[1].tiles)[40].spriteName = "Course_29";
         return course;
     };
     struct Case {
@@ -375,7 +470,6 @@ TEST_F(CourseCreatorTest, ACourseThatCannotBeReadOrDoesNotFitChangesNothing) {
          "Bloated.xml"},
         {"Many", [this] { Put("Many", Plain("Many", 19)); }, "19 holes"},
         {"Huge", [this, big] { Put("Huge", big()); }, "100 tiles"},
-        {"Beyond", [this, beyond] { Put("Beyond", beyond()); }, "Course_29"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -400,6 +494,32 @@ TEST_F(CourseCreatorTest, ACourseThatCannotBeReadOrDoesNotFitChangesNothing) {
         EXPECT_EQ(editor().courseNameInput->text(), "Mine");
         EXPECT_FALSE(editor().course.courseName.has_value());
     }
+}
+
+// A tile name that names no tile is an empty cell in play; the editor loads it so, says on
+// which holes, and a save writes the mended course.
+TEST_F(CourseCreatorTest, TilesNamingNoTileLoadAsEmptyCellsWithAWarning) {
+    Course odd = Plain("Odd", 4);
+    (*(*odd.holes)[0].tiles)[HoleGrid::IndexOf({4, 4})].spriteName = "Course_0";
+    (*(*odd.holes)[2].tiles)[HoleGrid::IndexOf({1, 1})].spriteName = "Course_99";
+    (*(*odd.holes)[3].tiles)[HoleGrid::IndexOf({2, 2})].spriteName = "Grass";
+    Put("Odd", odd);
+    Load("Odd");
+    ASSERT_FALSE(editor().loadCourseMenu->activeSelf()) << editor().loadMessageText->text;
+    EXPECT_EQ(editor().holeCount, 4);
+    EXPECT_EQ(PictureOn(1, {4, 4}), "");
+    EXPECT_EQ(PictureOn(3, {1, 1}), "");
+    EXPECT_EQ(PictureOn(4, {2, 2}), "");
+    EXPECT_EQ(PictureOn(1, {4, 5}), SavedTile(odd, 1, {4, 5}).spriteName);
+    EXPECT_NE(Status().find("empty cells now on holes 1, 3, 4"), std::string::npos) << Status();
+    EXPECT_TRUE(editor().unsaved()) << "the mended course is not yet saved";
+
+    Tap(Control("Save"));
+    Course mended = SavedCourse("Odd");
+    EXPECT_EQ(SavedTile(mended, 1, {4, 4}).spriteName, "");
+    EXPECT_EQ(SavedTile(mended, 3, {1, 1}).spriteName, "");
+    EXPECT_EQ(SavedTile(mended, 1, {4, 5}).spriteName, SavedTile(odd, 1, {4, 5}).spriteName);
+    EXPECT_FALSE(editor().unsaved());
 }
 
 TEST_F(CourseCreatorTest, AShortListLoadsAsFarAsItGoesAndClearsTheRest) {
@@ -547,7 +667,7 @@ TEST_F(CourseCreatorTest, UndoAndRedoCoverPaintingPlacingAndPars) {
     Tap(Control("Undo"));
     EXPECT_EQ(editor().curHole, 1);
     EXPECT_EQ(editor().pars[0], 0);
-    EXPECT_EQ(editor().parInput->text(), "0");
+    EXPECT_EQ(editor().parInput->text(), "") << "a par never set shows empty";
     Tap(Control("Undo"));
     EXPECT_EQ(TeeOf(1), HoleGrid::CellCentre(1, {4, 9}));
     Tap(Control("Undo"));
@@ -563,6 +683,80 @@ TEST_F(CourseCreatorTest, UndoAndRedoCoverPaintingPlacingAndPars) {
     Tap(Control("Redo"));
     EXPECT_EQ(PictureOn(3, {5, 5}), "Course_8");
     EXPECT_FALSE(editor().redoButton->interactable);
+}
+
+// A par still being typed is set before UNDO or Ctrl+Z acts, so the first press takes it back
+// and a redo brings it again; a refused par undoes nothing.
+TEST_F(CourseCreatorTest, TheFirstUndoAfterTypingAParTakesItBack) {
+    struct Case {
+        const char* how;
+        std::function<void()> undo;
+    };
+    const Case cases[] = {
+        {"UNDO", [this] { Tap(Control("Undo")); }},
+        {"Ctrl+Z", [this] { KeyWith("Left Ctrl", "Z"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        Boot();
+        Create();
+        Paint(2, {1, 1});
+        TypePar("4");
+        Tap(editor().parInput);
+        editor().parInput->SetText("6");
+        ASSERT_TRUE(editor().parInput->isFocused());
+        c.undo();
+        EXPECT_FALSE(editor().parInput->isFocused());
+        EXPECT_EQ(editor().pars[0], 4);
+        EXPECT_EQ(editor().parInput->text(), "4");
+        EXPECT_EQ(PictureOn(1, {1, 1}), "Course_2") << "one press, one step";
+        KeyWith("Left Ctrl", "Y");
+        EXPECT_EQ(editor().pars[0], 6);
+
+        Tap(editor().parInput);
+        editor().parInput->SetText("abc");
+        c.undo();
+        EXPECT_EQ(editor().pars[0], 6) << "the refusal is the answer";
+        EXPECT_EQ(PictureOn(1, {1, 1}), "Course_2");
+        EXPECT_EQ(Status(), "A par is a whole number from 1 to 20.");
+    }
+}
+
+// Each of the author's actions comes back with one undo, a drag of the eraser included.
+TEST_F(CourseCreatorTest, EveryEditingActionIsOneUndoStep) {
+    Create();
+    Paint(1, {3, 3});
+    Click({4, 3});
+    Click({5, 3});
+    Tap(Control("PlaceBall"));
+    Click({3, 3});
+    Tap(Control("PlaceHole"));
+    Click({5, 3});
+    TypePar("3");
+    Tap(Control("Rotate"));
+    Paint(6, {4, 4});
+    // The right button dragged over three painted cells.
+    Push(InputEvent::Kind::PointerMove, ScreenOf({3, 3}));
+    Push(InputEvent::Kind::SecondaryDown, ScreenOf({3, 3}));
+    Step();
+    for (Cell cell : {Cell{4, 3}, Cell{5, 3}}) {
+        Push(InputEvent::Kind::PointerMove, ScreenOf(cell));
+        Step();
+    }
+    Push(InputEvent::Kind::SecondaryUp, ScreenOf({5, 3}));
+    Step();
+    ASSERT_EQ(PictureOn(1, {4, 3}), "");
+    // Painted 3 + tee + cup + par + turned tile + eraser drag: eight steps, then none.
+    int steps = 0;
+    while (editor().history().CanUndo() && steps < 20) {
+        Tap(Control("Undo"));
+        ++steps;
+    }
+    EXPECT_EQ(steps, 8);
+    for (Cell cell : {Cell{3, 3}, Cell{4, 3}, Cell{5, 3}, Cell{4, 4}}) {
+        EXPECT_EQ(PictureOn(1, cell), "");
+    }
+    EXPECT_EQ(editor().pars[0], 0);
 }
 
 TEST_F(CourseCreatorTest, KeysTypedIntoTheNameDoNotRotateOrUndo) {
@@ -596,6 +790,31 @@ TEST_F(CourseCreatorTest, APressOnAMenuOverTheGridPaintsNothing) {
     ASSERT_TRUE(EventSystem::IsPointOverGameObject(scene(), centre));
     TapAt(centre);
     EXPECT_EQ(PictureOn(1, {4, 5}), "");
+}
+
+// Work in progress is kept: an unfinished course saves, and the author hears which holes are
+// not ready and that the course menu will not start it.
+TEST_F(CourseCreatorTest, AnUnfinishedCourseSavesAndNamesItsUnfinishedHoles) {
+    Create();
+    for (int hole : {1, 3}) {
+        Tap(editor().holeButtons[hole - 1]);
+        PickTile(1);
+        Click({4, 8});
+        Click({4, 2});
+        Tap(Control("PlaceBall"));
+        Click({4, 8});
+        Tap(Control("PlaceHole"));
+        Click({4, 2});
+        TypePar("3");
+    }
+    Save("Draft");
+    ASSERT_TRUE(std::filesystem::exists(FileOf("Draft")));
+    EXPECT_NE(Status().find("Saved course as Draft.xml, unfinished: holes 2, 4-9"),
+              std::string::npos)
+        << Status();
+    EXPECT_EQ(FinishedHoles::Unfinished(SavedCourse("Draft")),
+              (std::vector<int>{2, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(editor().statusText->color, Theme::kCoin) << "said as a warning";
 }
 
 TEST_F(CourseCreatorTest, SavingWarnsAboutTeesCupsAndParsButStillSaves) {

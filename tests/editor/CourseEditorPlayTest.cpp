@@ -43,7 +43,7 @@ class CourseEditorPlayTest : public test::EditorFixture {
     }
 };
 
-// The author's way out of a test: the HUD's EDITOR button and its question, or playing the
+// The author's way out of a test: the HUD's EDITOR button, which asks nothing, or playing the
 // hole to the end.
 TEST_F(CourseEditorPlayTest, TestPlaysTheCurrentHoleAloneAndComesBackAsItWas) {
     for (bool finish : {false, true}) {
@@ -91,7 +91,9 @@ TEST_F(CourseEditorPlayTest, TestPlaysTheCurrentHoleAloneAndComesBackAsItWas) {
             ASSERT_NE(leave, nullptr);
             EXPECT_EQ(leave->gameObject()->GetComponentInChildren<Text>(true)->text, "EDITOR");
             Tap(leave);
-            Tap(Control("Leave"));
+            // A test has no round to lose: no question, straight back.
+            GameObject* question = scene().name() == "Game" ? FindAnywhere("LeaveCourse") : nullptr;
+            EXPECT_TRUE(question == nullptr || !question->activeSelf());
         }
         Step();
         ASSERT_EQ(scene().name(), "CourseEditor");

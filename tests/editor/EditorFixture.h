@@ -10,6 +10,7 @@
 #include "course/CourseReader.h"
 #include "course/HoleGrid.h"
 #include "editor/CourseCreator.h"
+#include "editor/TilePalette.h"
 #include "platform/core/Scene.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
@@ -137,7 +138,17 @@ class EditorFixture : public ::testing::Test {
         editor().courseHoleCountDropdown->SetValueWithoutNotify(option);
         Tap(Control("Create"));
     }
-    void PickTile(int number) { Tap(TileButton(number)); }
+    // Turns the palette's pages until the tile shows, then picks it.
+    void PickTile(int number) {
+        Button* tile = TileButton(number);
+        auto* palette = scene().FindObjectOfType<TilePalette>();
+        if (palette && !tile->gameObject()->activeInHierarchy()) {
+            palette->ShowPage(
+                TilePalette::SlotOf(number - 1, static_cast<int>(editor().tileButtons.size()))
+                    .page);
+        }
+        Tap(tile);
+    }
     void Paint(int number, HoleGrid::Cell cell) {
         PickTile(number);
         Click(cell);

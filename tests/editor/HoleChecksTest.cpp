@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "course/CourseRules.h"
 #include "course/HoleGrid.h"
+#include "course/TeeCheck.h"
 #include "editor/HoleChecks.h"
 
 namespace df {
@@ -22,18 +24,25 @@ CourseHole Hole(int number, HoleGrid::Cell painted, HoleGrid::Cell tee, HoleGrid
     return hole;
 }
 
+// Hole `number` as Hole() makes it, its tee `x` course units to the right of its cup.
+CourseHole TeeBeside(int number, HoleGrid::Cell cell, float x) {
+    CourseHole hole = Hole(number, cell, cell, cell, 3);
+    hole.ballStartPosition.x += x;
+    return hole;
+}
+
 TEST(HoleChecks, NamesTheHolesWhoseTeeCupOrParNeedsLooking) {
     Course course;
     course.holes.emplace();
     HoleGrid::Cell a{4, 4};
     HoleGrid::Cell b{1, 1};
-    course.holes->push_back(Hole(1, a, a, a, 3));  // fine: tee and cup share the painted cell
-    course.holes->push_back(Hole(2, a, b, a, 3));  // tee off the paint
-    course.holes->push_back(Hole(3, a, b, b, 0));  // both off, no par
+    course.holes->push_back(TeeBeside(1, a, 0.5f));  // fine: tee and cup on the painted cell
+    course.holes->push_back(Hole(2, a, b, a, 3));    // tee off the paint
+    course.holes->push_back(Hole(3, a, b, b, 0));    // both off and together, no par
     course.holes->push_back(Hole(4, a, a, b, -2));
     EXPECT_EQ(HoleChecks::Warnings(course),
               "Tee off the painted cells on holes 2, 3. Cup off the painted cells on holes 3, 4. "
-              "No par set on holes 3, 4.");
+              "Tee within the cup's reach on hole 3. No par set on holes 3, 4.");
 
     course.holes->resize(1);
     EXPECT_EQ(HoleChecks::Warnings(course), "");
@@ -46,6 +55,7 @@ TEST(HoleChecks, NamesTheHolesWhosePortalsAreNotOnePair) {
     for (std::size_t i = 0; i < std::size(portals); ++i) {
         int number = static_cast<int>(i) + 1;
         CourseHole hole = Hole(number, {4, 4}, {4, 4}, {4, 4}, 3);
+        hole.ballStartPosition.y -= 0.5f;  // on the cell, out of the cup's reach
         for (int cell : portals[i]) {
             (*hole.tiles)[static_cast<std::size_t>(cell)].spriteName = "Course_28";
         }
@@ -53,6 +63,19 @@ TEST(HoleChecks, NamesTheHolesWhosePortalsAreNotOnePair) {
     }
     EXPECT_EQ(HoleChecks::Warnings(course),
               "Portals not in one pair (the odd one plays as fairway) on holes 2, 4.");
+}
+
+TEST(HoleChecks, NamesTheHolesWhoseTeeTheCupReaches) {
+    const float reach = CourseRules::kCupRadius;
+    Course course;
+    course.holes.emplace();
+    HoleGrid::Cell a{4, 4};
+    course.holes->push_back(TeeBeside(1, a, 0.0f));            // on the cup
+    course.holes->push_back(TeeBeside(2, a, reach + 0.02f));   // just out of reach
+    course.holes->push_back(TeeBeside(3, a, reach - 0.02f));   // just within it
+    course.holes->push_back(TeeBeside(4, a, -reach + 0.01f));  // either side
+    EXPECT_EQ(TeeCheck::HolesInCupReach(course), (std::vector<int>{1, 3, 4}));
+    EXPECT_EQ(HoleChecks::Warnings(course), "Tee within the cup's reach on holes 1, 3, 4.");
 }
 
 TEST(HoleChecks, OffTheGridIsOffThePaint) {

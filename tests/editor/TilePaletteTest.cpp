@@ -21,7 +21,7 @@ TEST(TilePalette, EveryTileGetsItsOwnSlotAndPagesFillInOrder) {
         int count;
         int pages;
     };
-    const Case cases[] = {{1, 1}, {24, 1}, {25, 2}, {30, 2}, {40, 2}, {41, 3}, {61, 4}};
+    const Case cases[] = {{1, 1}, {16, 1}, {17, 2}, {24, 2}, {28, 3}, {36, 3}, {37, 4}, {61, 6}};
     for (const Case& c : cases) {
         EXPECT_EQ(TilePalette::Pages(c.count), c.pages) << c.count;
         std::set<std::tuple<int, int, int>> taken;
@@ -42,15 +42,21 @@ TEST(TilePalette, EveryTileGetsItsOwnSlotAndPagesFillInOrder) {
     }
 }
 
-// Up to one page the palette is the editor's two rows of twelve, row by row from the left.
+// Up to one page the palette is the editor's two rows of eight, row by row from the left;
+// paged, each page is two rows of six between the < and >.
 TEST(TilePalette, OnePageIsTwoFullRows) {
-    EXPECT_EQ(TilePalette::SlotOf(0, 24), (Slot{0, 0, 0}));
-    EXPECT_EQ(TilePalette::SlotOf(11, 24), (Slot{0, 11, 0}));
-    EXPECT_EQ(TilePalette::SlotOf(12, 24), (Slot{0, 0, 1}));
-    EXPECT_EQ(TilePalette::SlotOf(23, 24), (Slot{0, 11, 1}));
+    EXPECT_EQ(TilePalette::SlotOf(0, 16), (Slot{0, 0, 0}));
+    EXPECT_EQ(TilePalette::SlotOf(7, 16), (Slot{0, 7, 0}));
+    EXPECT_EQ(TilePalette::SlotOf(8, 16), (Slot{0, 0, 1}));
+    EXPECT_EQ(TilePalette::SlotOf(15, 16), (Slot{0, 7, 1}));
+    EXPECT_EQ(TilePalette::SlotOf(0, 24), (Slot{0, 1, 0}));
+    EXPECT_EQ(TilePalette::SlotOf(6, 24), (Slot{0, 1, 1}));
+    EXPECT_EQ(TilePalette::SlotOf(11, 24), (Slot{0, 6, 1}));
+    EXPECT_EQ(TilePalette::SlotOf(12, 24), (Slot{1, 1, 0}));
+    EXPECT_EQ(TilePalette::SlotOf(23, 24), (Slot{1, 6, 1}));
 }
 
-// Thirty tiles: the first page shows twenty, the next the other ten and no further, and back;
+// Thirty tiles: pages of twelve, the last the other six and no further, and back;
 // only the shown page's slots are up, and the pager's ends stop at the first and last page.
 TEST(TilePalette, APageFlipShowsTheRest) {
     test::TestEngine t;
@@ -80,21 +86,25 @@ TEST(TilePalette, APageFlipShowsTheRest) {
         }
         return tiles;
     };
-    EXPECT_EQ(palette->pages(), 2);
-    EXPECT_EQ(shown(), range(0, 20));
+    EXPECT_EQ(palette->pages(), 3);
+    EXPECT_EQ(shown(), range(0, 12));
     EXPECT_FALSE(palette->previousButton->interactable);
     EXPECT_TRUE(palette->nextButton->interactable);
 
     palette->NextPage();
-    EXPECT_EQ(palette->page(), 1);
-    EXPECT_EQ(shown(), range(20, 30));
+    EXPECT_EQ(shown(), range(12, 24));
     EXPECT_TRUE(palette->previousButton->interactable);
+    EXPECT_TRUE(palette->nextButton->interactable);
+    palette->NextPage();
+    EXPECT_EQ(palette->page(), 2);
+    EXPECT_EQ(shown(), range(24, 30));
     EXPECT_FALSE(palette->nextButton->interactable);
     palette->NextPage();
-    EXPECT_EQ(shown(), range(20, 30));
+    EXPECT_EQ(shown(), range(24, 30));
 
     palette->PreviousPage();
-    EXPECT_EQ(shown(), range(0, 20));
+    palette->PreviousPage();
+    EXPECT_EQ(shown(), range(0, 12));
 }
 
 }  // namespace

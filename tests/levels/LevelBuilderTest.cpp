@@ -2,20 +2,22 @@
 
 #include "assets/DiscSkin.h"
 #include "levels/LevelFixture.h"
+#include "levels/SectionClimb.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace df {
 namespace {
 
-TEST(LevelBands, LevelNumbersDrawFromTheirBands) {
+// A level draws from eight places of the climb that move on one place a level.
+TEST(LevelBands, LevelNumbersDrawFromTheirWindowOfTheClimb) {
     struct Case {
         std::int32_t level;
         int first;
         int end;
     };
-    const Case cases[] = {{-3, 0, 20},   {0, 0, 20},    {1, 0, 20},    {20, 0, 20},
-                          {21, 15, 50},  {50, 15, 50},  {51, 45, 100}, {100, 45, 100},
-                          {101, 0, 100}, {5000, 0, 100}};
+    const Case cases[] = {{-3, 0, 8},     {0, 0, 8},     {1, 0, 8},     {2, 1, 9},
+                          {20, 19, 27},   {21, 20, 28},  {92, 91, 99},  {93, 92, 100},
+                          {100, 92, 100}, {101, 0, 100}, {5000, 0, 100}};
     for (const Case& c : cases) {
         LevelManager::Band band = LevelManager::BandFor(c.level);
         EXPECT_EQ(band.first, c.first) << c.level;
@@ -23,18 +25,58 @@ TEST(LevelBands, LevelNumbersDrawFromTheirBands) {
     }
 }
 
+TEST(LevelBands, TheClimbIsEveryTemplateOnceOrTheTemplateOrder) {
+    struct Case {
+        const char* text;
+        bool accepted;
+    };
+    std::string reversed = "# easiest first\n";
+    for (int i = 99; i >= 0; --i) {
+        reversed += std::to_string(i) + (i % 10 == 0 ? "\n" : " ");
+    }
+    std::string missing = reversed.substr(0, reversed.rfind(' '));  // 0 left out
+    std::string doubled = reversed + " 5";
+    const Case cases[] = {{reversed.c_str(), true},
+                          {missing.c_str(), false},
+                          {doubled.c_str(), false},
+                          {"1 2 x", false},
+                          {"", false}};
+    for (const Case& c : cases) {
+        std::string problem;
+        std::vector<int> climb = SectionClimb::Parse(c.text, &problem);
+        EXPECT_EQ(problem.empty(), c.accepted) << c.text;
+        EXPECT_EQ(climb.front(), c.accepted ? 99 : 0) << c.text;
+        EXPECT_EQ(climb.size(), 100u);
+    }
+    EXPECT_EQ(SectionClimb::Parse(SectionClimb::Write(SectionClimb::Parse(reversed))),
+              SectionClimb::Parse(reversed));
+    std::string problem;
+    SectionClimb::Read(std::string(DISCFALL_SOURCE_DIR) + "/data/sections/climb.txt", &problem);
+    EXPECT_EQ(problem, "") << "the shipped climb";
+}
+
 class LevelBuilder : public test::LevelFixture {};
 
-TEST_F(LevelBuilder, ThreePairwiseDifferentTemplatesFromTheBand) {
+// The templates of a level's window of the climb.
+std::set<int> WindowOf(const LevelManager& levels, int level) {
+    LevelManager::Band band = LevelManager::BandFor(level);
+    std::set<int> out;
+    for (int place = band.first; place < band.end; ++place) {
+        out.insert(levels.climb.at(static_cast<std::size_t>(place)));
+    }
+    return out;
+}
+
+TEST_F(LevelBuilder, ThreePairwiseDifferentTemplatesFromTheLevelsWindow) {
     store().SetInt("LevelIndex", 30);
     LoadLevel();
-    for (int round = 0; round < 25; ++round) {
+    for (int level = 30; level < 55; ++level) {
         const auto& drawn = levels->drawnTemplates();
         ASSERT_EQ(drawn.size(), 3u);
         EXPECT_EQ(std::set<int>(drawn.begin(), drawn.end()).size(), 3u);
+        std::set<int> window = WindowOf(*levels, level);
         for (int index : drawn) {
-            EXPECT_GE(index, 15);
-            EXPECT_LT(index, 50);
+            EXPECT_EQ(window.count(index), 1u) << "level " << level << ", template " << index;
         }
         levels->NextLevelLoad();
         t.Step();
@@ -52,8 +94,9 @@ TEST_F(LevelBuilder, FinishingLevelTwentyStoresTwentyOneAndPaysThirty) {
     EXPECT_EQ(levels->CurrentLevelIndexText->text, "20");
     EXPECT_EQ(levels->NextLevelIndexText->text, "21");
     EXPECT_EQ(levels->currncyText->text, "100");
+    std::set<int> window = WindowOf(*levels, 21);
     for (int index : levels->drawnTemplates()) {
-        EXPECT_LT(index, 20) << "the band stays the one the scene was entered at";
+        EXPECT_EQ(window.count(index), 1u) << "the climb goes on in the same scene";
     }
     t.Step();
     EXPECT_EQ(levels->sectionparent->transform().childCount(), 3) << "the old sections are gone";

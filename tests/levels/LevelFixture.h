@@ -17,6 +17,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "progress/ProgressKeys.h"
 #include "scenes/GameScene.h"
 #include "shot/Ball.h"
 #include "shot/GameManager.h"
@@ -39,7 +40,11 @@ class LevelFixture : public ::testing::Test {
         t.Step();
     }
 
-    void LoadLevel() {
+    // The first clear's teaching bonus shot is its own case; the others play on without it.
+    void LoadLevel(bool bonusTaught = true) {
+        if (bonusTaught) {
+            ProgressKeys::Set(t.engine().settings(), ProgressKeys::kBonusShotTaught, 1);
+        }
         t.Load("Game", GameScene::Build);
         t.Step();
         Scene& s = t.scene();

@@ -49,6 +49,24 @@ TEST_F(PocketHole, TheLastTargetClearsTheSectionAfterTwoSeconds) {
     EXPECT_EQ(sequence->sectionIndex(), 1);
 }
 
+// The first cleared section ever teaches the bonus shot: it comes whatever the chance, with
+// a line that says why, and never again after that, also in a later run.
+TEST_F(PocketHole, TheFirstClearGrantsTheBonusShotOnceWhateverTheChance) {
+    store().SetInt("BSPercentage", 0);
+    LoadLevel(false);
+    SinkAllTargets();
+    EXPECT_TRUE(Pocket()->bonusShot());
+    EXPECT_TRUE(budget->BonusShotPanel->activeSelf());
+    EXPECT_EQ(budget->BonusShotLesson->text, "Your first clear earns a bonus shot!");
+    EXPECT_EQ(budget->shotsRemaining, 1);
+    EXPECT_EQ(store().GetInt("BonusShotTaught", 0), 1);
+
+    LoadLevel(false);  // the stored mark outlives the scene
+    SinkAllTargets();
+    EXPECT_FALSE(Pocket()->bonusShot());
+    EXPECT_FALSE(budget->BonusShotPanel->activeSelf());
+}
+
 TEST_F(PocketHole, TheBonusRollFollowsTheStoredPercentage) {
     struct Case {
         int percentage;
@@ -60,6 +78,7 @@ TEST_F(PocketHole, TheBonusRollFollowsTheStoredPercentage) {
     for (const Case& c : cases) {
         test::TestEngine local(Quiet());
         local.engine().settings().SetInt("BSPercentage", c.percentage);
+        local.engine().settings().SetInt("BonusShotTaught", 1);
         local.Load("Game", GameScene::Build);
         local.Step();
         int granted = 0;

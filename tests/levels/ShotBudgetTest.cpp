@@ -1,5 +1,6 @@
 #include "ads/OviaRewardAD.h"
 #include "levels/LevelFixture.h"
+#include "platform/ui/Button.h"
 
 namespace df {
 namespace {
@@ -226,6 +227,54 @@ TEST_F(ShotBudget, RestartAndHomeLeaveThroughTheLoadingPanel) {
     t.Step(2);  // the load, then the new scene's first frame
     EXPECT_EQ(t.scene().buildIndex(), game);
     EXPECT_EQ(t.scene().FindComponent<UIGameManager>("UIGameManager")->shotsRemaining, 3);
+}
+
+}  // namespace
+}  // namespace df
+
+namespace df {
+namespace {
+
+// The pay button tells before a press whether the balance buys the shot, and how many
+// coins are missing when it does not.
+TEST_F(ShotBudget, ThePayButtonIsUnavailableAndSaysHowManyCoinsAreMissing) {
+    struct Case {
+        int balance;
+        bool usable;
+        const char* caption;
+    };
+    const Case cases[] = {{0, false, "Pay 50 coins: need 50 more"},
+                          {40, false, "Pay 50 coins: need 10 more"},
+                          {49, false, "Pay 50 coins: need 1 more"},
+                          {50, true, "Pay 50 coins"},
+                          {900, true, "Pay 50 coins"}};
+    for (const Case& c : cases) {
+        store().SetInt("Currency", c.balance);
+        LoadLevel();
+        RunOut();
+        ASSERT_TRUE(budget->ExtraAttempPanel->activeSelf()) << c.balance;
+        EXPECT_EQ(budget->PayButton->interactable, c.usable) << c.balance;
+        EXPECT_EQ(budget->PayCaption->text, c.caption);
+    }
+}
+
+// The last target's drop: "Section clear!" for a moment with the count at none left, while
+// the road to the next section keeps its two seconds.
+TEST_F(ShotBudget, TheLastTargetGivesTheClearMomentAndTheFlowKeepsItsTimings) {
+    LoadLevel();
+    std::size_t targets = Targets().size();
+    EXPECT_EQ(budget->TargetsLeftText->text, targets == 1
+                                                 ? std::string("1 target left")
+                                                 : std::to_string(targets) + " targets left");
+    SinkAllTargets();
+    EXPECT_TRUE(budget->SectionClearBanner->activeSelf());
+    EXPECT_EQ(budget->SectionClearText->text, "Section clear!");
+    EXPECT_EQ(budget->TargetsLeftText->text, "0 targets left");
+    t.Step(static_cast<int>(60 * 1.9f));
+    EXPECT_EQ(sequence->sectionIndex(), 0) << "still on the cleared section";
+    EXPECT_FALSE(budget->SectionClearBanner->activeSelf());
+    t.Step(12);
+    EXPECT_EQ(sequence->sectionIndex(), 1);
 }
 
 }  // namespace

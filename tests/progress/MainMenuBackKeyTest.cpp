@@ -98,6 +98,7 @@ TEST_F(MainMenuBackKey, BackClosesARefusalDialogAndLeavesItsPanelOpen) {
 // video alone until its end card, closes it there, and only then the question.
 TEST_F(MainMenuBackKey, BackOverTheExitQuestionsAdvertClosesTheAdvertFirst) {
     LaunchToMenu("normal");
+    ads().SectionCleared();
     RunFor(1.5);  // the service has a video ready
     Back();
     ASSERT_TRUE(Shown(&MainMenuManager::ExitPanel));

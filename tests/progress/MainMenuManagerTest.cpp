@@ -76,6 +76,7 @@ class MainMenuPanelTest : public MainMenuTest, public ::testing::WithParamInterf
 TEST_P(MainMenuPanelTest, OpensWithItsAdvertsAndMainMenuClosesIt) {
     const PanelCase& c = GetParam();
     LaunchToMenu();
+    ads().SectionCleared();  // a player who has played: the cap lets one through
     t->Step(2);
     engine().log().Clear();
     Tap(Object(c.button));
@@ -101,6 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MainMenuTest, ExitWithTheVideoServiceReadyShowsItsAdvertNotAnInterstitial) {
     LaunchToMenu();
+    ads().SectionCleared();
     t->Step(3);
     ASSERT_TRUE(engine().videoAds().IsReady());
     engine().log().Clear();

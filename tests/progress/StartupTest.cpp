@@ -42,7 +42,8 @@ TEST_F(StartupTest, AdvertsAtSixSecondsAndTheMainMenuAtEight) {
 
     RunFor(0.2);  // past 6 s
     EXPECT_EQ(engine().log().Count("SP_intertetial"), 1u);
-    EXPECT_EQ(manager.my_SP_interstitial->showCount(), 1) << "loaded by then, so shown";
+    EXPECT_EQ(manager.my_SP_interstitial->showCount(), 0)
+        << "loaded, but held: nothing is shown before the player has cleared a section";
     EXPECT_TRUE(manager.myBanner->shown());
     EXPECT_EQ(engine().log().Count("intertetial"), 0u) << "not the in-game interstitial";
 
@@ -125,21 +126,13 @@ namespace {
 
 // Launch, wait for the menu, close the start-up advert, press Play: the road a
 // player takes, with adverts that load in about a second and wait to be closed.
+// A new player meets no full-screen advert on the way in: the cap holds the start-up one.
 TEST_F(StartupTest, FromLaunchToTheLevelSceneByTouch) {
     Launch("normal");
     RunFor(8.1);
     ASSERT_EQ(scene().name(), "MainMenu");
-    ASSERT_TRUE(engine().ads().fullScreenShowing()) << "the start-up interstitial";
-    InputEvent close;
-    close.kind = InputEvent::Kind::PointerDown;
-    AdRect button = AdLayout::CloseButton(engine().screenSize());
-    close.position = {button.x + button.w / 2, button.y + button.h / 2};
-    engine().input().Push(close);
-    t->Step();
-    close.kind = InputEvent::Kind::PointerUp;
-    engine().input().Push(close);
-    t->Step();
-    ASSERT_FALSE(engine().ads().fullScreenShowing());
+    ASSERT_EQ(engine().log().Count("SP_intertetial"), 1u) << "the call point was reached";
+    ASSERT_FALSE(engine().ads().fullScreenShowing()) << "but nothing covers the menu";
     ASSERT_TRUE(ads().myBanner->visible());
 
     Tap(Object("Play"));

@@ -1,5 +1,6 @@
-// The editor's tile palette lays itself out from the tile list: today's catalogue fills its two
-// rows with no pager, and a longer list turns over in pages that fit the smallest screen.
+// The editor's tile palette lays itself out from the tile list: a short list fills its two
+// rows with no pager, a longer one, the catalogue's, turns over in pages that fit the smallest
+// screen, with pictures a finger can pick there.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -92,30 +93,39 @@ class EditorPalette : public ::testing::Test {
     CourseCreator* creator = nullptr;
 };
 
-TEST_F(EditorPalette, TheCatalogueTurnsOverToItsLastTile) {
+TEST_F(EditorPalette, AShortListFillsOnePageWithoutAPager) {
+    std::vector<std::string> pictures;
+    for (int n = 1; n <= TilePalette::kColumns * TilePalette::kRows; ++n) {
+        pictures.push_back("Course_" + std::to_string(n));
+    }
+    Open(pictures);
+    EXPECT_EQ(Shown(), Range(0, static_cast<int>(pictures.size())));
+    EXPECT_EQ(t.scene().Find("NextTiles"), nullptr);
+    ExpectClearOfEachOther();
+}
+
+// At 360 x 640 every picture of the catalogue is at least 40 px each way, on whichever page.
+TEST_F(EditorPalette, TheCataloguesPicturesAreAFingerWideOnTheSmallestScreen) {
     std::vector<std::string> pictures;
     for (const TileCatalogue::Row& row : TileCatalogue::kRows) {
         pictures.emplace_back(row.picture);
     }
     Open(pictures);
-    EXPECT_EQ(Shown(), Range(0, 20));
-    ExpectClearOfEachOther();
-    Tap(t.scene().Find("NextTiles")->GetComponent<Button>());
-    EXPECT_EQ(Shown(), Range(20, TileCatalogue::kCount));
-    ExpectClearOfEachOther();
-    Tap(creator->tileButtons[TileCatalogue::kCount - 1]);
-    EXPECT_EQ(creator->curTile, TileCatalogue::kRows[TileCatalogue::kCount - 1].picture);
-}
-
-TEST_F(EditorPalette, FewerTilesThanAPageShowWithoutAPager) {
-    std::vector<std::string> pictures;
-    for (int n = 1; n <= 24; ++n) {
-        pictures.push_back("Course_" + std::to_string(n));
+    auto* palette = t.scene().FindObjectOfType<TilePalette>();
+    ASSERT_EQ(palette->pages(), TilePalette::Pages(TileCatalogue::kCount));
+    std::vector<int> seen;
+    for (int page = 0; page < palette->pages(); ++page) {
+        palette->ShowPage(page);
+        t.Step();
+        ExpectClearOfEachOther();
+        for (int i : Shown()) {
+            UiRect rect = creator->tileButtons[static_cast<std::size_t>(i)]->screenRect();
+            EXPECT_GE(rect.width, 40.0f) << "tile " << i + 1;
+            EXPECT_GE(rect.height, 40.0f) << "tile " << i + 1;
+            seen.push_back(i);
+        }
     }
-    Open(pictures);
-    EXPECT_EQ(Shown(), Range(0, 24));
-    EXPECT_EQ(t.scene().Find("NextTiles"), nullptr);
-    ExpectClearOfEachOther();
+    EXPECT_EQ(seen, Range(0, TileCatalogue::kCount)) << "every tile on some page, once";
 }
 
 TEST_F(EditorPalette, ThirtyTilesTurnOverInPagesThatFitTheSmallestScreen) {
@@ -126,17 +136,18 @@ TEST_F(EditorPalette, ThirtyTilesTurnOverInPagesThatFitTheSmallestScreen) {
     Open(pictures);
     auto* next = t.scene().Find("NextTiles")->GetComponent<Button>();
     auto* previous = t.scene().Find("PreviousTiles")->GetComponent<Button>();
-    EXPECT_EQ(Shown(), Range(0, 20));
+    EXPECT_EQ(Shown(), Range(0, 12));
     ExpectClearOfEachOther();
 
     Tap(next);
-    EXPECT_EQ(Shown(), Range(20, 30));
+    Tap(next);
+    EXPECT_EQ(Shown(), Range(24, 30));
     ExpectClearOfEachOther();
     Tap(creator->tileButtons[29]);
     EXPECT_EQ(creator->curTile, "Course_30");
 
     Tap(previous);
-    EXPECT_EQ(Shown(), Range(0, 20));
+    EXPECT_EQ(Shown(), Range(12, 24));
 }
 
 }  // namespace

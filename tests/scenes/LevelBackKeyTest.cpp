@@ -1,6 +1,7 @@
 #include <functional>
 
 #include "levels/LevelFixture.h"
+#include "platform/ads/AdsSdk.h"
 #include "platform/ads/VideoAdService.h"
 #include "platform/ui/Button.h"
 #include "support/BackKey.h"
@@ -62,7 +63,7 @@ TEST_F(LevelBackKey, EachPanelAnswersBackWithItsOwnControl) {
         {"not enough coins over the offer: OK",
          [this] {
              RunOut();
-             Tap(budget->ExtraAttempPanel, "PayCoins");
+             budget->GetExtraShotWithCurrency();  // the button itself is unavailable
              ASSERT_TRUE(budget->DontHaveCoin->activeSelf());
          },
          [this] {
@@ -114,26 +115,25 @@ TEST_F(LevelBackKey, EachPanelAnswersBackWithItsOwnControl) {
 
 // Pausing brings up the video-advert service's advert: back leaves it alone
 // until it can be closed, and the press that closes it does not resume.
-TEST(LevelBackKeyAdverts, BackOverThePauseAdvertWaitsUntilItCanBeClosed) {
+// The pause button opens its panel at once, with no advert, however ready the services are.
+TEST(LevelBackKeyAdverts, PauseOpensAtOnceWithNoAdvert) {
     EngineConfig config;
-    config.ads = "normal";
+    config.ads = "instant";
     test::TestEngine t(config);
+    t.Load("Boot", [](Scene& s) { s.CreateObject("Ads")->AddComponent<AdManager>(); });
+    t.Step();
+    AdManager::Instance()->SectionCleared();  // the cap would let one through
     t.Load("Game", GameScene::Build);
-    t.Step(90);  // the service has a video ready
+    t.Step(90);
     auto* budget = t.scene().Find("UIGameManager")->GetComponent<UIGameManager>();
-    VideoAdService& video = t.engine().videoAds();
+    t.engine().log().Clear();
     test::PressKey(t.engine());
     ASSERT_TRUE(budget->PausedPanel->activeSelf());
-    ASSERT_TRUE(video.isShowing()) << "pausing shows the service's advert";
-    t.Step(60);
+    EXPECT_FALSE(t.engine().videoAds().isShowing());
+    EXPECT_FALSE(t.engine().ads().fullScreenShowing());
+    EXPECT_EQ(t.engine().log().Count("intertetial"), 0u);
     test::PressKey(t.engine());
-    EXPECT_TRUE(video.isShowing()) << "back never skips a video";
-    t.Step(60 * 4);  // on the end card
-    test::PressKey(t.engine());
-    EXPECT_FALSE(video.isShowing());
-    EXPECT_TRUE(budget->PausedPanel->activeSelf()) << "the press that closed the advert is its own";
-    test::PressKey(t.engine());
-    EXPECT_FALSE(budget->PausedPanel->activeSelf());
+    EXPECT_FALSE(budget->PausedPanel->activeSelf()) << "back resumes at once";
 }
 
 }  // namespace

@@ -47,13 +47,13 @@ const HousePromo& AdOverlay::PromoFor(int index) const {
     // Without a list from the game an advert is a plain placeholder.
     static const HousePromo plain{
         "Advertisement",   "Your advert here",   "OPEN", {70, 80, 96, 255},
-        {36, 40, 52, 255}, {255, 255, 255, 255}, ""};
-    const std::vector<HousePromo>& promos = core().Get<AdsSdk>().housePromos();
-    if (promos.empty()) {
+        {36, 40, 52, 255}, {255, 255, 255, 255}, "",     {}};
+    const AdsSdk& ads = core().Get<AdsSdk>();
+    int here = ads.PromoHere(index);
+    if (here < 0) {
         return plain;
     }
-    const int n = static_cast<int>(promos.size());
-    return promos[static_cast<std::size_t>(((index % n) + n) % n)];
+    return ads.housePromos()[static_cast<std::size_t>(here)];
 }
 
 void AdOverlay::Draw(DrawContext& context) {

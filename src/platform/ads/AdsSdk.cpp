@@ -6,6 +6,7 @@
 #include "platform/ads/BannerView.h"
 #include "platform/ads/RewardBasedVideoAd.h"
 #include "platform/core/EngineCore.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 
 namespace df {
@@ -94,13 +95,44 @@ std::vector<const BannerView*> AdsSdk::visibleBanners() const {
     return banners;
 }
 
+bool AdsSdk::HiddenHere(const HousePromo& promo) const {
+    if (!engine_.scenes().hasActiveScene()) {
+        return false;
+    }
+    const Scene& scene = engine_.scenes().activeScene();
+    for (const std::string& where : promo.hiddenIn) {
+        std::size_t colon = where.find(':');
+        if (colon == std::string::npos
+                ? where == scene.name()
+                : where.compare(0, colon, scene.name()) == 0 && colon == scene.name().size() &&
+                      where.substr(colon + 1) == scene.intent()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int AdsSdk::PromoHere(int promo) const {
+    const int n = static_cast<int>(promos_.size());
+    if (n == 0) {
+        return -1;
+    }
+    int first = ((promo % n) + n) % n;
+    for (int k = 0; k < n; ++k) {
+        int at = (first + k) % n;
+        if (!HiddenHere(promos_[static_cast<std::size_t>(at)])) {
+            return at;
+        }
+    }
+    return first;  // hidden everywhere here: still an advert
+}
+
 void AdsSdk::OpenPromotedScene(int promo) {
-    const std::vector<HousePromo>& promos = promos_;
-    if (promos.empty()) {
+    int here = PromoHere(promo);
+    if (here < 0) {
         return;
     }
-    const int n = static_cast<int>(promos.size());
-    const HousePromo& chosen = promos[static_cast<std::size_t>(((promo % n) + n) % n)];
+    const HousePromo& chosen = promos_[static_cast<std::size_t>(here)];
     if (!chosen.scene.empty()) {
         engine_.scenes().LoadScene(chosen.scene);
     }

@@ -55,12 +55,17 @@ class AdsSdk {
 
     // Which of the game's promotions the next advert carries.
     int NextPromo() { return nextPromo_++; }
+    /// The promotion an advert numbered `promo` shows in the active scene: that one, or the
+    /// next in the list not hidden there (by its `hiddenIn`); its index in housePromos().
+    /// -1 when the game gave no promotions.
+    int PromoHere(int promo) const;
     // The overlay that draws the adverts, made on first use.
     void EnsureOverlay();
     void OpenPromotedScene(int promo);
 
   private:
     friend class AdUnit;
+    bool HiddenHere(const HousePromo& promo) const;
     friend class FullScreenAd;
 
     void Register(AdUnit* unit);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <string>
+#include <vector>
 
 namespace df {
 
@@ -17,6 +18,9 @@ struct HousePromo {
     SDL_Color accent;
     // The scene a tap on an interstitial's call to action opens; empty: none.
     std::string scene;
+    // Where the advert is not shown, so nobody is sold what they are doing: "Scene" in that
+    // scene, "Scene:intent" in that scene loaded with that intent ("Scene:" with none).
+    std::vector<std::string> hiddenIn;
 };
 
 }  // namespace df

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -151,6 +152,63 @@ std::optional<std::string> AtomicFile::Commit() {
     temporary_.clear();
     FlushFolder(path_);
     return std::nullopt;
+}
+
+namespace {
+
+bool AllDigits(std::string_view text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
+bool AtomicFile::IsLeftoverName(std::string_view name, std::string_view suffix) {
+    constexpr std::string_view kMark = ".tmp-";
+    if (name.size() < 2 || name.front() != '.') {
+        return false;
+    }
+    std::size_t mark = name.rfind(kMark);
+    if (mark == std::string_view::npos) {
+        return false;
+    }
+    std::string_view target = name.substr(1, mark - 1);
+    std::string_view numbers = name.substr(mark + kMark.size());
+    std::size_t dash = numbers.find('-');
+    return target.size() > suffix.size() && target.ends_with(suffix) &&
+           dash != std::string_view::npos && AllDigits(numbers.substr(0, dash)) &&
+           AllDigits(numbers.substr(dash + 1));
+}
+
+int AtomicFile::RemoveLeftovers(const std::filesystem::path& folder, std::string_view suffix,
+                                std::chrono::seconds minAge) {
+    std::error_code ec;
+    std::filesystem::directory_iterator entries(folder, ec);
+    if (ec) {
+        return 0;
+    }
+    auto now = std::filesystem::file_time_type::clock::now();
+    int removed = 0;
+    for (auto at = entries; at != std::filesystem::directory_iterator(); at.increment(ec)) {
+        if (ec) {
+            break;
+        }
+        const std::filesystem::directory_entry& entry = *at;
+        std::error_code fileEc;
+        // symlink_status: a link of that name is not this class's and is left alone.
+        if (!std::filesystem::is_regular_file(entry.symlink_status(fileEc)) ||
+            !IsLeftoverName(entry.path().filename().string(), suffix)) {
+            continue;
+        }
+        auto written = std::filesystem::last_write_time(entry.path(), fileEc);
+        if (fileEc || now - written < minAge) {
+            continue;
+        }
+        if (std::filesystem::remove(entry.path(), fileEc)) {
+            ++removed;
+        }
+    }
+    return removed;
 }
 
 }  // namespace df

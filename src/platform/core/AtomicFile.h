@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -16,6 +17,14 @@ class AtomicFile {
     // Writes `bytes` in one go. Returns the error, naming `path`, or nothing when replaced.
     static std::optional<std::string> Replace(const std::filesystem::path& path,
                                               std::string_view bytes);
+
+    /// Removes from `folder` the hidden files a killed writer left behind: regular files named
+    /// exactly ".NAME.tmp-PID-N" with NAME ending in `suffix`, last written at least `minAge`
+    /// ago (a writer still at work is younger). Nothing else is touched; returns how many went.
+    static int RemoveLeftovers(const std::filesystem::path& folder, std::string_view suffix,
+                               std::chrono::seconds minAge);
+    /// Whether `name` is a hidden file this class writes for a file ending in `suffix`.
+    static bool IsLeftoverName(std::string_view name, std::string_view suffix);
 
     // Written piece by piece, for output that grows while the program runs. Until Commit the
     // pieces sit in the hidden file, so a crash leaves them there and the old file unchanged.

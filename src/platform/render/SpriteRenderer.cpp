@@ -131,6 +131,8 @@ void SpriteRenderer::Draw(DrawContext& context) {
     if (at.w < 0.05f || at.h < 0.05f) {
         return;
     }
+    at.w += 2.0f * bleedPixels;
+    at.h += 2.0f * bleedPixels;
     // Skip what lies wholly outside the play area (with room for rotation).
     float reach = std::max(at.w, at.h);
     const SDL_Rect& v = context.viewport;

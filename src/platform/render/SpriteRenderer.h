@@ -23,6 +23,9 @@ class SpriteRenderer : public Component, public Drawable {
     bool flipX = false;
     bool flipY = false;
     bool dropShadow = false;  // a soft shadow under discs and blocks
+    // Drawn this many output pixels larger on every side: pictures laid edge to edge then
+    // overlap however their edges round at any window size, and no background shows between.
+    float bleedPixels = 0.0f;
 
     void SetSortingOrder(int order) { sortingOrder_ = order; }
     int sortingOrder() const override { return sortingOrder_; }

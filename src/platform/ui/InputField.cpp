@@ -1,10 +1,12 @@
 #include "platform/ui/InputField.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/EngineCore.h"
 #include "platform/input/Input.h"
 #include "platform/render/DrawContext.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/UiDraw.h"
 
 namespace df {
@@ -46,9 +48,9 @@ std::size_t InputField::CharacterCount(const std::string& utf8) {
 }
 
 // Keeps what the content type allows, up to the character limit.
-std::string InputField::Accept(const std::string& typed) const {
-    std::string out = text_;
-    std::size_t count = CharacterCount(out);
+std::string InputField::Accept(const std::string& current, const std::string& typed) const {
+    std::string out;
+    std::size_t count = CharacterCount(current);
     for (const std::string& ch : Characters(typed)) {
         if (characterLimit > 0 && count >= static_cast<std::size_t>(characterLimit)) {
             break;
@@ -58,7 +60,7 @@ std::string InputField::Accept(const std::string& typed) const {
         }
         if (contentType == ContentType::IntegerNumber) {
             bool digit = ch.size() == 1 && ch[0] >= '0' && ch[0] <= '9';
-            bool sign = ch == "-" && out.empty();
+            bool sign = ch == "-" && current.empty() && out.empty();
             if (!digit && !sign) {
                 continue;
             }
@@ -69,13 +71,15 @@ std::string InputField::Accept(const std::string& typed) const {
     return out;
 }
 
-// Text from code goes through the same filter and limit as typing.
+// Text from code goes through the same filter and limit as typing; the caret goes to its end.
 void InputField::SetTextWithoutNotify(const std::string& text) {
-    text_.clear();
-    text_ = Accept(text);
+    text_ = Accept("", text);
+    caret_ = text_.size();
+    allSelected_ = false;
 }
 
 void InputField::Change(std::string next) {
+    caret_ = std::min(caret_, next.size());
     if (next == text_) {
         return;
     }
@@ -96,6 +100,8 @@ void InputField::ActivateInputField() {
         return;
     }
     focused_ = true;
+    caret_ = text_.size();
+    allSelected_ = false;
     if (SDL_WasInit(SDL_INIT_VIDEO)) {
         SDL_StartTextInput();
     }
@@ -106,6 +112,7 @@ void InputField::DeactivateInputField() {
         return;
     }
     focused_ = false;
+    allSelected_ = false;
     if (SDL_WasInit(SDL_INIT_VIDEO)) {
         SDL_StopTextInput();
     }
@@ -119,20 +126,104 @@ void InputField::Update() {
     } else if (focused_ && in.GetMouseButtonDown(0)) {
         DeactivateInputField();
     }
-    if (!focused_) {
-        return;
+    if (focused_ && !in.blocked()) {
+        ReadEvents();
     }
-    if (!in.inputString().empty()) {
-        Change(Accept(in.inputString()));
+}
+
+// The frame's keys and text in the order they came: two presses of one key in a frame are two
+// presses. Whether Ctrl is held follows its own presses and releases among them.
+void InputField::ReadEvents() {
+    const Input& in = input();
+    auto isControl = [](const InputEvent& e) {
+        return (e.kind == InputEvent::Kind::KeyDown || e.kind == InputEvent::Kind::KeyUp) &&
+               (e.text == "Left Ctrl" || e.text == "Right Ctrl");
+    };
+    const std::vector<InputEvent>& events = in.SampledEvents();
+    auto first = std::find_if(events.begin(), events.end(), isControl);
+    bool control = first == events.end() ? in.GetKey("Left Ctrl") || in.GetKey("Right Ctrl")
+                                         : first->kind == InputEvent::Kind::KeyUp;
+    std::string next = text_;
+    bool editing = true;
+    for (const InputEvent& e : events) {
+        if (isControl(e)) {
+            control = e.kind == InputEvent::Kind::KeyDown;
+        } else if (e.kind == InputEvent::Kind::Text) {
+            Insert(next, e.text);
+        } else if (e.kind == InputEvent::Kind::KeyDown) {
+            editing = ApplyKey(next, e.text, control);
+        }
+        if (!editing) {
+            return;
+        }
     }
-    if (in.GetKeyDown("Backspace") && !text_.empty()) {
-        std::string next = text_;
-        PopCharacter(next);
-        Change(std::move(next));
+    Change(std::move(next));
+}
+
+void InputField::Insert(std::string& text, const std::string& typed) {
+    if (allSelected_) {
+        text.clear();
+        caret_ = 0;
+        allSelected_ = false;
     }
-    if (in.GetKeyDown("Return") || in.GetKeyDown("Keypad Enter")) {
+    std::string kept = Accept(text, typed);
+    if (contentType == ContentType::IntegerNumber && caret_ > 0 && !kept.empty() &&
+        kept[0] == '-') {
+        kept.erase(0, 1);  // a sign goes first or not at all
+    }
+    caret_ = std::min(caret_, text.size());
+    text.insert(caret_, kept);
+    caret_ += kept.size();
+}
+
+bool InputField::ApplyKey(std::string& text, const std::string& key, bool control) {
+    caret_ = std::min(caret_, text.size());
+    bool deleting = key == "Backspace" || key == "Delete";
+    if (allSelected_ && deleting) {
+        text.clear();
+        caret_ = 0;
+        allSelected_ = false;
+        return true;
+    }
+    if (key == "A" && control) {
+        allSelected_ = !text.empty();
+        caret_ = text.size();
+        return true;
+    }
+    if (key == "Return" || key == "Keypad Enter") {
+        Change(text);
         DeactivateInputField();
+        return false;
     }
+    bool moves = key == "Left" || key == "Right" || key == "Home" || key == "End";
+    if (moves || deleting) {
+        allSelected_ = false;
+    }
+    std::string before = text.substr(0, caret_);
+    if (key == "Backspace" && caret_ > 0) {
+        PopCharacter(before);
+        text.erase(before.size(), caret_ - before.size());
+        caret_ = before.size();
+    } else if (key == "Delete" && caret_ < text.size()) {
+        std::size_t end = caret_ + 1;
+        while (end < text.size() && IsContinuation(static_cast<unsigned char>(text[end]))) {
+            ++end;
+        }
+        text.erase(caret_, end - caret_);
+    } else if (key == "Left" && caret_ > 0) {
+        PopCharacter(before);
+        caret_ = before.size();
+    } else if (key == "Right" && caret_ < text.size()) {
+        ++caret_;
+        while (caret_ < text.size() && IsContinuation(static_cast<unsigned char>(text[caret_]))) {
+            ++caret_;
+        }
+    } else if (key == "Home") {
+        caret_ = 0;
+    } else if (key == "End") {
+        caret_ = text.size();
+    }
+    return true;
 }
 
 void InputField::OnDisable() {
@@ -162,9 +253,22 @@ void InputField::Draw(DrawContext& context) {
     if (text_.empty()) {
         placeholderBlock_.Draw(context, placeholder, style, placeholderColor, box);
     } else {
+        if (focused_ && allSelected_) {
+            // The selection is the whole text, behind it, before the text is drawn over it.
+            textBlock_.Draw(context, text_, style, Color::Clear(), box, true);
+            const SDL_FRect& drawn = textBlock_.drawnRect();
+            UiDraw::RoundedRect(context, drawn, 4.0f * k, focusColor * Color(1, 1, 1, 0.35f), 0.5f);
+        }
         textBlock_.Draw(context, text_, style, textColor, box, true);
         const SDL_FRect& drawn = textBlock_.drawnRect();
-        caretX = drawn.x + drawn.w;
+        // Measured from the right end, which stays in view however long the text.
+        float after = 0.0f;
+        if (context.fonts && caret_ < text_.size()) {
+            int pixels =
+                std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * k)));
+            after = static_cast<float>(context.fonts->Width(text_.substr(caret_), false, pixels));
+        }
+        caretX = std::max(box.x, drawn.x + drawn.w - after);
     }
     bool caretOn = std::fmod(core().time().unscaledTime(), 1.0) < 0.55;
     if (focused_ && caretOn) {

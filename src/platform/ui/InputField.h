@@ -11,11 +11,14 @@
 namespace df {
 
 // A one-line text field. A press on it starts editing (SDL text input shows
-// the on-screen keyboard where there is one); typed text (Input::inputString)
-// is appended, Backspace removes the last character, and Return or a press
-// elsewhere ends editing. Within one frame the typed text comes first, then
-// Backspace, then Return. onValueChanged runs on every change, onEndEdit
-// when editing ends.
+// the on-screen keyboard where there is one) with the caret at the end. Typed
+// text goes in at the caret; Backspace and Delete remove the character before
+// and after it; Left, Right, Home and End move it; Ctrl+A selects the whole
+// text, which the next typing or deleting replaces. Return or a press
+// elsewhere ends editing. Every key press and every piece of typed text of a
+// frame counts, in the order they came, however many there are.
+// onValueChanged runs once a frame when the text changed, onEndEdit when
+// editing ends.
 class InputField : public Widget {
   public:
     enum class ContentType { Standard, IntegerNumber };
@@ -41,6 +44,10 @@ class InputField : public Widget {
     void SetTextWithoutNotify(const std::string& text);
 
     bool isFocused() const { return focused_; }
+    /// Where typing goes in: a byte offset into text(), on a character boundary.
+    std::size_t caret() const { return caret_; }
+    /// Whether the whole text is selected (Ctrl+A), so typing replaces it.
+    bool allSelected() const { return allSelected_; }
     void ActivateInputField();
     // Ends editing and runs onEndEdit, when editing.
     void DeactivateInputField();
@@ -53,10 +60,18 @@ class InputField : public Widget {
     static std::size_t CharacterCount(const std::string& utf8);
 
   private:
-    std::string Accept(const std::string& typed) const;
+    // What typing `typed` at the caret keeps of it: the content type's characters, up to the
+    // limit counted over `current` and what went in before.
+    std::string Accept(const std::string& current, const std::string& typed) const;
     void Change(std::string next);
+    void Insert(std::string& text, const std::string& typed);
+    // One key of the frame; false once it ended editing.
+    bool ApplyKey(std::string& text, const std::string& key, bool control);
+    void ReadEvents();
 
     std::string text_;
+    std::size_t caret_ = 0;
+    bool allSelected_ = false;
     bool focused_ = false;
     TextBlock textBlock_;
     TextBlock placeholderBlock_;

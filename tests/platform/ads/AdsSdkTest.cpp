@@ -163,7 +163,7 @@ TEST(AdsSdkTest, AnInterstitialsCallToActionClosesItAndOpensItsScene) {
     for (const char* scene : {"Courses", ""}) {
         SCOPED_TRACE(scene);
         EngineConfig config = WithAds("normal");
-        config.housePromos = {{"Try", "it", "PLAY", {}, {}, {}, scene}};
+        config.housePromos = {{"Try", "it", "PLAY", {}, {}, {}, scene, {}}};
         test::TestEngine t(config);
         t.engine().scenes().Add("Courses", [](Scene&) {});
         t.Load("Play", [](Scene&) {});

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -68,6 +69,41 @@ TEST(AtomicFile, ReplacesTheOldFileAndLeavesNothingElse) {
 
     ASSERT_EQ(AtomicFile::Replace(dir.path() / "Fresh.xml", ""), std::nullopt);
     EXPECT_EQ(ReadBytes(dir.path() / "Fresh.xml"), "");
+}
+
+// What a killed save leaves is removed once it is a minute old; nothing else is, however like
+// it its name looks.
+TEST(AtomicFile, LeftoversOfAKilledSaveGoAndNothingElseDoes) {
+    test::TempDir dir;
+    const fs::path folder = dir.path();
+    const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(5);
+    const std::vector<std::string> leftovers = {".Meadow.xml.tmp-4242-0",
+                                                ".Pebble Lagoon.xml.tmp-1-17"};
+    const std::vector<std::string> kept = {
+        "Meadow.xml",          ".Meadow.xml.tmp-4242", ".Meadow.xml.tmp-x-0",
+        ".Meadow.png.tmp-1-0", "Meadow.xml.tmp-1-0",   ".Meadow.xml.tmp-1-0~",
+        ".xml.tmp-1-0",        ".Meadow.xml.tmp--0",   ".Meadow.xml.tmp-1-0.bak"};
+    for (const std::string& name : leftovers) {
+        WriteBytes(folder / name, "cut short");
+        fs::last_write_time(folder / name, old);
+    }
+    for (const std::string& name : kept) {
+        WriteBytes(folder / name, "mine");
+        fs::last_write_time(folder / name, old);
+    }
+    WriteBytes(folder / ".Fresh.xml.tmp-9-3", "a save at work");
+    fs::create_directory(folder / ".Dir.xml.tmp-1-1");
+    fs::last_write_time(folder / ".Dir.xml.tmp-1-1", old);
+    fs::create_symlink(folder / "Meadow.xml", folder / ".Link.xml.tmp-1-2");
+
+    EXPECT_EQ(AtomicFile::RemoveLeftovers(folder, ".xml", std::chrono::minutes(1)), 2);
+    std::vector<std::string> expected = kept;
+    expected.insert(expected.end(),
+                    {".Fresh.xml.tmp-9-3", ".Dir.xml.tmp-1-1", ".Link.xml.tmp-1-2"});
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(FilesIn(folder), expected);
+    EXPECT_EQ(ReadBytes(folder / "Meadow.xml"), "mine");
+    EXPECT_EQ(AtomicFile::RemoveLeftovers(folder / "nowhere", ".xml", std::chrono::minutes(1)), 0);
 }
 
 TEST(AtomicFile, AFailedWriteKeepsTheOldFileWhole) {

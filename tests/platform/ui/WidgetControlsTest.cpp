@@ -159,12 +159,109 @@ TEST_F(WidgetInputField, BackspaceRemovesAWholeCharacter) {
     EXPECT_EQ(field->text(), "Zo");
     ui.Key("Backspace");
     ui.Key("Backspace");
-    ui.Step();  // one key-down per frame for the same key
-    ui.Key("Backspace");
-    ui.Step();
-    ui.Key("Backspace");
-    ui.Step();
+    ui.Step();  // two presses in one frame are two presses
     EXPECT_EQ(field->text(), "");
+}
+
+// However fast the keys come, each counts, in the order it came.
+TEST_F(WidgetInputField, EveryKeyOfAFrameCountsInOrder) {
+    ui.Click(at);
+    ui.Type("ab");
+    ui.Key("Backspace");
+    ui.Type("c");
+    ui.Key("Backspace");
+    ui.Key("Backspace");
+    ui.Type("xyz");
+    ui.Step();
+    EXPECT_EQ(field->text(), "xyz");
+    EXPECT_EQ(changes, (std::vector<std::string>{"xyz"})) << "one change a frame";
+    ui.Type("1");
+    ui.Key("Return");
+    ui.Type("2");
+    ui.Step();
+    EXPECT_EQ(field->text(), "xyz1") << "what comes after Return is not typed into the field";
+    EXPECT_EQ(ends, (std::vector<std::string>{"xyz1"}));
+}
+
+TEST_F(WidgetInputField, TheCaretMovesWithHomeEndAndArrowsAndTypingGoesInThere) {
+    field->SetText("Zoë");
+    ui.Click(at);
+    EXPECT_EQ(field->caret(), field->text().size()) << "editing starts at the end";
+    struct Step {
+        std::vector<std::string> keys;
+        const char* typed;
+        const char* text;
+    };
+    const Step steps[] = {
+        {{"Home"}, "A", "AZoë"},
+        {{"End"}, "!", "AZoë!"},
+        {{"Left", "Left"}, "-", "AZo-ë!"},
+        {{"Right"}, "+", "AZo-ë+!"},
+        {{"Home", "Delete"}, "", "Zo-ë+!"},
+        {{"End", "Left", "Backspace"}, "", "Zo-ë!"},
+        {{"Left", "Backspace"}, "", "Zoë!"},
+        {{"Home", "Left", "Backspace"}, "_", "_Zoë!"},
+        {{"End", "Right", "Delete"}, "", "_Zoë!"},
+    };
+    for (const Step& step : steps) {
+        for (const std::string& key : step.keys) {
+            ui.Key(key);
+        }
+        if (*step.typed) {
+            ui.Type(step.typed);
+        }
+        ui.Step();
+        EXPECT_EQ(field->text(), step.text);
+    }
+}
+
+TEST_F(WidgetInputField, ControlASelectsAllAndTheNextTypingOrDeletingReplacesIt) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> after;  // a key, or "=text" typed
+        const char* text;
+    };
+    const Case cases[] = {
+        {"typing replaces", {"=Bo"}, "Bo"},
+        {"Backspace clears", {"Backspace"}, ""},
+        {"Delete clears", {"Delete"}, ""},
+        {"Home drops the selection", {"Home", "=x"}, "xAnn"},
+        {"End drops the selection", {"End", "Backspace"}, "An"},
+    };
+    for (const Case& c : cases) {
+        field->SetText("Ann");
+        ui.Click(at);
+        // Ctrl pressed and released within the same frame as the A.
+        ui.Push(InputEvent::Kind::KeyDown, {}, 0, "Left Ctrl");
+        ui.Key("A");
+        ui.Push(InputEvent::Kind::KeyUp, {}, 0, "Left Ctrl");
+        ui.Step();
+        EXPECT_TRUE(field->allSelected()) << c.what;
+        EXPECT_EQ(field->text(), "Ann") << "Ctrl+A types no \"a\": " << c.what;
+        for (const std::string& step : c.after) {
+            if (step[0] == '=') {
+                ui.Type(step.substr(1));
+            } else {
+                ui.Key(step);
+            }
+            ui.Step();
+        }
+        EXPECT_EQ(field->text(), c.text) << c.what;
+        EXPECT_FALSE(field->allSelected()) << c.what;
+        ui.Key("Return");
+        ui.Step();
+    }
+    // A held Ctrl from an earlier frame selects too; A alone is just a key.
+    field->SetText("Ann");
+    ui.Click(at);
+    ui.Key("A");
+    ui.Step();
+    EXPECT_FALSE(field->allSelected());
+    ui.Push(InputEvent::Kind::KeyDown, {}, 0, "Right Ctrl");
+    ui.Step();
+    ui.Key("A");
+    ui.Step();
+    EXPECT_TRUE(field->allSelected());
 }
 
 TEST_F(WidgetInputField, CharacterLimitCountsCharactersNotBytes) {

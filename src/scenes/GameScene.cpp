@@ -149,6 +149,8 @@ GameScene::Shared GameScene::BuildShared(Scene& scene, bool course) {
     mouse->ArrowLineRendere = BuildArrow(scene);
     mouse->LineRendereMaterial = Material("arrow");
     shared.gm->aim = mouse;
+    mouse->gaugeTrack = BuildGaugeBar(scene, "PowerGaugeTrack", Color::Hex(0x000000, 0.55f), 7);
+    mouse->gaugeFill = BuildGaugeBar(scene, "PowerGaugeFill", Palette::kAim, 8);
 
     return shared;
 }
@@ -316,8 +318,6 @@ GameScene::Shared GameScene::BuildCoursePlay(Scene& scene, bool multiplayer) {
     gm.golfBallPrefab = CourseTiles::GolfBall("GolfBall");
     gm.ObjectBall = {0.6f, 0.0f, 0.0f};
     gm.aim->fullPowerShare = CourseRules::kFullPowerShare;
-    gm.aim->gaugeTrack = BuildGaugeBar(scene, "PowerGaugeTrack", Color::Hex(0x000000, 0.55f), 7);
-    gm.aim->gaugeFill = BuildGaugeBar(scene, "PowerGaugeFill", Palette::kAim, 8);
     auto* computer = gm.gameObject()->AddComponent<ComputerPlayer>();
     computer->course = &play;
     computer->aim = gm.aim;

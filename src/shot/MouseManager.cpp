@@ -28,6 +28,7 @@ LineRenderer* BackLine(Ball* ball) {
 // The eased arrow: its length from the ball at no power and at full power, world units.
 constexpr float kArrowShort = 0.45f;
 constexpr float kArrowLong = 3.0f;
+constexpr float kLevelArrowLong = 2.0f;
 // The gauge stands this far right of the ball, this tall.
 constexpr float kGaugeOffset = 0.55f;
 constexpr float kGaugeHeight = 1.2f;
@@ -243,22 +244,17 @@ void MouseManager::Aim(Ball* ball) {
     if (ball->Direction) {
         ball->Direction->transform().LookAt(dri);
     }
-    float dist = Distance2D(mousePositon, MouseStartPosition);
     float a = hitDirection == Vector2{} ? 0.0f : std::atan2(hitDirection.y, hitDirection.x);
     a = a * Mathf::kRad2Deg * Mathf::kDeg2Rad;
     Vector3 along{std::cos(a), std::sin(a), 0};
     ArrowStartPosition = b + along * 0.2f;
     BackDottedStartPosition = b - along * 0.2f;
-    QPos = b + along * dist;
-    QPos2 = b - along * dist;
     LineRenderer* back = BackLine(ball);
-    PlaceArrow(b, along, dist, back);
+    PlaceArrow(b, along, back);
     PlaceGauge(b);
 }
 
-// The level mode's arrow follows the drag up to a cap; the eased one shows the power itself,
-// in length and colour, all the way to full.
-void MouseManager::PlaceArrow(Vector3 b, Vector3 along, float dist, LineRenderer* back) {
+void MouseManager::PlaceArrow(Vector3 b, Vector3 along, LineRenderer* back) {
     Vector3 forward = Vector3::Forward();
     if (ArrowLineRendere) {
         ArrowLineRendere->SetPosition(0, ArrowStartPosition - forward);
@@ -266,21 +262,15 @@ void MouseManager::PlaceArrow(Vector3 b, Vector3 along, float dist, LineRenderer
     if (back) {
         back->SetPosition(0, BackDottedStartPosition - forward);
     }
-    if (fullPowerShare > 0.0f) {
-        float share = hitPower / maxPower;
-        float length = kArrowShort + (kArrowLong - kArrowShort) * share;
-        QPos = b + along * length;
-        QPos2 = b - along * length;
-        if (ArrowLineRendere) {
-            ArrowLineRendere->SetColor(PowerColor(share));
-        }
-    } else {
-        QPos = b + along * dist;
-        QPos2 = b - along * dist;
-        if (Distance2D(b, QPos2) > 1.5f) {
-            QPos2 = b - along * 2.0f;
-            QPos = b + along * 2.0f;
-        }
+    // The arrow shows the power itself, in length and colour, all the way to full; the level's
+    // table is smaller than a hole, so its arrow is shorter at full power.
+    float share = std::clamp(hitPower / maxPower, 0.0f, 1.0f);
+    float longest = fullPowerShare > 0.0f ? kArrowLong : kLevelArrowLong;
+    float length = kArrowShort + (longest - kArrowShort) * share;
+    QPos = b + along * length;
+    QPos2 = b - along * length;
+    if (ArrowLineRendere) {
+        ArrowLineRendere->SetColor(PowerColor(share));
     }
     if (back) {
         back->SetPosition(1, QPos2);

@@ -82,7 +82,7 @@ class MouseManager : public Component {
     void Aim(Ball* ball);
     void ShowLines(Ball* ball, bool shown);
     bool PressIsOnWidget() const;
-    void PlaceArrow(Vector3 ball, Vector3 along, float dist, LineRenderer* back);
+    void PlaceArrow(Vector3 ball, Vector3 along, LineRenderer* back);
     void PlaceGauge(Vector3 ball);
     void ShowGauge(bool shown);
     const Camera* ViewCamera() const;

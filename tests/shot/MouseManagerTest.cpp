@@ -62,22 +62,35 @@ TEST_F(Aim, PowerIs16Point5PerUnitOfDragCappedAt30) {
     }
 }
 
-TEST_F(Aim, LinesGrowWithTheDragUpTo1Point5ThenJumpTo2) {
+// The arrow shows the power itself, all the way to full: longer and warmer as the drag
+// grows, the same at and past the drag that gives full power; the gauge stands beside it.
+TEST_F(Aim, TheArrowAndTheGaugeShowThePowerAllTheWayToFull) {
     Vector3 b = cue->transform().position();
     b.z = 0;
     Press(b);
-    MoveTo(b - Vector3(0, 1.45f, 0));
+    const float full = MouseManager::kMaxPower / MouseManager::kPowerPerUnit;
+    const float drags[] = {0.5f * full, 0.9f * full, full, 1.5f * full};
+    std::vector<float> lengths;
+    std::vector<Color> colours;
+    for (float drag : drags) {
+        MoveTo(b - Vector3(0, drag, 0));
+        lengths.push_back(Vector3::Distance(mouse->arrowTip(), b));
+        colours.push_back(mouse->ArrowLineRendere->startColor);
+    }
     EXPECT_TRUE(LinesShown());
-    EXPECT_NEAR(Vector3::Distance(mouse->arrowTip(), b), 1.45f, 1e-3f);
-    EXPECT_NEAR(Vector3::Distance(mouse->backTip(), b), 1.45f, 1e-3f);
-    MoveTo(b - Vector3(0, 1.55f, 0));
-    EXPECT_NEAR(Vector3::Distance(mouse->arrowTip(), b), 2.0f, 1e-3f);
-    EXPECT_NEAR(mouse->arrowTip().y - b.y, 2.0f, 1e-3f) << "the arrow points where the shot goes";
-    EXPECT_NEAR(b.y - mouse->backTip().y, 2.0f, 1e-3f);
+    EXPECT_LT(lengths[0], lengths[1]);
+    EXPECT_LT(lengths[1], lengths[2]) << "past mid power the arrow still grows";
+    EXPECT_NEAR(lengths[2], 2.0f, 1e-3f);
+    EXPECT_NEAR(lengths[3], lengths[2], 1e-3f) << "full power is full";
+    EXPECT_FALSE(colours[0] == colours[2]) << "the colour tells half power from full";
+    EXPECT_GT(mouse->arrowTip().y, b.y) << "the arrow points where the shot goes";
+    EXPECT_NEAR(b.y - mouse->backTip().y, lengths[3], 1e-3f);
     LineRenderer* arrow = mouse->ArrowLineRendere;
     EXPECT_EQ(arrow->GetPosition(1), mouse->arrowTip());
     EXPECT_NEAR(arrow->GetPosition(0).y - b.y, 0.2f, 1e-3f);
     EXPECT_FLOAT_EQ(arrow->GetPosition(0).z, -1.0f);
+    ASSERT_TRUE(mouse->gaugeFill);
+    EXPECT_TRUE(mouse->gaugeFill->gameObject()->activeSelf());
 }
 
 TEST_F(Aim, AShortDragCancelsAndEndsTheAim) {

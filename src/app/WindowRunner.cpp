@@ -13,11 +13,11 @@
 
 #include "app/GameArt.h"
 #include "app/GameFolders.h"
+#include "app/MadeAhead.h"
 #include "app/Runner.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Letterbox.h"
 #include "platform/render/Offscreen.h"
-#include "platform/render/PaintAhead.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/Window.h"
@@ -174,9 +174,8 @@ void BrowserFrame(void* arg) {
 
 }  // namespace
 
-int WindowRunner::RunWindow(Engine& engine, Runner& runner, const Options& options) {
-    // The first frame's pictures paint while the display driver starts up.
-    PaintAhead ahead(GameArt::Painter(), Renderer::TexturesShown(engine));
+int WindowRunner::RunWindow(Engine& engine, Runner& runner, const Options& options,
+                            const std::function<void()>& afterFirstFrame) {
     Window window;
     std::string error;
     // The window opens where the last run left it, unless this run names a size.
@@ -189,17 +188,29 @@ int WindowRunner::RunWindow(Engine& engine, Runner& runner, const Options& optio
                      error.c_str());
         return 1;
     }
+    // Fonts hold textures of the window's renderer: declared after it, gone before it.
+    Fonts fonts;
+    Renderer renderer(window.renderer(), &fonts, GameArt::Painter());
+    // The window shows at once; its pictures and sounds are made after that.
+    renderer.PresentBlank();
+    MadeAhead ahead(engine, renderer.textures());
+    if (afterFirstFrame) {
+        afterFirstFrame();
+    }
     // The icon file the desktop uses too: loading it is quicker than painting it.
     if (SDL_Surface* icon = IMG_Load(GameFolders::WindowIcon(engine.config().dataDir).c_str())) {
         SDL_SetWindowIcon(window.sdlWindow(), icon);
         SDL_FreeSurface(icon);
     }
-    // Fonts hold textures of the window's renderer: declared after it, gone before it.
-    Fonts fonts;
-    Renderer renderer(window.renderer(), &fonts, GameArt::Painter());
-    ahead.HandTo(renderer.textures());
     // A recorded run replays exactly, whatever the real pointer does.
     window.SetPlayerInput(options.inputScript.empty());
+    // The first scene shows once its pictures are in; the window answers meanwhile.
+    while (!ahead.ShownReady(engine) && !engine.quitRequested()) {
+        window.Pump(engine);
+        SDL_Delay(1);
+    }
+    // A draw that is not shown lays out the scene's text before its first frame.
+    renderer.Draw(engine);
     runner.AddSource([&](std::int64_t, Input&) { window.Pump(engine); });
 
     WindowLoop loop(engine, runner, options, window, renderer);

@@ -1,7 +1,6 @@
 #include "app/WindowRunner.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -16,6 +15,7 @@
 #include "app/MadeAhead.h"
 #include "app/Runner.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/ImageLibrary.h"
 #include "platform/render/Letterbox.h"
 #include "platform/render/Offscreen.h"
 #include "platform/render/Renderer.h"
@@ -198,7 +198,10 @@ int WindowRunner::RunWindow(Engine& engine, Runner& runner, const Options& optio
         afterFirstFrame();
     }
     // The icon file the desktop uses too: loading it is quicker than painting it.
-    if (SDL_Surface* icon = IMG_Load(GameFolders::WindowIcon(engine.config().dataDir).c_str())) {
+    const ImageLibrary* image = ImageLibrary::Get();
+    if (SDL_Surface* icon =
+            image ? image->Load(GameFolders::WindowIcon(engine.config().dataDir).c_str())
+                  : nullptr) {
         SDL_SetWindowIcon(window.sdlWindow(), icon);
         SDL_FreeSurface(icon);
     }

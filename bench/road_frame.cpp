@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <string>
 #include <thread>
@@ -88,6 +89,7 @@ struct Stop {
     double longestDrawMs = 0.0;
     double presentMs = 0.0;
     int longestAt = 0;
+    double cpuMs = 0.0;
     int over = 0;
 };
 
@@ -141,11 +143,13 @@ class Road {
 
   private:
     void Frame() {
+        double cpuStart = ThreadCpuMs();
         auto start = Clock::now();
         runner_.Frame();
         auto stepped = Clock::now();
         renderer_.Draw(engine_);
         auto drawn = Clock::now();
+        double cpu = ThreadCpuMs() - cpuStart;
         renderer_.Present();
         auto presented = Clock::now();
         ++frame_;
@@ -164,7 +168,16 @@ class Road {
             stop.longestDrawMs = draw;
             stop.presentMs = present;
             stop.longestAt = frame_;
+            stop.cpuMs = cpu;
         }
+    }
+
+    // The main thread's own processor time: what the frame took less what other programs
+    // (and the painters) took from it.
+    static double ThreadCpuMs() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
     }
 
     static double Ms(Clock::time_point a, Clock::time_point b) {
@@ -235,13 +248,14 @@ int main(int argc, char** argv) {
 
     std::printf(
         "road_frame: 540x960 headless; a frame's own work is its step and its draw (the\n"
-        "rasteriser runs in present), every frame after the blank first one\n");
-    std::printf("  %-26s %6s %9s %8s %8s %8s %6s %6s\n", "scene change", "frames", "longest",
-                "step", "draw", "present", "frame", "over");
+        "rasteriser runs in present), every frame after the blank first one; cpu is the\n"
+        "main thread's processor time in the longest (less is time the machine took from it)\n");
+    std::printf("  %-26s %6s %9s %8s %8s %8s %8s %6s %6s\n", "scene change", "frames", "longest",
+                "step", "draw", "cpu", "present", "frame", "over");
     for (const Stop& s : road.stops()) {
-        std::printf("  %-26s %6d %6.2f ms %5.2f ms %5.2f ms %5.2f ms %6d %6d\n", s.what.c_str(),
-                    s.frames, s.longestMs, s.longestStepMs, s.longestDrawMs, s.presentMs,
-                    s.longestAt, s.over);
+        std::printf("  %-26s %6d %6.2f ms %5.2f ms %5.2f ms %5.2f ms %5.2f ms %6d %6d\n",
+                    s.what.c_str(), s.frames, s.longestMs, s.longestStepMs, s.longestDrawMs,
+                    s.cpuMs, s.presentMs, s.longestAt, s.over);
     }
     if (!ok) {
         std::printf("road_frame: the road was not finished\n");

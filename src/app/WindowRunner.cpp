@@ -193,6 +193,7 @@ int WindowRunner::RunWindow(Engine& engine, Runner& runner, const Options& optio
     Renderer renderer(window.renderer(), &fonts, GameArt::Painter());
     // The window shows at once; its pictures and sounds are made after that.
     renderer.PresentBlank();
+    window.FinishOpening();
     MadeAhead ahead(engine, renderer.textures());
     if (afterFirstFrame) {
         afterFirstFrame();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <SDL.h>
+
 #include <string>
 
 #include "platform/math/Color.h"
@@ -10,8 +12,9 @@
 
 namespace df {
 
-// A one-line text field. A press on it starts editing (SDL text input shows
-// the on-screen keyboard where there is one) with the caret at the end. Typed
+// A one-line text field. A press on it starts editing (TextEntry: SDL text
+// input, and the on-screen keyboard where there is one, a number pad for
+// IntegerNumber) with the caret at the end. Typed
 // text goes in at the caret; Backspace and Delete remove the character before
 // and after it; Left, Right, Home and End move it; Ctrl+A selects the whole
 // text, which the next typing or deleting replaces. Return or a press
@@ -73,6 +76,7 @@ class InputField : public Widget {
     std::size_t caret_ = 0;
     bool allSelected_ = false;
     bool focused_ = false;
+    SDL_Rect drawnArea_{0, 0, 0, 0};  // output pixels, where the field was last drawn
     TextBlock textBlock_;
     TextBlock placeholderBlock_;
 };

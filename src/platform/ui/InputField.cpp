@@ -104,9 +104,9 @@ void InputField::ActivateInputField() {
     caret_ = text_.size();
     allSelected_ = false;
     if (SDL_WasInit(SDL_INIT_VIDEO)) {
-        TextEntry::Start(contentType == ContentType::IntegerNumber ? TextEntry::Keyboard::Number
-                                                                   : TextEntry::Keyboard::Text,
-                         text_, characterLimit, drawnArea_);
+        TextEntry::Start(
+            contentType == ContentType::IntegerNumber ? TextEntry::Keyboard::Number : keyboard,
+            text_, characterLimit, drawnArea_);
     }
 }
 

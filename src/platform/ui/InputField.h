@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/input/TextEntry.h"
 #include "platform/math/Color.h"
 #include "platform/ui/TextBlock.h"
 #include "platform/ui/Theme.h"
@@ -29,6 +30,8 @@ class InputField : public Widget {
     std::string placeholder;
     int characterLimit = 0;  // characters (not bytes); 0 for no limit
     ContentType contentType = ContentType::Standard;
+    // The on-screen keyboard a phone shows; IntegerNumber fields get the number pad anyway.
+    TextEntry::Keyboard keyboard = TextEntry::Keyboard::Text;
     bool interactable = true;
     UiEvent<const std::string&> onValueChanged;
     UiEvent<const std::string&> onEndEdit;

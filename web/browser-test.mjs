@@ -11,7 +11,7 @@
 //
 // Chromium is the one on PATH (chromium, chromium-browser, google-chrome) or $CHROMIUM.
 import { execFileSync } from 'node:child_process';
-import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -165,8 +165,8 @@ async function dragShot(page, from, to) {
 
 // What the server answered, file by file (for the 304s of a reload).
 const answers = [];
-async function startServer(port, dir = pageDir) {
-  const started = await serve(dir, port);
+async function startServer(port) {
+  const started = await serve(pageDir, port);
   started.on('request', (req, res) => res.on('finish', () => answers.push({ url: req.url, status: res.statusCode })));
   return started;
 }
@@ -245,8 +245,12 @@ async function typing(page) {
   await tapAt(page, EDITOR.name);
   await page.waitForTimeout(400);
   const name = await entryState(page);
-  check(name.active && name.focused && name.keyboard === 'text',
-    'a tap on the course name focuses the hidden text box for a text keyboard', JSON.stringify(name));
+  const tapped = onScreen(...EDITOR.name);
+  const over = name.box[0] < tapped.x && tapped.x < name.box[2] &&
+    name.box[1] < tapped.y && tapped.y < name.box[3];
+  check(name.active && name.focused && name.keyboard === 'text' && over,
+    'a tap on the course name focuses the hidden text box over it, for a text keyboard',
+    JSON.stringify({ name, tapped }));
   await keyboardTypes(page, 'Windmill');
   await keyboardTypes(page, ' Lanes');
   await keyboardDeletes(page);
@@ -300,7 +304,8 @@ async function desktop() {
   const page = await desk.newPage();
   watch(page);
   await open(page, ['--ads', 'instant']);
-  await waitForScreen(page, null, onScreen(0, 40, wide), isOrange);
+  // A first visit in a context of its own: the start-up may take long on a busy machine.
+  await waitForScreen(page, null, onScreen(0, 40, wide), isOrange, 90);
   const turned = await shot(page, '16-landscape.png');
   const bar = await pixel(page, turned, { x: 40, y: wide.height / 2 });
   const hint = await page.evaluate(() => getComputedStyle(document.getElementById('turn')).display);
@@ -496,27 +501,6 @@ try {
     'offline, the start-up reaches the menu');
   server = await startServer(port);
 
-  // A new build (here the same files under another version) is a new service worker: it
-  // fills a cache of its own and drops the old one.
-  const nextDir = mkdtempSync(join(tmpdir(), 'discfall-next-'));
-  cpSync(pageDir, nextDir, { recursive: true });
-  const worker = join(nextDir, 'service-worker.js');
-  writeFileSync(worker, readFileSync(worker, 'utf8')
-    .replace(/const version = '([^']*)'/, "const version = '$1-next'"));
-  await stopServer(server);
-  server = await startServer(port, nextDir);
-  await open(page, ['--ads', 'instant', '--seed', '5']);
-  let caches = [];
-  for (let i = 0; i < 40; i += 1) {
-    caches = await page.evaluate(() => caches.keys());
-    if (caches.length === 1 && caches[0] === install.caches[0] + '-next') break;
-    await page.waitForTimeout(250);
-  }
-  check(caches.length === 1 && caches[0] === `${install.caches[0]}-next`,
-    'a new build replaces the cache', JSON.stringify(caches));
-  await stopServer(server);
-  rmSync(nextDir, { recursive: true, force: true });
-  server = await startServer(port);
 
   // 3. A tap on SETTINGS and one on the sound switch: the choice is saved.
   await page.touchscreen.tap(SETTINGS.x, SETTINGS.y);

@@ -122,8 +122,10 @@ Module.textEntry = (function () {
     },
     // For the browser test: whether the game is editing and the box holds the focus.
     state: function () {
+      var r = box ? box.getBoundingClientRect() : { left: 0, top: 0, right: 0, bottom: 0 };
       return { active: active, focused: !!box && document.activeElement === box,
-               keyboard: box ? box.inputMode : '', value: box ? box.value : '' };
+               keyboard: box ? box.inputMode : '', value: box ? box.value : '',
+               box: [r.left, r.top, r.right, r.bottom] };
     }
   };
 })();

@@ -25,8 +25,6 @@ Uint32 FocusedWindowId() {
 }  // namespace
 
 void TextEntry::Start(Keyboard keyboard, const std::string& text, int limit, const SDL_Rect& area) {
-    SDL_Rect rect = area;
-    SDL_SetTextInputRect(&rect);
     SDL_StartTextInput();
     placed = area;
 #ifdef __EMSCRIPTEN__

@@ -11,7 +11,7 @@
 //
 // Chromium is the one on PATH (chromium, chromium-browser, google-chrome) or $CHROMIUM.
 import { execFileSync } from 'node:child_process';
-import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -165,8 +165,8 @@ async function dragShot(page, from, to) {
 
 // What the server answered, file by file (for the 304s of a reload).
 const answers = [];
-async function startServer(port) {
-  const started = await serve(pageDir, port);
+async function startServer(port, dir = pageDir) {
+  const started = await serve(dir, port);
   started.on('request', (req, res) => res.on('finish', () => answers.push({ url: req.url, status: res.statusCode })));
   return started;
 }
@@ -500,6 +500,34 @@ try {
   check(await waitForScreen(page, 'offline-start.png', PLAY, isOrange),
     'offline, the start-up reaches the menu');
   server = await startServer(port);
+
+  // A new build (here the same files under another version) is a new service worker, found
+  // by the browser on the next visit: it fills a cache of its own and drops the old one. The
+  // game is paused meanwhile: drawing at three device pixels per CSS pixel, it leaves headless
+  // Chromium's page no idle time for the browser's own update check.
+  const nextDir = mkdtempSync(join(tmpdir(), 'discfall-next-'));
+  cpSync(pageDir, nextDir, { recursive: true });
+  const worker = join(nextDir, 'service-worker.js');
+  writeFileSync(worker, readFileSync(worker, 'utf8')
+    .replace(/const version = '([^']*)'/, "const version = '$1-next'"));
+  await stopServer(server);
+  server = await startServer(port, nextDir);
+  await open(page, ['--ads', 'instant', '--seed', '5']);
+  await page.waitForFunction(() => discfallFrames.frames > 0, null, { timeout: 30000 });
+  await page.evaluate(() => Module.pauseMainLoop());
+  let kept = [];
+  for (let i = 0; i < 60; i += 1) {
+    kept = await page.evaluate(() => caches.keys());
+    if (kept.length === 1 && kept[0] === `${install.caches[0]}-next`) break;
+    await page.waitForTimeout(500);
+  }
+  check(kept.length === 1 && kept[0] === `${install.caches[0]}-next`,
+    'a new build replaces the cache', JSON.stringify(kept));
+  await page.evaluate(() => Module.resumeMainLoop());
+  await stopServer(server);
+  rmSync(nextDir, { recursive: true, force: true });
+  server = await startServer(port);
+  check(await waitForScreen(page, null, PLAY, isOrange), 'resumed, the game goes on to the menu');
 
 
   // 3. A tap on SETTINGS and one on the sound switch: the choice is saved.

@@ -49,6 +49,9 @@ void Hole::Awake() {
     if (ClearEffectTemplate.valid()) {
         ClearEffect = scene().Instantiate(ClearEffectTemplate, &transform());
     }
+    if (LevelClearEffectTemplate.valid()) {
+        LevelClearEffect = scene().Instantiate(LevelClearEffectTemplate, &transform());
+    }
     if (uimanager && !gameObject()->CompareTag("DeathHole")) {
         uimanager->ShowTargetsLeft(NoOfTargetBalls);
     }
@@ -59,7 +62,7 @@ void Hole::Burst(GameObject* effect) {
         return;
     }
     effect->SetActive(true);
-    if (auto* particles = effect->GetComponent<ParticleSystem>()) {
+    for (ParticleSystem* particles : effect->GetComponentsInChildren<ParticleSystem>()) {
         particles->Play();
     }
 }
@@ -112,6 +115,10 @@ void Hole::TargetEntered(GameObject* visitor) {
         bool levelCleared = sectionManger && sectionManger->sectionIndex() == 2;
         uimanager->ShowClearMoment(levelCleared);
         Burst(ClearEffect ? ClearEffect : SuccessEffect);
+        if (levelCleared && levelManager) {
+            levelManager->CelebrateLevelClear();
+            Burst(LevelClearEffect);
+        }
         // The first clear ever grants the bonus shot whatever the chance, to teach it.
         bool lucky = RollBonusShot();
         bool taught = uimanager->TeachBonusShot();

@@ -28,9 +28,11 @@ class Hole : public Component {
     GameManager* gamemanager = nullptr;
     Template SuccessEffectTemplate;
     Template FailedEffectTemplate;
-    Template ClearEffectTemplate;  // the bigger burst of a cleared section
+    Template ClearEffectTemplate;       // the bigger burst of a cleared section
+    Template LevelClearEffectTemplate;  // and the biggest, of a cleared level
     GameObject* SuccessEffect = nullptr;
     GameObject* ClearEffect = nullptr;
+    GameObject* LevelClearEffect = nullptr;
     GameObject* FailedEffect = nullptr;
     SoundManager* soundmanger = nullptr;
 

@@ -1,4 +1,6 @@
 #include "ads/OviaRewardAD.h"
+#include "levels/CoinCountUp.h"
+#include "levels/Confetti.h"
 #include "levels/LevelFixture.h"
 #include "platform/ui/Button.h"
 
@@ -275,6 +277,32 @@ TEST_F(ShotBudget, TheLastTargetGivesTheClearMomentAndTheFlowKeepsItsTimings) {
     EXPECT_FALSE(budget->SectionClearBanner->activeSelf());
     t.Step(12);
     EXPECT_EQ(sequence->sectionIndex(), 1);
+}
+
+// The third section's last target: the level's own bigger moment (not the section's banner)
+// plays out before the level-complete panel, which keeps its two seconds.
+TEST_F(ShotBudget, AClearedLevelCelebratesBeforeItsPanelOnTheSameTimings) {
+    store().SetInt("BSPercentage", 0);
+    store().SetInt("LevelIndex", 12);
+    LoadLevel();
+    ClearSection();
+    ClearSection();
+    ASSERT_EQ(sequence->sectionIndex(), 2);
+    SinkAllTargets();
+    EXPECT_FALSE(budget->SectionClearBanner->activeSelf());
+    ASSERT_TRUE(levels->LevelClearBanner->activeSelf());
+    EXPECT_EQ(levels->LevelClearText->text, "Level 12 clear!");
+    EXPECT_TRUE(levels->LevelClearConfetti->playing());
+    EXPECT_TRUE(levels->LevelClearCount->counting());
+    t.Step(60);
+    EXPECT_EQ(levels->LevelClearCount->shown(), LevelManager::kLevelReward);
+    t.Step(static_cast<int>(60 * 0.9f));
+    EXPECT_FALSE(levels->LevelClearBanner->activeSelf());
+    EXPECT_FALSE(levels->LevelClearConfetti->playing());
+    EXPECT_FALSE(levels->LevelComplete->activeSelf()) << "the panel waits its two seconds";
+    t.Step(12);
+    EXPECT_TRUE(levels->LevelComplete->activeSelf());
+    EXPECT_EQ(store().GetInt("LevelIndex", 0), 13);
 }
 
 }  // namespace

@@ -46,6 +46,8 @@ TEST_F(Aim, PowerIs16Point5PerUnitOfDragCappedAt30) {
     };
     const Case cases[] = {
         {0.5f, 8.25f}, {1.0f, 16.5f}, {1.6f, 26.4f}, {2.0f, 30.0f}, {3.5f, 30.0f}};
+    // Five shots straight up: on an empty table, so none clears or fails the section.
+    t.scene().Find("SectionParent")->SetActive(false);
     for (const Case& c : cases) {
         Vector3 at = cue->transform().position();
         Press(at);

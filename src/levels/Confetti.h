@@ -17,8 +17,8 @@ class Confetti : public Component {
     std::vector<Image*> pieces;
     Vector2 from{};          // anchored position the pieces start at, canvas units
     float seconds = 1.8f;    // the whole burst, faded out at the end
-    float launch = 1500.0f;  // canvas units a second at the start, fastest piece
-    float gravity = 1900.0f;
+    float launch = 1800.0f;  // canvas units a second at the start, fastest piece
+    float gravity = 1500.0f;
 
     /// Throws every piece from `from` (on a clear's moment; the scene's code calls it).
     void Play();

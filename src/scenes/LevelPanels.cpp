@@ -316,13 +316,14 @@ GameObject* SectionClearBanner(Scene& scene, GameObject* canvas, UIGameManager& 
 GameObject* LevelClearBanner(Scene& scene, GameObject* canvas, LevelManager& levels) {
     GameObject* banner = scene.CreateObject("LevelClear", &canvas->transform());
     banner->AddComponent<RectTransform>()->Stretch();
-    constexpr Vector2 kAt{0, 360};
+    // Below the pockets' row, so the table's own burst shows above it.
+    constexpr Vector2 kAt{0, 160};
     auto* confetti = banner->AddComponent<Confetti>();
     confetti->from = kAt;
     const Color colours[] = {Theme::kCoin,    Theme::kDanger,  Theme::kSecondary,
                              Theme::kSuccess, Theme::kPrimary, Color::Hex(0xF2A7E0),
                              Theme::kInkLight};
-    constexpr int kPieces = 70;
+    constexpr int kPieces = 90;
     for (int i = 0; i < kPieces; ++i) {
         Image* piece = UiKit::Panel(scene, banner, "Piece" + std::to_string(i), kCentre,
                                     {i % 3 == 0 ? 30.0f : 22.0f, 30}, kAt,
@@ -335,6 +336,17 @@ GameObject* LevelClearBanner(Scene& scene, GameObject* canvas, LevelManager& lev
     }
     levels.LevelClearConfetti = confetti;
 
+    // The coins fly out from behind the plate.
+    auto* count = banner->AddComponent<CoinCountUp>();
+    count->burstFrom = kAt;
+    count->burstReach = 620.0f;
+    for (int i = 0; i < 12; ++i) {
+        Image* coin = UiKit::Picture(scene, banner, "BurstCoin" + std::to_string(i), "coin",
+                                     kCentre, {64, 64}, kAt);
+        coin->raycastTarget = false;
+        coin->gameObject()->SetActive(false);
+        count->coins.push_back(coin);
+    }
     Image* plate =
         UiKit::Panel(scene, banner, "Plate", kCentre, {960, 380}, kAt, Color::Hex(0x0D2A2E, 0.92f));
     plate->cornerRadius = 70.0f;
@@ -342,16 +354,6 @@ GameObject* LevelClearBanner(Scene& scene, GameObject* canvas, LevelManager& lev
     plate->outlineWidth = 10.0f;
     plate->raycastTarget = false;
     GameObject* card = plate->gameObject();
-    auto* count = banner->AddComponent<CoinCountUp>();
-    count->burstFrom = {0, -70};
-    count->burstReach = 300.0f;
-    for (int i = 0; i < 10; ++i) {
-        Image* coin = UiKit::Picture(scene, card, "BurstCoin" + std::to_string(i), "coin", kCentre,
-                                     {56, 56}, count->burstFrom);
-        coin->raycastTarget = false;
-        coin->gameObject()->SetActive(false);
-        count->coins.push_back(coin);
-    }
     levels.LevelClearText =
         UiKit::Label(scene, card, "Text", "Level clear!", 112, kCentre, {900, 170}, {0, 60});
     levels.LevelClearText->bold = true;
@@ -372,12 +374,12 @@ GameObject* LevelClearBanner(Scene& scene, GameObject* canvas, LevelManager& lev
 
 // Under the top bar, on a dark strip so it reads on every felt.
 void LessonHint(Scene& scene, GameObject* canvas, LevelManager& levels) {
-    Image* strip = UiKit::Panel(scene, canvas, "LessonHint", kTop, {1000, 70}, {0, -272},
+    Image* strip = UiKit::Panel(scene, canvas, "LessonHint", kTop, {1000, 58}, {0, -264},
                                 Color(0.05f, 0.16f, 0.18f, 0.75f));
-    strip->cornerRadius = 35.0f;
+    strip->cornerRadius = 29.0f;
     strip->shadow = false;
     strip->raycastTarget = false;
-    Text* hint = UiKit::Label(scene, strip->gameObject(), "Text", "", 38, kCentre, {960, 60});
+    Text* hint = UiKit::Label(scene, strip->gameObject(), "Text", "", 36, kCentre, {960, 52});
     hint->color = Theme::kCoin;
     hint->shrinkToFit = true;
     levels.LessonHint = Hidden(strip->gameObject());

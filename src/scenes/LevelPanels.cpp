@@ -291,9 +291,10 @@ GameObject* LoadingPanel(Scene& scene, GameObject* canvas) {
     return Hidden(panel);
 }
 
-// "Section clear!" over the table for a moment: no buttons, presses pass through.
+// "Section clear!" over the table for a moment, below the pockets' row so the pocket's burst
+// shows: no buttons, presses pass through.
 GameObject* SectionClearBanner(Scene& scene, GameObject* canvas, UIGameManager& budget) {
-    Image* plate = UiKit::Panel(scene, canvas, "SectionClear", kCentre, {860, 230}, {0, 360},
+    Image* plate = UiKit::Panel(scene, canvas, "SectionClear", kCentre, {860, 230}, {0, 160},
                                 Color(0.05f, 0.16f, 0.18f, 0.85f));
     plate->cornerRadius = 60.0f;
     plate->raycastTarget = false;

@@ -270,9 +270,13 @@ void UIGameManager::callfailedpanel() {
     StartCoroutine(waitToFailed());
 }
 
+// A fall after the last target (the cue disc following it in) takes the clear back.
 void UIGameManager::SectionFailed(FailReason reason) {
     if (!sectionFailed()) {
         failReason_ = reason;
+    }
+    if (SectionClearBanner) {
+        SectionClearBanner->SetActive(false);
     }
 }
 

@@ -91,7 +91,7 @@ class UIGameManager : public Component, public RewardReceiver, public RosterList
     // A failing entry into a hole (pocket hole, a second later): starts the failure sequence.
     void callfailedpanel();
     // A fall that fails the section, at the moment it happens: from then on
-    // nothing completes, pays or advances this section.
+    // nothing completes, pays or advances this section, and a clear's banner goes.
     void SectionFailed(FailReason reason);
     // The section sequence starts section 1 or 2: refills the budget, greens the cleared one.
     void UpdateSections(int sectionIndex);

@@ -43,10 +43,14 @@ void Confetti::Update() {
     elapsed_ += engine().time().unscaledDeltaTime();
     Pose(elapsed_);
     if (elapsed_ >= seconds) {
-        playing_ = false;
-        for (Image* piece : pieces) {
-            piece->gameObject()->SetActive(false);
-        }
+        Stop();
+    }
+}
+
+void Confetti::Stop() {
+    playing_ = false;
+    for (Image* piece : pieces) {
+        piece->gameObject()->SetActive(false);
     }
 }
 

@@ -22,6 +22,8 @@ class Confetti : public Component {
 
     /// Throws every piece from `from` (on a clear's moment; the scene's code calls it).
     void Play();
+    /// Hides every piece at once.
+    void Stop();
     void Update() override;
     bool playing() const { return playing_; }
 

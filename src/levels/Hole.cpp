@@ -89,12 +89,20 @@ void Hole::OnTriggerEnter2D(Collider2D& other) {
 }
 
 void Hole::HazardEntered(GameObject* visitor) {
-    uimanager->SectionFailed(UIGameManager::FailReason::Hazard);
+    Fail(UIGameManager::FailReason::Hazard);
     Burst(FailedEffect);
     StartCoroutine(CallFailed());
     visitor->SetActive(false);
     if (soundmanger) {
         soundmanger->PlayFailedSound();
+    }
+}
+
+// The section is lost, and with it any clear's moment still playing.
+void Hole::Fail(UIGameManager::FailReason reason) {
+    uimanager->SectionFailed(reason);
+    if (levelManager) {
+        levelManager->StopLevelClear();
     }
 }
 
@@ -165,7 +173,7 @@ void Hole::CueBallEntered(GameObject* visitor) {
         levelManager->BonusSuccess();
         return;
     }
-    uimanager->SectionFailed(UIGameManager::FailReason::CueInPocket);
+    Fail(UIGameManager::FailReason::CueInPocket);
     Burst(FailedEffect);
     if (soundmanger) {
         soundmanger->PlayFailedSound();

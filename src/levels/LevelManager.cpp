@@ -153,6 +153,18 @@ Routine LevelManager::LevelClearOff() {
     LevelClearBanner->SetActive(false);
 }
 
+void LevelManager::StopLevelClear() {
+    if (LevelClearBanner) {
+        if (auto* fanfare = LevelClearBanner->GetComponent<AudioSource>()) {
+            fanfare->Stop();
+        }
+        LevelClearBanner->SetActive(false);
+    }
+    if (LevelClearConfetti) {
+        LevelClearConfetti->Stop();
+    }
+}
+
 void LevelManager::LoadNext() {
     LevelComplete->SetActive(false);
 }

@@ -74,6 +74,9 @@ class LevelManager : public Component {
     /// own time.
     void CelebrateLevelClear();
     static constexpr float kLevelClearMoment = 1.8f;
+    /// The section failed after all (pocket hole: the cue disc followed the last target in):
+    /// the level-clear moment ends at once.
+    void StopLevelClear();
     // Button of the level-complete panel: hides it.
     void LoadNext();
     // Dresses the cue ball in the stored active skin (the first one when out of range).

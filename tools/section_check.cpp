@@ -6,21 +6,24 @@
 //   section_check [--dir DATA/sections] [--threads N] [--trials N] [--times FILE] [--plans]
 //                 [--write-climb] [INDEX...]
 // With every template checked it prints the mean solver shots of a level per ten levels, as
-// the level builder draws them along the climb (climb.txt); --write-climb first rewrites
-// climb.txt in the order of the solver's shots.
-// Exits 1 when a template is missing, broken or not clearable.
+// the level builder plays them (the first levels' lessons, then along the climb, climb.txt);
+// --write-climb first rewrites climb.txt in the order of the solver's shots. Exits 1 when a
+// template is missing, broken or not clearable.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "app/GameApp.h"
+#include "levels/FirstLessons.h"
 #include "levels/SectionClimb.h"
 #include "levels/SectionLibrary.h"
 #include "levels/SectionSolver.h"
@@ -48,9 +51,22 @@ std::vector<int> ClimbOrder(const std::map<int, int>& shots, const df::SectionLi
     return order;
 }
 
-// A level's three sections are three different templates drawn evenly from its window, so
+// A lesson level plays its three lessons (when the folder has them all, as in the game). Any
+// other level's three sections are three different templates drawn evenly from its window, so
 // its expected solver shots are three times the window's mean.
 double LevelShots(int level, const std::vector<int>& climb, const std::map<int, int>& shots) {
+    std::optional<std::array<int, 3>> lesson = df::FirstLessons::TemplatesFor(level);
+    bool lessons = true;
+    for (int i = 0; i < df::FirstLessons::kTemplates; ++i) {
+        lessons = lessons && shots.count(df::FirstLessons::kFirstTemplate + i) == 1;
+    }
+    if (lesson && lessons) {
+        double sum = 0.0;
+        for (int index : *lesson) {
+            sum += shots.at(index);
+        }
+        return sum;
+    }
     df::SectionClimb::Window w = df::SectionClimb::WindowFor(level);
     double sum = 0.0;
     for (int place = w.first; place < w.end; ++place) {
@@ -68,6 +84,11 @@ void PrintClimb(const std::vector<int>& climb, const std::map<int, int>& shots) 
         }
         std::printf("  levels %3d-%3d  %5.2f\n", first, first + 9, sum / 10.0);
     }
+    std::printf("levels 1-10 one by one:");
+    for (int level = 1; level <= 10; ++level) {
+        std::printf(" %.2f", LevelShots(level, climb, shots));
+    }
+    std::printf("\n");
     double steepest = 0.0;
     int at = 1;
     for (int level = 2; level <= 100; ++level) {
@@ -215,7 +236,11 @@ int main(int argc, char** argv) {
             shots[job.index] = job.result.shots();
         }
     }
-    if (static_cast<int>(shots.size()) == df::SectionClimb::kCount) {
+    bool wholeClimb = true;
+    for (int i = 0; i < df::SectionClimb::kCount; ++i) {
+        wholeClimb = wholeClimb && shots.count(i) == 1;
+    }
+    if (wholeClimb) {
         std::filesystem::path climbFile = dir / "climb.txt";
         if (writeClimb) {
             std::ofstream(climbFile) << df::SectionClimb::Write(ClimbOrder(shots, library));

@@ -1,5 +1,5 @@
-// Draws the section templates headless, each as the play camera frames it on
-// its band's table with the top bar's room marked, on one PNG contact sheet.
+// Draws the section templates headless, each as the play camera frames it on the table of the
+// first level that plays it, with the top bar's room marked, on one PNG contact sheet.
 //   section_sheet OUT.png [--dir DATA/sections] [--cols N] [--cell WxH] [INDEX...]
 #include <algorithm>
 #include <cstdio>
@@ -10,6 +10,8 @@
 
 #include "app/GameApp.h"
 #include "assets/TableTheme.h"
+#include "levels/FirstLessons.h"
+#include "levels/SectionClimb.h"
 #include "levels/SectionLibrary.h"
 #include "levels/SectionRecipe.h"
 #include "levels/TableLayout.h"
@@ -67,11 +69,26 @@ void BuildLabel(df::Scene& scene, const df::SectionTemplate& section) {
                                .lineDrop = 60});
 }
 
-void BuildSheetScene(df::Scene& scene, const df::SectionTemplate& section) {
+// The first level that plays a template: its lesson's level, or the first level whose window
+// of the climb holds its place.
+int FirstLevelOf(int index, const std::vector<int>& climb) {
+    if (index >= df::FirstLessons::kFirstTemplate) {
+        return (index - df::FirstLessons::kFirstTemplate) / 3 + 1;
+    }
+    auto place = static_cast<int>(std::find(climb.begin(), climb.end(), index) - climb.begin());
+    for (int level = 1; level <= df::SectionClimb::kCount; ++level) {
+        df::SectionClimb::Window w = df::SectionClimb::WindowFor(level);
+        if (place >= w.first && place < w.end) {
+            return level;
+        }
+    }
+    return 1;
+}
+
+void BuildSheetScene(df::Scene& scene, const df::SectionTemplate& section, int level) {
     BuildCamera(scene);
     df::TableLayout::BuildTable(scene);
-    // Template N on the table of level N + 1: twenty templates to a band.
-    df::TableLayout::DressTable(scene, df::TableTheme::ForLevel(section.index + 1));
+    df::TableLayout::DressTable(scene, df::TableTheme::ForLevel(level));
     df::SectionRecipe::Build(scene, section);
     df::TableLayout::BuildShootableDisc(scene, "Player", df::TableLayout::kCueStart)
         ->SetTag("Ball");
@@ -132,8 +149,10 @@ int main(int argc, char** argv) {
 
     df::ContactSheet sheet("section_sheet", cellW, cellH);
     const df::SectionTemplate* current = nullptr;
-    sheet.engine().scenes().Add("Sheet",
-                                [&current](df::Scene& s) { BuildSheetScene(s, *current); });
+    std::vector<int> climb = df::SectionClimb::Read(dir / "climb.txt");
+    sheet.engine().scenes().Add("Sheet", [&current, &climb](df::Scene& s) {
+        BuildSheetScene(s, *current, FirstLevelOf(current->index, climb));
+    });
 
     int count = static_cast<int>(indices.size());
     if (!sheet.Start(count, cols)) {

@@ -19,6 +19,7 @@ struct SoundBank {
     AudioClip sandHush;
     AudioClip bumperPing;
     AudioClip portalWhoosh;
+    AudioClip levelFanfare;
 
     static const SoundBank& Get();
 };

@@ -285,4 +285,30 @@ AudioClip SoundSynth::PortalWhoosh() {
          {Noise(0.5f, 0.15f, 0.3f, 0x9071A1u), Tone({900.0f, 0.5f, 0.18f, 220.0f}, 0.03f)}});
 }
 
+AudioClip SoundSynth::LevelFanfare() {
+    auto out = Silence(1.6f);
+    // Many falling harmonics read as brass; the long last notes make a chord that rings.
+    const std::vector<Partial> horn = {{1.0f, 0.50f, 0.16f},
+                                       {2.0f, 0.32f, 0.13f},
+                                       {3.0f, 0.20f, 0.10f},
+                                       {4.0f, 0.12f, 0.08f},
+                                       {5.0f, 0.07f, 0.06f}};
+    std::vector<Partial> held = horn;
+    for (Partial& p : held) {
+        p.tau *= 3.5f;
+    }
+    const float call[] = {523.25f, 659.25f, 783.99f};  // C5, E5, G5
+    float start = 0.0f;
+    for (float note : call) {
+        AddNote(out, note, horn, start, 0.012f);
+        start += 0.13f;
+    }
+    for (float note : {1046.5f, 783.99f, 659.25f, 523.25f}) {  // the C major chord over C6
+        AddNote(out, note, held, 0.42f, 0.02f);
+    }
+    AddPartial(out, {261.63f, 0.30f, 0.45f}, 0.42f, 0.02f);
+    AddNoise(out, 0.10f, 0.42f, 0.08f, 0.5f, 0xFA4Fu);  // the cymbal's splash
+    return Finish("level-fanfare", std::move(out), 0.8f);
+}
+
 }  // namespace df

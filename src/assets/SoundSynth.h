@@ -23,6 +23,7 @@ class SoundSynth {
     static AudioClip CoinShower();    // bright coins tumbling in: a reward paid
     static AudioClip BumperPing();    // a springy post kicking the ball back: bright, rising
     static AudioClip PortalWhoosh();  // a ball swallowed by a portal: airy, falling
+    static AudioClip LevelFanfare();  // a level cleared: a brassy rising call, a held chord
 };
 
 }  // namespace df

@@ -102,13 +102,14 @@ void UIGameManager::ShowTargetsLeft(std::int32_t left) {
     TargetsLeftText->text = left == 1 ? "1 target left" : std::to_string(left) + " targets left";
 }
 
+// A cleared level has the level builder's bigger moment instead of the banner.
 void UIGameManager::ShowClearMoment(bool levelCleared) {
     ShowTargetsLeft(0);
-    if (!SectionClearBanner) {
+    if (!SectionClearBanner || levelCleared) {
         return;
     }
     if (SectionClearText) {
-        SectionClearText->text = levelCleared ? "Level clear!" : "Section clear!";
+        SectionClearText->text = "Section clear!";
     }
     SectionClearBanner->SetActive(true);
     if (auto* animator = SectionClearBanner->GetComponent<Animator>()) {
@@ -269,9 +270,13 @@ void UIGameManager::callfailedpanel() {
     StartCoroutine(waitToFailed());
 }
 
+// A fall after the last target (the cue disc following it in) takes the clear back.
 void UIGameManager::SectionFailed(FailReason reason) {
     if (!sectionFailed()) {
         failReason_ = reason;
+    }
+    if (SectionClearBanner) {
+        SectionClearBanner->SetActive(false);
     }
 }
 

@@ -91,7 +91,7 @@ class UIGameManager : public Component, public RewardReceiver, public RosterList
     // A failing entry into a hole (pocket hole, a second later): starts the failure sequence.
     void callfailedpanel();
     // A fall that fails the section, at the moment it happens: from then on
-    // nothing completes, pays or advances this section.
+    // nothing completes, pays or advances this section, and a clear's banner goes.
     void SectionFailed(FailReason reason);
     // The section sequence starts section 1 or 2: refills the budget, greens the cleared one.
     void UpdateSections(int sectionIndex);
@@ -112,8 +112,9 @@ class UIGameManager : public Component, public RewardReceiver, public RosterList
     static std::string PayCaptionFor(std::int32_t balance);
     /// The HUD line for the targets still on the table (the pocket hole calls it as they drop).
     void ShowTargetsLeft(std::int32_t left);
-    /// The section's last target dropped (pocket hole): "Section clear!", or "Level clear!"
-    /// for a level's third section, with its sound, for kClearMoment seconds.
+    /// The section's last target dropped (pocket hole): the count at none left and, but on a
+    /// level's third section (whose moment the level builder gives), "Section clear!" with its
+    /// sound for kClearMoment seconds.
     void ShowClearMoment(bool levelCleared);
     static constexpr float kClearMoment = 1.8f;
     /// Whether this clear must grant the bonus shot that teaches it: the player's first

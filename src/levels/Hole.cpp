@@ -49,6 +49,9 @@ void Hole::Awake() {
     if (ClearEffectTemplate.valid()) {
         ClearEffect = scene().Instantiate(ClearEffectTemplate, &transform());
     }
+    if (LevelClearEffectTemplate.valid()) {
+        LevelClearEffect = scene().Instantiate(LevelClearEffectTemplate, &transform());
+    }
     if (uimanager && !gameObject()->CompareTag("DeathHole")) {
         uimanager->ShowTargetsLeft(NoOfTargetBalls);
     }
@@ -59,7 +62,7 @@ void Hole::Burst(GameObject* effect) {
         return;
     }
     effect->SetActive(true);
-    if (auto* particles = effect->GetComponent<ParticleSystem>()) {
+    for (ParticleSystem* particles : effect->GetComponentsInChildren<ParticleSystem>()) {
         particles->Play();
     }
 }
@@ -86,12 +89,20 @@ void Hole::OnTriggerEnter2D(Collider2D& other) {
 }
 
 void Hole::HazardEntered(GameObject* visitor) {
-    uimanager->SectionFailed(UIGameManager::FailReason::Hazard);
+    Fail(UIGameManager::FailReason::Hazard);
     Burst(FailedEffect);
     StartCoroutine(CallFailed());
     visitor->SetActive(false);
     if (soundmanger) {
         soundmanger->PlayFailedSound();
+    }
+}
+
+// The section is lost, and with it any clear's moment still playing.
+void Hole::Fail(UIGameManager::FailReason reason) {
+    uimanager->SectionFailed(reason);
+    if (levelManager) {
+        levelManager->StopLevelClear();
     }
 }
 
@@ -112,6 +123,10 @@ void Hole::TargetEntered(GameObject* visitor) {
         bool levelCleared = sectionManger && sectionManger->sectionIndex() == 2;
         uimanager->ShowClearMoment(levelCleared);
         Burst(ClearEffect ? ClearEffect : SuccessEffect);
+        if (levelCleared && levelManager) {
+            levelManager->CelebrateLevelClear();
+            Burst(LevelClearEffect);
+        }
         // The first clear ever grants the bonus shot whatever the chance, to teach it.
         bool lucky = RollBonusShot();
         bool taught = uimanager->TeachBonusShot();
@@ -158,7 +173,7 @@ void Hole::CueBallEntered(GameObject* visitor) {
         levelManager->BonusSuccess();
         return;
     }
-    uimanager->SectionFailed(UIGameManager::FailReason::CueInPocket);
+    Fail(UIGameManager::FailReason::CueInPocket);
     Burst(FailedEffect);
     if (soundmanger) {
         soundmanger->PlayFailedSound();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "budget/UIGameManager.h"
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Template.h"
@@ -13,7 +14,6 @@ class GameObject;
 class LevelManager;
 class SectionManger;
 class SoundManager;
-class UIGameManager;
 class cameraAnim;
 
 // A pocket of a section (or, tagged "DeathHole", a hazard): counts the target
@@ -28,9 +28,11 @@ class Hole : public Component {
     GameManager* gamemanager = nullptr;
     Template SuccessEffectTemplate;
     Template FailedEffectTemplate;
-    Template ClearEffectTemplate;  // the bigger burst of a cleared section
+    Template ClearEffectTemplate;       // the bigger burst of a cleared section
+    Template LevelClearEffectTemplate;  // and the biggest, of a cleared level
     GameObject* SuccessEffect = nullptr;
     GameObject* ClearEffect = nullptr;
+    GameObject* LevelClearEffect = nullptr;
     GameObject* FailedEffect = nullptr;
     SoundManager* soundmanger = nullptr;
 
@@ -43,6 +45,7 @@ class Hole : public Component {
     bool bonusShot() const { return IsBonusShot; }
 
   private:
+    void Fail(UIGameManager::FailReason reason);
     void HazardEntered(GameObject* visitor);
     void TargetEntered(GameObject* visitor);
     void CueBallEntered(GameObject* visitor);

@@ -1,9 +1,15 @@
 #include "levels/LevelManager.h"
 
+#include <array>
+#include <optional>
+
 #include "assets/DiscSkin.h"
 #include "assets/TableTheme.h"
 #include "levels/CoinCountUp.h"
+#include "levels/Confetti.h"
+#include "levels/FirstLessons.h"
 #include "levels/TableLayout.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Scene.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Animator.h"
@@ -35,6 +41,15 @@ GameObject* LevelManager::MakeSection(int templateIndex) {
 }
 
 void LevelManager::InstantiateSections() {
+    ShowLesson();
+    std::optional<std::array<int, 3>> lesson = FirstLessons::TemplatesFor(levelindex);
+    // A pool without the lessons (a test's own) climbs from level 1.
+    if (lesson &&
+        sectionPrefabs.size() >= FirstLessons::kFirstTemplate + FirstLessons::kTemplates) {
+        drawn_.assign(lesson->begin(), lesson->end());
+        BuildDrawn();
+        return;
+    }
     Band band = BandFor(levelindex);
     Random& random = engine().random();
     int a = random.Range(band.first, band.end);
@@ -55,10 +70,28 @@ void LevelManager::InstantiateSections() {
     b = at(b);
     c = at(c);
     drawn_ = {a, b, c};
-    Section1 = MakeSection(a);
-    Section2 = MakeSection(b);
-    Section3 = MakeSection(c);
+    BuildDrawn();
+}
+
+void LevelManager::BuildDrawn() {
+    Section1 = MakeSection(drawn_[0]);
+    Section2 = MakeSection(drawn_[1]);
+    Section3 = MakeSection(drawn_[2]);
     StartCoroutine(CallSetSkin());
+}
+
+void LevelManager::ShowLesson() {
+    std::string hint = FirstLessons::HintFor(levelindex);
+    if (LessonHintText) {
+        LessonHintText->text = hint;
+    }
+    if (LessonHint) {
+        LessonHint->SetActive(!hint.empty());
+    }
+    if (RetryNoteText) {
+        RetryNoteText->text = hint.empty() ? "A fresh level: new tables, full shots."
+                                           : "The lesson again from its first table.";
+    }
 }
 
 void LevelManager::NextLevelLoad() {
@@ -89,6 +122,46 @@ void LevelManager::NextLevelLoad() {
     }
     if (LevelRewardCount) {
         LevelRewardCount->Count(0, kLevelReward);
+    }
+}
+
+void LevelManager::CelebrateLevelClear() {
+    if (!LevelClearBanner) {
+        return;
+    }
+    if (LevelClearText) {
+        LevelClearText->text = "Level " + std::to_string(levelindex) + " clear!";
+    }
+    LevelClearBanner->SetActive(true);
+    if (auto* animator = LevelClearBanner->GetComponentInChildren<Animator>()) {
+        animator->Play("pop");
+    }
+    if (auto* fanfare = LevelClearBanner->GetComponent<AudioSource>()) {
+        fanfare->Play();
+    }
+    if (LevelClearCount) {
+        LevelClearCount->Count(0, kLevelReward);
+    }
+    if (LevelClearConfetti) {
+        LevelClearConfetti->Play();
+    }
+    StartCoroutine(LevelClearOff());
+}
+
+Routine LevelManager::LevelClearOff() {
+    co_await WaitForSeconds{kLevelClearMoment};
+    LevelClearBanner->SetActive(false);
+}
+
+void LevelManager::StopLevelClear() {
+    if (LevelClearBanner) {
+        if (auto* fanfare = LevelClearBanner->GetComponent<AudioSource>()) {
+            fanfare->Stop();
+        }
+        LevelClearBanner->SetActive(false);
+    }
+    if (LevelClearConfetti) {
+        LevelClearConfetti->Stop();
     }
 }
 

@@ -487,14 +487,11 @@ bool SectionLibrary::Load(const std::filesystem::path& dir) {
         if (name.rfind("section_", 0) != 0) {
             continue;  // README and friends
         }
-        bool wellNamed = name.size() == 14 && name.compare(10, 4, ".txt") == 0 &&
-                         std::isdigit(static_cast<unsigned char>(name[8])) &&
-                         std::isdigit(static_cast<unsigned char>(name[9]));
-        if (!wellNamed) {
-            errors_.push_back({name, 0, "not a section file name (section_NN.txt, NN = 00..99)"});
+        const int index = IndexOf(name);
+        if (index < 0) {
+            errors_.push_back({name, 0, kNamingRule});
             continue;
         }
-        const int index = (name[8] - '0') * 10 + (name[9] - '0');
         seen[static_cast<std::size_t>(index)] = true;
         LoadFile(path, index);
     }
@@ -538,6 +535,18 @@ void SectionLibrary::ReportGaps(const std::array<bool, kCapacity>& seen) {
         }
         i = last + 1;
     }
+}
+
+// Only the name FileName gives a number counts: "section_5.txt" and "section_007.txt" do not.
+int SectionLibrary::IndexOf(const std::string& name) {
+    constexpr std::size_t kDigits = 8;  // after "section_"
+    int index = -1;
+    const char* first = name.data() + std::min(kDigits, name.size());
+    std::from_chars_result read = std::from_chars(first, name.data() + name.size(), index);
+    if (read.ec != std::errc() || index < 0 || index >= kCapacity || FileName(index) != name) {
+        return -1;
+    }
+    return index;
 }
 
 std::string SectionLibrary::FileName(int index) {

@@ -26,7 +26,8 @@ struct SectionError {
 
 // The pool of section templates, read from data/sections.
 //
-// File format (one template per file, named section_NN.txt, NN = 00..99):
+// File format (one template per file, named section_NN.txt, NN = 00..99 for the pool the
+// climb draws from, then section_100.txt to section_114.txt for the first levels' lessons):
 //
 //   # comment (anywhere on a line, to its end)
 //   name Corner bank                 the section's display name (optional)
@@ -53,7 +54,11 @@ struct SectionError {
 // file at all is reported too, and the nearest template stands in for it.
 class SectionLibrary {
   public:
-    static constexpr int kCapacity = 100;
+    // The climb's pool (0..99) and the lessons after it.
+    static constexpr int kCapacity = 115;
+    static constexpr const char* kNamingRule =
+        "not a section file name (section_NN.txt, NN = 00..99, or section_100.txt to "
+        "section_114.txt)";
     // Bigger files are refused unread: a template is a few dozen lines.
     static constexpr std::uintmax_t kMaxFileBytes = 64 * 1024;
     static constexpr std::size_t kMaxTargets = 15;
@@ -91,8 +96,10 @@ class SectionLibrary {
     // One log line per error.
     void ReportTo(Log& log) const;
 
-    // "section_07.txt"
+    // "section_07.txt", "section_104.txt"
     static std::string FileName(int index);
+    // The number a file name stands for, or -1 when it is not one of the FileName names.
+    static int IndexOf(const std::string& name);
 
   private:
     void LoadFile(const std::filesystem::path& path, int index);

@@ -170,6 +170,35 @@ Template Burst(Color from, Color to, int count = 24, float speed = 3.0f) {
     });
 }
 
+// A cleared level's burst: three colours thrown wider and slower to fade than a section's, each
+// at its own speed so the three rings part (their particles share a random stream).
+Template LevelBurst() {
+    return Template([](Scene& scene) {
+        const float speeds[] = {8.0f, 6.0f, 4.2f};
+        int ring = 0;
+        const Color colours[][2] = {{Color(1.0f, 0.85f, 0.3f, 1.0f), Color(1.0f, 0.5f, 0.2f, 0.0f)},
+                                    {Color(1.0f, 0.45f, 0.7f, 1.0f), Color(0.7f, 0.3f, 1.0f, 0.0f)},
+                                    {Color(0.4f, 0.9f, 1.0f, 1.0f), Color(0.4f, 1.0f, 0.6f, 0.0f)}};
+        GameObject* root = nullptr;
+        for (const auto& pair : colours) {
+            GameObject* part =
+                scene.CreateObject("LevelBurst", root ? &root->transform() : nullptr);
+            auto* particles = part->AddComponent<ParticleSystem>();
+            particles->startColor = pair[0];
+            particles->endColor = pair[1];
+            particles->burstCount = 48;
+            particles->speed = speeds[ring];
+            particles->lifetime = 1.1f;
+            particles->size = 0.2f - 0.03f * static_cast<float>(ring);
+            ++ring;
+            particles->drag = 2.2f;
+            root = root ? root : part;
+        }
+        root->SetActive(false);
+        return root;
+    });
+}
+
 // Every template of the pool; a number the data folder lacks borrows the
 // nearest shipped template so a level can always be built.
 std::vector<Template> SectionPool(Scene& scene, GameManager* roster) {
@@ -188,6 +217,7 @@ std::vector<Template> SectionPool(Scene& scene, GameManager* roster) {
             Burst(Color(1.0f, 0.4f, 0.3f, 1.0f), Color(0.3f, 0.0f, 0.0f, 0.0f));
         hole->ClearEffectTemplate =
             Burst(Color(1.0f, 0.95f, 0.55f, 1.0f), Color(0.3f, 0.9f, 1.0f, 0.0f), 72, 5.5f);
+        hole->LevelClearEffectTemplate = LevelBurst();
     };
     hooks.hazard = [roster](GameObject* hazard) {
         auto* hole = hazard->AddComponent<Hole>();

@@ -7,6 +7,7 @@
 #include "assets/SoundBank.h"
 #include "budget/UIGameManager.h"
 #include "levels/CoinCountUp.h"
+#include "levels/Confetti.h"
 #include "levels/LevelManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Scene.h"
@@ -232,7 +233,8 @@ GameObject* ExtraShotPanel(Scene& scene, GameObject* canvas, UIGameManager& budg
     return Hidden(panel);
 }
 
-GameObject* FailedPanel(Scene& scene, GameObject* canvas, UIGameManager& budget) {
+GameObject* FailedPanel(Scene& scene, GameObject* canvas, UIGameManager& budget,
+                        LevelManager& levels) {
     GameObject* card = nullptr;
     GameObject* panel = UiKit::Dialog(scene, canvas, "FailedPanel", {920, 1120}, &card);
     Title(scene, card, "Section failed", Theme::kDanger);
@@ -246,7 +248,8 @@ GameObject* FailedPanel(Scene& scene, GameObject* canvas, UIGameManager& budget)
     budget.NextLevelFailed->shrinkToFit = true;
     CardButton(scene, card, "Restart", "Try again from section 1", 250, Theme::kSuccess,
                [&budget] { budget.Restart(); });
-    Line(scene, card, "RestartNote", "A fresh level: new tables, full shots.", -150, 36);
+    levels.RetryNoteText =
+        Line(scene, card, "RestartNote", "A fresh level: new tables, full shots.", -150, 36);
     CardButton(scene, card, "Home", "Home", 70, Palette::kStone, [&budget] { budget.Home(); });
     // The end of the section: the player chooses; back neither picks nor pauses.
     BackAction::Block(panel);
@@ -288,9 +291,10 @@ GameObject* LoadingPanel(Scene& scene, GameObject* canvas) {
     return Hidden(panel);
 }
 
-// "Section clear!" over the table for a moment: no buttons, presses pass through.
+// "Section clear!" over the table for a moment, below the pockets' row so the pocket's burst
+// shows: no buttons, presses pass through.
 GameObject* SectionClearBanner(Scene& scene, GameObject* canvas, UIGameManager& budget) {
-    Image* plate = UiKit::Panel(scene, canvas, "SectionClear", kCentre, {860, 230}, {0, 360},
+    Image* plate = UiKit::Panel(scene, canvas, "SectionClear", kCentre, {860, 230}, {0, 160},
                                 Color(0.05f, 0.16f, 0.18f, 0.85f));
     plate->cornerRadius = 60.0f;
     plate->raycastTarget = false;
@@ -305,6 +309,82 @@ GameObject* SectionClearBanner(Scene& scene, GameObject* canvas, UIGameManager& 
     auto* sound = banner->AddComponent<AudioSource>();
     sound->clip = &SoundBank::Get().coinShower;
     return Hidden(banner);
+}
+
+// A cleared level's moment before its panel: confetti thrown out from behind a gold-edged
+// plate naming the level, the reward counting up with a ring of coins, and a fanfare. Nothing
+// in it takes a press.
+GameObject* LevelClearBanner(Scene& scene, GameObject* canvas, LevelManager& levels) {
+    GameObject* banner = scene.CreateObject("LevelClear", &canvas->transform());
+    banner->AddComponent<RectTransform>()->Stretch();
+    // Below the pockets' row, so the table's own burst shows above it.
+    constexpr Vector2 kAt{0, 160};
+    auto* confetti = banner->AddComponent<Confetti>();
+    confetti->from = kAt;
+    const Color colours[] = {Theme::kCoin,    Theme::kDanger,  Theme::kSecondary,
+                             Theme::kSuccess, Theme::kPrimary, Color::Hex(0xF2A7E0),
+                             Theme::kInkLight};
+    constexpr int kPieces = 90;
+    for (int i = 0; i < kPieces; ++i) {
+        Image* piece = UiKit::Panel(scene, banner, "Piece" + std::to_string(i), kCentre,
+                                    {i % 3 == 0 ? 30.0f : 22.0f, 30}, kAt,
+                                    colours[static_cast<std::size_t>(i) % std::size(colours)]);
+        piece->cornerRadius = 4.0f;
+        piece->shadow = false;
+        piece->raycastTarget = false;
+        piece->gameObject()->SetActive(false);
+        confetti->pieces.push_back(piece);
+    }
+    levels.LevelClearConfetti = confetti;
+
+    // The coins fly out from behind the plate.
+    auto* count = banner->AddComponent<CoinCountUp>();
+    count->burstFrom = kAt;
+    count->burstReach = 620.0f;
+    for (int i = 0; i < 12; ++i) {
+        Image* coin = UiKit::Picture(scene, banner, "BurstCoin" + std::to_string(i), "coin",
+                                     kCentre, {64, 64}, kAt);
+        coin->raycastTarget = false;
+        coin->gameObject()->SetActive(false);
+        count->coins.push_back(coin);
+    }
+    Image* plate =
+        UiKit::Panel(scene, banner, "Plate", kCentre, {960, 380}, kAt, Color::Hex(0x0D2A2E, 0.92f));
+    plate->cornerRadius = 70.0f;
+    plate->outlineColor = Theme::kCoin;
+    plate->outlineWidth = 10.0f;
+    plate->raycastTarget = false;
+    GameObject* card = plate->gameObject();
+    levels.LevelClearText =
+        UiKit::Label(scene, card, "Text", "Level clear!", 112, kCentre, {900, 170}, {0, 60});
+    levels.LevelClearText->bold = true;
+    levels.LevelClearText->color = Theme::kCoin;
+    levels.LevelClearText->shrinkToFit = true;
+    Text* reward = UiKit::Label(scene, card, "Reward", "", 64, kCentre, {900, 100}, {0, -90});
+    reward->color = Theme::kInkLight;
+    count->label = reward;
+    count->prefix = "<b>+";
+    count->suffix = "</b> coins";
+    levels.LevelClearCount = count;
+    auto* animator = card->AddComponent<Animator>();
+    animator->AddState("pop", {0.3f, 1.0f, 0.0f, 1.0f, 0.45f, Animator::Ease::OutBack, false});
+    auto* fanfare = banner->AddComponent<AudioSource>();
+    fanfare->clip = &SoundBank::Get().levelFanfare;
+    return Hidden(banner);
+}
+
+// Under the top bar, on a dark strip so it reads on every felt.
+void LessonHint(Scene& scene, GameObject* canvas, LevelManager& levels) {
+    Image* strip = UiKit::Panel(scene, canvas, "LessonHint", kTop, {1000, 58}, {0, -264},
+                                Color(0.05f, 0.16f, 0.18f, 0.75f));
+    strip->cornerRadius = 29.0f;
+    strip->shadow = false;
+    strip->raycastTarget = false;
+    Text* hint = UiKit::Label(scene, strip->gameObject(), "Text", "", 36, kCentre, {960, 52});
+    hint->color = Theme::kCoin;
+    hint->shrinkToFit = true;
+    levels.LessonHint = Hidden(strip->gameObject());
+    levels.LessonHintText = hint;
 }
 
 // Above the banner's strip (the bottom 100 units) and below the cue disc's spot.
@@ -336,12 +416,14 @@ LevelPanels::Built LevelPanels::Build(Scene& scene, UIGameManager& budget, Level
     breakLine->AddComponent<RectTransform>()->Stretch();
     out.breakSlider = BreakSlider(scene, breakLine);
 
+    LessonHint(scene, canvas, levels);
+    levels.LevelClearBanner = LevelClearBanner(scene, canvas, levels);
     budget.SectionClearBanner = SectionClearBanner(scene, canvas, budget);
     budget.BonusShotPanel = BonusShotPanel(scene, canvas, budget);
     levels.BonusPanel = BonusRewardPanel(scene, canvas, levels);
     levels.LevelComplete = LevelCompletePanel(scene, canvas, levels);
     budget.ExtraAttempPanel = ExtraShotPanel(scene, canvas, budget, video);
-    budget.FailedPanel = FailedPanel(scene, canvas, budget);
+    budget.FailedPanel = FailedPanel(scene, canvas, budget, levels);
     budget.PausedPanel = PausePanel(scene, canvas, budget);
     budget.DontHaveCoin = NoCoinsPanel(scene, canvas);
     budget.LoadingPanel = LoadingPanel(scene, canvas);

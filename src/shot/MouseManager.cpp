@@ -29,9 +29,9 @@ LineRenderer* BackLine(Ball* ball) {
 constexpr float kArrowShort = 0.45f;
 constexpr float kArrowLong = 3.0f;
 constexpr float kLevelArrowLong = 2.0f;
-// The gauge stands this far right of the ball, this tall.
-constexpr float kGaugeOffset = 0.55f;
-constexpr float kGaugeHeight = 1.2f;
+// The gauge's middle stands this far from the aim's line, beside the ball, and is this tall.
+constexpr float kGaugeOffset = 0.85f;
+constexpr float kGaugeHeight = 1.1f;
 constexpr float kGaugeWidth = 0.16f;
 
 }  // namespace
@@ -251,7 +251,7 @@ void MouseManager::Aim(Ball* ball) {
     BackDottedStartPosition = b - along * 0.2f;
     LineRenderer* back = BackLine(ball);
     PlaceArrow(b, along, back);
-    PlaceGauge(b);
+    PlaceGauge(b, along);
 }
 
 void MouseManager::PlaceArrow(Vector3 b, Vector3 along, LineRenderer* back) {
@@ -280,13 +280,22 @@ void MouseManager::PlaceArrow(Vector3 b, Vector3 along, LineRenderer* back) {
     }
 }
 
-// A bar beside the ball, filled from the bottom as far as the power goes.
-void MouseManager::PlaceGauge(Vector3 b) {
+// A bar beside the ball, filled from the bottom as far as the power goes. It stands off the
+// aim's line on the upper side of it (the right when the aim is upright), further than half its
+// height and the arrow's width, so neither the arrow nor the drag's trail crosses it.
+void MouseManager::PlaceGauge(Vector3 b, Vector3 along) {
     if (!gaugeTrack || !gaugeFill) {
         return;
     }
     float share = std::clamp(hitPower / maxPower, 0.0f, 1.0f);
-    Vector3 bottom = b + Vector3{kGaugeOffset, -kGaugeHeight * 0.5f, -1.0f};
+    Vector3 side{-along.y, along.x, 0};
+    if (side.y < 0.0f || (side.y == 0.0f && side.x < 0.0f)) {
+        side = side * -1.0f;
+    }
+    if (side == Vector3{}) {
+        side = {1, 0, 0};  // no aim yet
+    }
+    Vector3 bottom = b + side * kGaugeOffset + Vector3{0, -kGaugeHeight * 0.5f, -1.0f};
     Vector3 up{0, kGaugeHeight, 0};
     const Vector3 pad{0, 0.03f, 0};
     gaugeTrack->SetPosition(0, bottom - pad);

@@ -83,7 +83,7 @@ class MouseManager : public Component {
     void ShowLines(Ball* ball, bool shown);
     bool PressIsOnWidget() const;
     void PlaceArrow(Vector3 ball, Vector3 along, LineRenderer* back);
-    void PlaceGauge(Vector3 ball);
+    void PlaceGauge(Vector3 ball, Vector3 along);
     void ShowGauge(bool shown);
     const Camera* ViewCamera() const;
 

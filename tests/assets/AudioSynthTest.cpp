@@ -48,6 +48,7 @@ const ClipCase kClips[] = {
     {"failure", []() -> const AudioClip& { return SoundBank::Get().failureTone; }, 0.4f, 1.5f},
     {"tap", []() -> const AudioClip& { return SoundBank::Get().uiTap; }, 0.02f, 0.1f},
     {"coins", []() -> const AudioClip& { return SoundBank::Get().coinShower; }, 0.4f, 1.2f},
+    {"fanfare", []() -> const AudioClip& { return SoundBank::Get().levelFanfare; }, 1.0f, 2.5f},
 };
 INSTANTIATE_TEST_SUITE_P(Clips, AudioSynthTest, ::testing::ValuesIn(kClips),
                          [](const auto& param_info) { return std::string(param_info.param.name); });

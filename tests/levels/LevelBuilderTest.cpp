@@ -1,6 +1,9 @@
 #include <set>
+#include <string>
+#include <vector>
 
 #include "assets/DiscSkin.h"
+#include "levels/FirstLessons.h"
 #include "levels/LevelFixture.h"
 #include "levels/SectionClimb.h"
 #include "platform/render/SpriteRenderer.h"
@@ -81,6 +84,34 @@ TEST_F(LevelBuilder, ThreePairwiseDifferentTemplatesFromTheLevelsWindow) {
         levels->NextLevelLoad();
         t.Step();
     }
+}
+
+// Levels 1 to 5 play their three lessons in order and name the idea under the top bar; the
+// climb's window takes over at level 6 and the line goes.
+TEST_F(LevelBuilder, TheFirstFiveLevelsPlayTheirLessonsAndNameTheirIdea) {
+    LoadLevel();
+    std::set<std::string> hints;
+    for (int level = 1; level <= 6; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        const auto& drawn = levels->drawnTemplates();
+        if (level <= FirstLessons::kLevels) {
+            int first = FirstLessons::kFirstTemplate + 3 * (level - 1);
+            EXPECT_EQ(drawn, (std::vector<int>{first, first + 1, first + 2}));
+            EXPECT_TRUE(levels->LessonHint->activeSelf());
+            hints.insert(levels->LessonHintText->text);
+        } else {
+            std::set<int> window = WindowOf(*levels, level);
+            for (int index : drawn) {
+                EXPECT_EQ(window.count(index), 1u) << "template " << index;
+            }
+            EXPECT_FALSE(levels->LessonHint->activeSelf());
+        }
+        levels->NextLevelLoad();
+        t.Step();
+    }
+    EXPECT_EQ(hints.size(), 5u) << "one idea a level";
+    EXPECT_EQ(FirstLessons::HintFor(0), FirstLessons::HintFor(1)) << "below 1 plays as level 1";
+    EXPECT_EQ(FirstLessons::HintFor(6), "");
 }
 
 TEST_F(LevelBuilder, FinishingLevelTwentyStoresTwentyOneAndPaysThirty) {

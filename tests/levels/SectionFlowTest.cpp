@@ -50,8 +50,9 @@ TEST_F(SectionFlow, ThreeSectionsThenTheNextLevelWithMarkersRefillsAndAdverts) {
 
 TEST_F(SectionFlow, EverySectionStartsWithTheCueBallAtRestOnItsSpotAndNoStrokes) {
     LoadLevel();
+    // Off its spot and rolling slowly away from the lesson's pocket.
     cue->transform().SetPosition({1.5f, 2.0f, 0});
-    cue->rig->SetVelocity({3, 1});
+    cue->rig->SetVelocity({0, -1});
     cue->AllowShot(false);
     gm->SetStroke(0, 2);
     ClearSection();

@@ -175,18 +175,20 @@ TEST_F(SectionLibraryFolder, KeepsGoodFilesAndNamesTheBadOnes) {
     Write("section_09.txt", "target 0 1\n");
     Write("section_5.txt", "target 0 1\npocket 0 3\n");
     Write("section_100.txt", "target 0 1\npocket 0 3\n");
+    Write("section_115.txt", "target 0 1\npocket 0 3\n");
+    Write("section_007.txt", "target 0 1\npocket 0 3\n");
     Write("README", "not a template");
     std::filesystem::create_directory(dir.path() / "section_10.txt");
 
     SectionLibrary library;
     ASSERT_TRUE(library.Load(dir.path()));
-    EXPECT_EQ(library.UsableIndices(), (std::vector<int>{0, 7}));
+    EXPECT_EQ(library.UsableIndices(), (std::vector<int>{0, 7, 100}));
     ASSERT_NE(library.Get(7), nullptr);
     EXPECT_EQ(library.Get(7)->index, 7);
     EXPECT_EQ(library.Get(7)->name, "Corner bank");
     EXPECT_EQ(library.Get(8), nullptr);
     EXPECT_FALSE(library.usable(-1));
-    EXPECT_FALSE(library.usable(100));
+    EXPECT_FALSE(library.usable(SectionLibrary::kCapacity));
 
     Log log;
     log.SetEcho(false);
@@ -194,14 +196,17 @@ TEST_F(SectionLibraryFolder, KeepsGoodFilesAndNamesTheBadOnes) {
     EXPECT_TRUE(log.Contains("section_08.txt:3: unknown keyword 'hazzard'"));
     EXPECT_TRUE(log.Contains("section_09.txt: no pocket"));
     EXPECT_TRUE(log.Contains("section_10.txt: is a folder, not a file"));
-    std::string naming = ": not a section file name (section_NN.txt, NN = 00..99)";
-    EXPECT_TRUE(log.Contains("section_5.txt" + naming));
-    EXPECT_TRUE(log.Contains("section_100.txt" + naming));
+    std::string naming = std::string(": ") + SectionLibrary::kNamingRule;
+    for (const char* name : {"section_5.txt", "section_115.txt", "section_007.txt"}) {
+        EXPECT_TRUE(log.Contains(name + naming)) << name;
+    }
     EXPECT_TRUE(
         log.Contains("section_01.txt to section_06.txt: missing; the nearest templates stand in"));
     EXPECT_TRUE(
         log.Contains("section_11.txt to section_99.txt: missing; the nearest templates stand in"));
-    EXPECT_EQ(log.Lines().size(), 7u);
+    EXPECT_TRUE(log.Contains(
+        "section_101.txt to section_114.txt: missing; the nearest templates stand in"));
+    EXPECT_EQ(log.Lines().size(), 9u);
 }
 
 TEST_F(SectionLibraryFolder, ResolvesADrawToTheNearestUsableTemplate) {

@@ -1,5 +1,9 @@
 #include "ads/OviaRewardAD.h"
+#include "assets/SoundBank.h"
+#include "levels/CoinCountUp.h"
+#include "levels/Confetti.h"
 #include "levels/LevelFixture.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/ui/Button.h"
 
 namespace df {
@@ -275,6 +279,59 @@ TEST_F(ShotBudget, TheLastTargetGivesTheClearMomentAndTheFlowKeepsItsTimings) {
     EXPECT_FALSE(budget->SectionClearBanner->activeSelf());
     t.Step(12);
     EXPECT_EQ(sequence->sectionIndex(), 1);
+}
+
+// The third section's last target: the level's own bigger moment (not the section's banner)
+// plays out before the level-complete panel, which keeps its two seconds.
+TEST_F(ShotBudget, AClearedLevelCelebratesBeforeItsPanelOnTheSameTimings) {
+    store().SetInt("BSPercentage", 0);
+    store().SetInt("LevelIndex", 12);
+    LoadLevel();
+    ClearSection();
+    ClearSection();
+    ASSERT_EQ(sequence->sectionIndex(), 2);
+    SinkAllTargets();
+    EXPECT_FALSE(budget->SectionClearBanner->activeSelf());
+    ASSERT_TRUE(levels->LevelClearBanner->activeSelf());
+    EXPECT_EQ(levels->LevelClearText->text, "Level 12 clear!");
+    EXPECT_TRUE(levels->LevelClearConfetti->playing());
+    EXPECT_TRUE(levels->LevelClearCount->counting());
+    auto* fanfare = levels->LevelClearBanner->GetComponent<AudioSource>();
+    EXPECT_EQ(fanfare->playingClip(), &SoundBank::Get().levelFanfare);
+    t.Step(60);
+    EXPECT_EQ(levels->LevelClearCount->shown(), LevelManager::kLevelReward);
+    t.Step(static_cast<int>(60 * 0.9f));
+    EXPECT_FALSE(levels->LevelClearBanner->activeSelf());
+    EXPECT_FALSE(levels->LevelClearConfetti->playing());
+    EXPECT_FALSE(levels->LevelComplete->activeSelf()) << "the panel waits its two seconds";
+    t.Step(12);
+    EXPECT_TRUE(levels->LevelComplete->activeSelf());
+    EXPECT_EQ(store().GetInt("LevelIndex", 0), 13);
+}
+
+// The cue disc following the last target in is a foul: the clear's moment stops at once, for a
+// section and for a level, and no level is paid.
+TEST_F(ShotBudget, AFoulAfterTheLastTargetTakesTheClearsMomentBack) {
+    store().SetInt("BSPercentage", 0);
+    store().SetInt("LevelIndex", 12);
+    for (bool level : {false, true}) {
+        SCOPED_TRACE(level ? "level" : "section");
+        LoadLevel();
+        if (level) {
+            ClearSection();
+            ClearSection();
+        }
+        SinkAllTargets();
+        Enter(Pocket(), cue->gameObject(), 1.0f);
+        EXPECT_TRUE(budget->sectionFailed());
+        EXPECT_FALSE(budget->SectionClearBanner->activeSelf());
+        EXPECT_FALSE(levels->LevelClearBanner->activeSelf());
+        EXPECT_FALSE(levels->LevelClearConfetti->playing());
+        t.Step(130);
+        EXPECT_FALSE(levels->LevelComplete->activeSelf());
+        EXPECT_TRUE(budget->FailedPanel->activeSelf());
+        EXPECT_EQ(store().GetInt("LevelIndex", 0), 12);
+    }
 }
 
 }  // namespace

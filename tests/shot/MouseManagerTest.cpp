@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include "app/Runner.h"
 #include "platform/ads/AdLayout.h"
@@ -46,6 +47,8 @@ TEST_F(Aim, PowerIs16Point5PerUnitOfDragCappedAt30) {
     };
     const Case cases[] = {
         {0.5f, 8.25f}, {1.0f, 16.5f}, {1.6f, 26.4f}, {2.0f, 30.0f}, {3.5f, 30.0f}};
+    // Five shots straight up: on an empty table, so none clears or fails the section.
+    t.scene().Find("SectionParent")->SetActive(false);
     for (const Case& c : cases) {
         Vector3 at = cue->transform().position();
         Press(at);
@@ -91,6 +94,42 @@ TEST_F(Aim, TheArrowAndTheGaugeShowThePowerAllTheWayToFull) {
     EXPECT_FLOAT_EQ(arrow->GetPosition(0).z, -1.0f);
     ASSERT_TRUE(mouse->gaugeFill);
     EXPECT_TRUE(mouse->gaugeFill->gameObject()->activeSelf());
+}
+
+// The nearest two points of segments ab and cd come this close (2D).
+float SegmentGap(Vector2 a, Vector2 b, Vector2 c, Vector2 d) {
+    auto toSegment = [](Vector2 p, Vector2 s, Vector2 e) {
+        Vector2 se = e - s;
+        float t =
+            std::clamp(Vector2::Dot(p - s, se) / std::max(se.SqrMagnitude(), 1e-9f), 0.0f, 1.0f);
+        return (p - (s + se * t)).Magnitude();
+    };
+    auto cross = [](Vector2 u, Vector2 v) { return u.x * v.y - u.y * v.x; };
+    bool crossing = cross(b - a, c - a) * cross(b - a, d - a) < 0 &&
+                    cross(d - c, a - c) * cross(d - c, b - c) < 0;
+    if (crossing) {
+        return 0.0f;
+    }
+    return std::min(
+        {toSegment(a, c, d), toSegment(b, c, d), toSegment(c, a, b), toSegment(d, a, b)});
+}
+
+// Whichever way the player aims, the gauge stands clear of the arrow and of the drag's trail.
+TEST_F(Aim, TheGaugeNeverStandsOnTheAimsLine) {
+    Vector3 b = cue->transform().position();
+    b.z = 0;
+    Press(b);
+    const float full = MouseManager::kMaxPower / MouseManager::kPowerPerUnit;
+    for (int step = 0; step < 16; ++step) {
+        float angle = 6.2831853f * static_cast<float>(step) / 16.0f;
+        MoveTo(b + Vector3(std::cos(angle), std::sin(angle), 0) * full);
+        auto flat = [](Vector3 v) { return Vector2{v.x, v.y}; };
+        const LineRenderer& track = *mouse->gaugeTrack;
+        float gap = SegmentGap(flat(mouse->backTip()), flat(mouse->arrowTip()),
+                               flat(track.GetPosition(0)), flat(track.GetPosition(1)));
+        EXPECT_GT(gap, (track.startWidth + mouse->ArrowLineRendere->startWidth) / 2)
+            << "aim at step " << step;
+    }
 }
 
 TEST_F(Aim, AShortDragCancelsAndEndsTheAim) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/PhaseList.h"
 #include "platform/core/PhysicsWorldMaker.h"
 #include "platform/core/Template.h"
 #include "platform/math/Vector3.h"
@@ -31,6 +32,9 @@ class Scene {
     const std::string& name() const { return name_; }
     int buildIndex() const { return buildIndex_; }
     bool started() const { return started_; }
+    /// Changes whenever a component comes or goes or an object changes parent here: what a
+    /// component found by walking objects still holds while this stays the same.
+    std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
     // What the scene was loaded for; empty unless the loader said.
     const std::string& intent() const { return intent_; }
     void SetIntent(std::string intent) { intent_ = std::move(intent); }
@@ -112,9 +116,16 @@ class Scene {
   private:
     friend class GameObject;
     friend class Component;
+    friend class Transform;
 
     std::vector<Component*> Live() const;
-    std::vector<Component*>& Snapshot();
+    // Puts a component on the phase lists its state needs: when it moves in from another
+    // scene, or it or its object is switched on.
+    void Track(Component* component);
+    // An object moved under another parent, which may have switched it on.
+    void OnReparented(GameObject* object, bool switchedOn);
+    // A component started a timed sequence or a delayed call.
+    void MarkBusy(Component* component) { busy_.Add(component); }
     void Register(Component* component);
     void InsertSorted(Component* component);
     void Unregister(Component* component);
@@ -133,13 +144,18 @@ class Scene {
     bool started_ = false;
     int buildDepth_ = 0;
     std::uint64_t nextSequence_ = 0;
+    std::uint64_t hierarchyVersion_ = 0;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // sorted by execution order, then creation
-    std::vector<Component*> snapshot_;
+    // Each frame phase visits only these: awoken but not yet started, started and not
+    // known to be quiet in Update or LateUpdate, and waiting on a sequence or a call.
+    PhaseList unstarted_;
+    PhaseList updaters_;
+    PhaseList lateUpdaters_;
+    PhaseList busy_;
     std::vector<Component*> pendingAwake_;
     std::vector<GameObject*> pendingDestroy_;
     std::vector<std::unique_ptr<GameObject>> graveyard_;
-    bool componentsDirty_ = false;
     PhysicsWorldPtr physics_{nullptr, nullptr};
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/EngineCore.h"
+#include "platform/core/HierarchyStamp.h"
 #include "platform/core/SceneManager.h"
 
 namespace df {
@@ -89,7 +90,7 @@ Scene::BuildScope::~BuildScope() {
 }
 
 void Scene::Register(Component* component) {
-    ++hierarchyVersion_;
+    HierarchyStamp::Changed();
     component->sequence_ = nextSequence_++;
     InsertSorted(component);
     if (started_ && buildDepth_ == 0) {
@@ -111,7 +112,7 @@ void Scene::InsertSorted(Component* component) {
 }
 
 void Scene::Unregister(Component* component) {
-    ++hierarchyVersion_;
+    HierarchyStamp::Changed();
     components_.erase(std::remove(components_.begin(), components_.end(), component),
                       components_.end());
     for (PhaseList* list : {&unstarted_, &updaters_, &lateUpdaters_, &busy_}) {
@@ -147,7 +148,7 @@ void Scene::Track(Component* c) {
 }
 
 void Scene::OnReparented(GameObject* object, bool switchedOn) {
-    ++hierarchyVersion_;
+    HierarchyStamp::Changed();
     if (!switchedOn) {
         return;
     }
@@ -262,11 +263,12 @@ void Scene::DestroyImmediate(GameObject* object) {
     for (GameObject* o : subtree) {
         o->destroyed_ = true;
     }
+    HierarchyStamp::Changed();
     if (Transform* parent = object->transform().parent()) {
         parent->DetachChild(&object->transform());
         object->transform().parent_ = nullptr;
         object->transform().MarkMoved();
-        ++hierarchyVersion_;
+        HierarchyStamp::Changed();
     }
     for (GameObject* o : subtree) {
         RemoveFromScene(o);
@@ -411,7 +413,7 @@ void Scene::TransferTo(GameObject* root, Scene& other) {
         parent->DetachChild(&root->transform());
         root->transform().parent_ = nullptr;
         root->transform().MarkMoved();
-        ++hierarchyVersion_;
+        HierarchyStamp::Changed();
     }
     std::vector<GameObject*> subtree;
     root->CollectSubtree(subtree);

@@ -32,9 +32,6 @@ class Scene {
     const std::string& name() const { return name_; }
     int buildIndex() const { return buildIndex_; }
     bool started() const { return started_; }
-    /// Changes whenever a component comes or goes or an object changes parent here: what a
-    /// component found by walking objects still holds while this stays the same.
-    std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
     // What the scene was loaded for; empty unless the loader said.
     const std::string& intent() const { return intent_; }
     void SetIntent(std::string intent) { intent_ = std::move(intent); }
@@ -144,7 +141,6 @@ class Scene {
     bool started_ = false;
     int buildDepth_ = 0;
     std::uint64_t nextSequence_ = 0;
-    std::uint64_t hierarchyVersion_ = 0;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // sorted by execution order, then creation
     // Each frame phase visits only these: awoken but not yet started, started and not

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/HierarchyStamp.h"
 #include "platform/core/Scene.h"
 #include "platform/math/Mathf.h"
 
@@ -44,8 +45,8 @@ void Transform::SetEulerAngles(Vector3 world) {
     MarkMoved();
 }
 
-std::uint64_t Transform::moves() {
-    return movesOnThisThread;
+Transform::MoveStamp Transform::moves() {
+    return {HierarchyStamp::ThisThread(), movesOnThisThread};
 }
 
 void Transform::MarkMoved() {
@@ -101,6 +102,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent_) {
         parent_->children_.push_back(this);
     }
+    HierarchyStamp::Changed();
     MarkMoved();
     if (worldPositionStays) {
         SetPosition(worldPos);

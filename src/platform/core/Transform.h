@@ -54,9 +54,15 @@ class Transform {
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
 
-    /// Counts, on the calling thread, the times a world pose kept by any transform was
-    /// forgotten: while it stands still, no transform of this thread has moved since.
-    static std::uint64_t moves();
+    /// Which thread's count of moves, and the count: the times, on that thread, a world pose
+    /// kept by any transform was forgotten. While the stamp stays the same, no transform of
+    /// the calling thread has moved.
+    struct MoveStamp {
+        std::uint64_t thread = 0;  // never the same for two threads of one run
+        std::uint64_t count = 0;
+        bool operator==(const MoveStamp&) const = default;
+    };
+    static MoveStamp moves();
 
     Transform* parent() const { return parent_; }
     // Keeps the world position by default, as moving a thing under a new

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/PhysicsWorldMaker.h"
+#include "platform/core/Transform.h"
 #include "platform/math/Vector2.h"
 #include "platform/physics/RaycastHit2D.h"
 
@@ -144,7 +145,7 @@ class PhysicsWorld {
     bool moversStale_ = true;
     // Transforms are compared with their bodies only when one may have moved since the last
     // time (or a body came or was switched on).
-    std::uint64_t syncedMoves_ = 0;
+    Transform::MoveStamp syncedMoves_;
     bool resync_ = true;
     std::vector<Rigidbody2D*> pendingBodies_;
     std::vector<Collider2D*> pendingColliders_;

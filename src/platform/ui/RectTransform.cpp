@@ -4,7 +4,7 @@
 
 #include "platform/core/EngineCore.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Scene.h"
+#include "platform/core/HierarchyStamp.h"
 #include "platform/render/DrawContext.h"
 #include "platform/ui/Canvas.h"
 
@@ -40,7 +40,7 @@ const RectTransform* RectTransform::ParentRect() const {
 }
 
 void RectTransform::LookUp() const {
-    std::uint64_t now = scene().hierarchyVersion();
+    HierarchyStamp::Value now = HierarchyStamp::Now();
     if (now != lookedUpAt_) {
         onCanvas_ = gameObject()->GetComponent<Canvas>() != nullptr;
         parentRect_ = ParentRect();

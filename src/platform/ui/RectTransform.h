@@ -2,9 +2,8 @@
 
 #include <SDL.h>
 
-#include <cstdint>
-
 #include "platform/core/Component.h"
+#include "platform/core/HierarchyStamp.h"
 #include "platform/math/Vector2.h"
 #include "platform/ui/UiRect.h"
 
@@ -71,11 +70,11 @@ class RectTransform : public Component {
     };
     Placement Place() const;
     // Whether this object carries the canvas, and the nearest rect above it, looked up again
-    // only when the scene's objects, components or parents changed: layout asks every frame.
+    // only when the shape of the scenes changed: layout asks every frame.
     void LookUp() const;
     mutable bool onCanvas_ = false;
     mutable const RectTransform* parentRect_ = nullptr;
-    mutable std::uint64_t lookedUpAt_ = ~std::uint64_t{0};
+    mutable HierarchyStamp::Value lookedUpAt_;
     const RectTransform* ParentRect() const;
     Vector2 CanvasSize() const;
 };

@@ -112,8 +112,8 @@ int main() {
     std::printf("course_frame: %d holes, %zu rolling balls, %d bodies\n", kHoles, race.rawMoving(),
                 race.rawBodies());
     race.PrintFigures();
-    std::printf("verdict: frame_to_raw %.3f goal <=3 %s\n", race.ratio(),
-                race.ratio() <= 3.0 ? "met" : "missed");
+    std::printf("verdict: frame_to_raw %.3f goal <=2 %s\n", race.ratio(),
+                race.ratio() <= 2.0 ? "met" : "missed");
     std::printf("verdict: frame_share_percent %.3f goal <1 %s\n", race.share(),
                 race.share() < 1.0 ? "met" : "missed");
     std::filesystem::remove_all(dir);

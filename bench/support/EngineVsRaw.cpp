@@ -31,7 +31,8 @@ void EngineVsRaw::TimeRaw(b2World& world) {
     rawBodies_ = raw.GetBodyCount();
 }
 
-// Same type, pose, damping, velocity, fixtures, collision filter and mass.
+// Same type, pose, damping, velocity (a turning windmill turns on), fixtures, collision
+// filter and mass.
 void EngineVsRaw::CopyWorld(b2World& from, b2World& into) {
     for (b2Body* body = from.GetBodyList(); body; body = body->GetNext()) {
         if (!body->IsEnabled()) {
@@ -42,6 +43,7 @@ void EngineVsRaw::CopyWorld(b2World& from, b2World& into) {
         def.position = body->GetPosition();
         def.angle = body->GetAngle();
         def.linearVelocity = body->GetLinearVelocity();
+        def.angularVelocity = body->GetAngularVelocity();
         def.linearDamping = body->GetLinearDamping();
         def.angularDamping = body->GetAngularDamping();
         def.bullet = body->IsBullet();

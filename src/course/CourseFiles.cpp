@@ -5,7 +5,7 @@ namespace df {
 std::vector<ResourceFile> CourseFiles::List(const ResourceFolder& resources) {
     std::vector<ResourceFile> courses;
     for (ResourceFile& file : resources.List(kFolder)) {
-        if (file.path.extension() == ".xml") {
+        if (file.path.native().ends_with(".xml")) {  // hidden files are never listed
             courses.push_back(std::move(file));
         }
     }

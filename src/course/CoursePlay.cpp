@@ -1,8 +1,10 @@
 #include "course/CoursePlay.h"
 
 #include "course/CourseRules.h"
+#include "course/CourseUpdateOrder.h"
 #include "course/Cup.h"
 #include "course/GameUI.h"
+#include "course/HoleFocus.h"
 #include "course/HoleGrid.h"
 #include "course/HoleLayout.h"
 #include "course/HoleObstacles.h"
@@ -55,6 +57,11 @@ void CoursePlay::BuildHoles() {
     for (int n = 1; n <= flow_.HoleCount(); ++n) {
         BuildHole(n, (*flow_.course->holes)[static_cast<std::size_t>(n - 1)]);
     }
+    if (!focus_) {
+        focus_ = gameObject()->AddComponent<HoleFocus>();
+        focus_->course = this;
+        focus_->SetExecutionOrder(OrderOf(CourseUpdateOrder::kFocus));
+    }
 }
 
 // The tiles of hole n in its slot, its walls as one body of edges, its obstacles and its cup.
@@ -84,6 +91,7 @@ void CoursePlay::BuildHole(int number, const CourseHole& hole) {
     edges->SetRestitution(CourseRules::kWallBounce);
     edges->SetFriction(CourseRules::kWallFriction);
     obstacles_.resize(static_cast<std::size_t>(number));
+    cups_.resize(static_cast<std::size_t>(number));
     obstacles_[static_cast<std::size_t>(number - 1)] =
         HoleObstacles::Build(scene(), *holeObject, layout, *this);
 
@@ -93,6 +101,7 @@ void CoursePlay::BuildHole(int number, const CourseHole& hole) {
         if (auto* cup = cupObject->GetComponent<Cup>()) {
             cup->course = this;
             cup->holeNumber = number;
+            cups_[static_cast<std::size_t>(number - 1)] = cup;
         }
     }
 }
@@ -195,6 +204,9 @@ void CoursePlay::CelebrateHoleInOne(Vector3 cup) {
 
 void CoursePlay::NextHole() {
     flow_.NextHole();
+    if (focus_) {
+        focus_->FocusOn(flow_.curHole);  // the new hole's cup may take a ball this frame
+    }
     SetUpHole();
     // Nobody shoots while the course slides under the balls.
     SetAiming(false);
@@ -255,6 +267,13 @@ HoleObstacles* CoursePlay::ObstaclesOf(int hole) const {
         return nullptr;
     }
     return obstacles_[static_cast<std::size_t>(hole - 1)];
+}
+
+Cup* CoursePlay::CupOf(int hole) const {
+    if (hole < 1 || hole > static_cast<int>(cups_.size())) {
+        return nullptr;
+    }
+    return cups_[static_cast<std::size_t>(hole - 1)];
 }
 
 const Template* CoursePlay::GetTilePrefab(const std::string& name) const {

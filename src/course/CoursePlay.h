@@ -13,7 +13,9 @@
 
 namespace df {
 
+class Cup;
 class GameUI;
+class HoleFocus;
 class HoleObstacles;
 class ParticleSystem;
 
@@ -64,6 +66,8 @@ class CoursePlay : public Component, public CourseHooks {
 
     /// The moving and acting obstacles of hole n (from 1), or null for a hole without any.
     HoleObstacles* ObstaclesOf(int hole) const;
+    /// The cup of hole n (from 1), or null.
+    Cup* CupOf(int hole) const;
 
     // The glide's own values: where it is heading and for which hole it started.
     Vector3 glideTarget() const { return glideTarget_; }
@@ -80,6 +84,8 @@ class CoursePlay : public Component, public CourseHooks {
 
     HoleFlow flow_;
     std::vector<HoleObstacles*> obstacles_;  // per hole, null where none
+    std::vector<Cup*> cups_;                 // per hole, null where none
+    HoleFocus* focus_ = nullptr;
     Vector3 glideTarget_{};
     int glideHole_ = 0;
     ParticleSystem* aceBurst_ = nullptr;

@@ -174,14 +174,18 @@ void HoleObstacles::SetClock(int frame) {
     Pose();
 }
 
+void HoleObstacles::Rest() {
+    running_ = false;
+    clock_ = 0;
+}
+
 void HoleObstacles::Update() {
     if (!course || !course->flow().course) {
         return;
     }
     bool current = course->flow().curHole == holeNumber;
     if (!current) {
-        running_ = false;
-        clock_ = 0;
+        Rest();
         return;
     }
     if (engine().time().deltaTime() <= 0.0f) {

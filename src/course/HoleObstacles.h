@@ -37,6 +37,9 @@ class HoleObstacles : public Component {
     /// Sets the clock as if the hole had been in play for `frame` frames and drops any ball
     /// under way through a portal: the solver's way to shoot at a given moment.
     void SetClock(int frame);
+    /// Stands the parts as a hole not in play has them: the clock at 0, not running (the
+    /// parts stay where they are until the hole is in play again).
+    void Rest();
     /// Whether the hole has parts that move (the moment of a shot matters).
     bool moving() const { return !movers_.empty(); }
     /// Whether a player's ball is inside a portal now.

@@ -83,34 +83,40 @@ void Menu::RestoreLastChoice() {
     }
 }
 
-// Every course file read once: its name and holes label its button; a file that cannot be
-// read gets a button that says so, and the reason goes to the log.
+// Only the names are listed here: a file is read when its button is first shown.
 void Menu::SetCourseButtons() {
     courseNames.clear();
-    shownNames_.clear();
-    fileNames_.clear();
-    holeCounts_.clear();
-    recordLines_.clear();
-    unfinished_.clear();
+    paths_.clear();
+    listings_.clear();
     for (const ResourceFile& file : CourseFiles::List(engine().resources())) {
         courseNames.push_back(file.name);
-        fileNames_.push_back(file.path.filename().string());
-        CourseReadResult read = CourseReader::ReadFile(file.path);
-        if (read.ok()) {
-            shownNames_.push_back(read.course->courseName.value_or(file.name));
-            holeCounts_.push_back(read.course->holes ? static_cast<int>(read.course->holes->size())
-                                                     : 0);
-            recordLines_.push_back(RecordLine(engine().settings(), file.name, *read.course));
-            unfinished_.push_back(!FinishedHoles::Playable(*read.course));
-        } else {
-            shownNames_.push_back(file.name);
-            holeCounts_.push_back(-1);
-            recordLines_.emplace_back();
-            unfinished_.push_back(false);
-            engine().log().Write(read.error);
-        }
+        paths_.push_back(file.path);
     }
+    listings_.resize(courseNames.size());
     ShowListPage(0);
+}
+
+// Its name and holes label its button; a file that cannot be read gets a button that says
+// so, and the reason goes to the log.
+const Menu::Listing& Menu::ListingOf(int course) {
+    std::optional<Listing>& kept = listings_.at(static_cast<std::size_t>(course));
+    if (kept) {
+        return *kept;
+    }
+    const std::string& name = courseNames[static_cast<std::size_t>(course)];
+    Listing listing;
+    CourseReadResult read = CourseReader::ReadFile(paths_[static_cast<std::size_t>(course)]);
+    if (read.ok()) {
+        listing.shownName = read.course->courseName.value_or(name);
+        listing.holes = read.course->holes ? static_cast<int>(read.course->holes->size()) : 0;
+        listing.recordLine = RecordLine(engine().settings(), name, *read.course);
+        listing.unfinished = !FinishedHoles::Playable(*read.course);
+    } else {
+        listing.shownName = name;
+        engine().log().Write(read.error);
+    }
+    kept = std::move(listing);
+    return *kept;
 }
 
 int Menu::listPages() const {
@@ -144,24 +150,25 @@ void Menu::ShowListPage(int page) {
 
 void Menu::LabelButton(int buttonId, int course) {
     Button* button = courseButtons[static_cast<std::size_t>(buttonId)];
+    const Listing& listing = ListingOf(course);
     std::size_t c = static_cast<std::size_t>(course);
-    bool readable = holeCounts_[c] >= 0;
-    button->interactable = readable && !unfinished_[c];
+    bool readable = listing.holes >= 0;
+    button->interactable = readable && !listing.unfinished;
     Color face = courseNames[c] == selectedCourse ? selectedColor : idleColor;
     button->color = face;
     button->edgeColor = Color(face.r * 0.75f, face.g * 0.75f, face.b * 0.75f, face.a);
     if (Text* label = LabelOf(button)) {
-        label->text =
-            readable ? "<b>" + shownNames_[c] + "</b>\n" + std::to_string(holeCounts_[c]) + " Holes"
-                     : "<b>" + fileNames_[c] + "</b>\ncan't be read";
-        if (readable && unfinished_[c]) {
-            label->text = "<b>" + shownNames_[c] + "</b>\nunfinished";
+        label->text = readable ? "<b>" + listing.shownName + "</b>\n" +
+                                     std::to_string(listing.holes) + " Holes"
+                               : "<b>" + paths_[c].filename().string() + "</b>\ncan't be read";
+        if (readable && listing.unfinished) {
+            label->text = "<b>" + listing.shownName + "</b>\nunfinished";
         }
     }
     if (static_cast<std::size_t>(buttonId) < courseRecordTexts.size()) {
         Text* record = courseRecordTexts[static_cast<std::size_t>(buttonId)];
-        record->text = recordLines_[c];
-        record->gameObject()->SetActive(!recordLines_[c].empty());
+        record->text = listing.recordLine;
+        record->gameObject()->SetActive(!listing.recordLine.empty());
     }
 }
 
@@ -193,17 +200,17 @@ void Menu::SetPage(const std::string& page) {
 void Menu::SelectCourse(int buttonId) {
     int course = CourseOf(buttonId);
     if (buttonId < 0 || buttonId >= static_cast<int>(courseButtons.size()) ||
-        course >= static_cast<int>(courseNames.size()) ||
-        holeCounts_[static_cast<std::size_t>(course)] < 0 ||
-        unfinished_[static_cast<std::size_t>(course)]) {
+        course >= static_cast<int>(courseNames.size())) {
+        return;
+    }
+    const Listing& listing = ListingOf(course);
+    if (listing.holes < 0 || listing.unfinished) {
         return;
     }
     selectedCourse = courseNames[static_cast<std::size_t>(course)];
     // The hole count comes from the listing: a file whose stored name differs from its file
     // name could not be read back from its label.
-    selectedCourseText->text = selectedCourse + " - " +
-                               std::to_string(holeCounts_[static_cast<std::size_t>(course)]) +
-                               " Holes";
+    selectedCourseText->text = selectedCourse + " - " + std::to_string(listing.holes) + " Holes";
     ShowListPage(listPage_);
 }
 

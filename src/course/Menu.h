@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,12 +68,18 @@ class Menu : public Component {
     void ShowListPage(int page);
     void NextListPage() { ShowListPage(listPage_ + 1); }
     void PreviousListPage() { ShowListPage(listPage_ - 1); }
-    // Holes of each listed course; -1 for a file that cannot be read.
-    const std::vector<int>& holeCounts() const { return holeCounts_; }
-    // The record line of each listed course.
-    const std::vector<std::string>& recordLines() const { return recordLines_; }
-    // Whether each listed course has a hole not yet finished: shown so, and never started.
-    const std::vector<bool>& unfinished() const { return unfinished_; }
+    // What the button of a listed course shows.
+    struct Listing {
+        std::string shownName;
+        int holes = -1;  // -1 for a file that cannot be read
+        std::string recordLine;
+        // A hole not yet finished: shown so, and never started.
+        bool unfinished = false;
+    };
+    /// The listing of course `course` (an index into courseNames), read from its file the
+    /// first time it is asked for and kept while the menu is open: only the pages shown are
+    /// ever read, so a large folder opens as fast as a small one.
+    const Listing& ListingOf(int course);
 
   private:
     void SetCourseButtons();
@@ -82,11 +90,8 @@ class Menu : public Component {
     void LabelButton(int buttonId, int course);
     int CourseOf(int buttonId) const;
 
-    std::vector<std::string> shownNames_;
-    std::vector<std::string> fileNames_;
-    std::vector<int> holeCounts_;
-    std::vector<std::string> recordLines_;
-    std::vector<bool> unfinished_;
+    std::vector<std::filesystem::path> paths_;
+    std::vector<std::optional<Listing>> listings_;
     int listPage_ = 0;
 };
 

@@ -112,7 +112,7 @@ void CourseCreator::Update() {
         parInput->DeactivateInputField();
         RefreshControls();
     }
-    GameObject* cell = CellUnderPointer();
+    GameObject* cell = PointedCell();
     MovePreview(cell);
     if (input.GetMouseButtonDown(0)) {
         pressOnCell_ = cell != nullptr;
@@ -150,6 +150,18 @@ GameObject* CourseCreator::CellUnderPointer() const {
     return object && object->CompareTag(kTileTag) ? object : nullptr;
 }
 
+GameObject* CourseCreator::PointedCell() {
+    std::int64_t frame = engine().time().frameCount();
+    if (!engine().input().SampledEvents().empty()) {
+        inputFrame_ = frame;
+    }
+    if (frame - inputFrame_ <= 1 || frame != pointedFrame_ + 1) {
+        pointedCell_ = CellUnderPointer();
+    }
+    pointedFrame_ = frame;
+    return pointedCell_;
+}
+
 // The preview stands on the cell under the pointer and nowhere else.
 void CourseCreator::MovePreview(GameObject* cell) {
     if (!previewTile) {
@@ -157,7 +169,8 @@ void CourseCreator::MovePreview(GameObject* cell) {
     }
     bool shown = canEditTiles && !placingBall && !placingHole && cell;
     previewTile->SetActive(shown);
-    if (shown) {
+    // Set only when it changes: a moved transform makes the physics look at every body.
+    if (shown && !(previewTile->transform().position() == cell->transform().position())) {
         previewTile->transform().SetPosition(cell->transform().position());
     }
 }

@@ -124,6 +124,10 @@ class CourseCreator : public Component {
 
   private:
     GameObject* CellUnderPointer() const;
+    // CellUnderPointer, looked up again only on a frame with input or the one after it (when
+    // what the input did shows) or after a frame that did not look: a still pointer over a
+    // still screen points at what it pointed at.
+    GameObject* PointedCell();
     void MovePreview(GameObject* cell);
     void Paint(GameObject* cell);
     void PlaceMarkerOn(GameObject* cell, EditChange::Target marker);
@@ -171,6 +175,9 @@ class CourseCreator : public Component {
     bool erasing_ = false;
     bool strokeOpen_ = false;
     bool pressOnCell_ = false;
+    GameObject* pointedCell_ = nullptr;
+    std::int64_t pointedFrame_ = -2;
+    std::int64_t inputFrame_ = -2;
     bool unsaved_ = false;
     bool parRefused_ = false;
     std::string ownFile_;

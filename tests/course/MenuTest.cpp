@@ -187,6 +187,28 @@ TEST_F(CourseMenu, AnUnreadableFileIsADisabledButtonAndOneLogLine) {
     EXPECT_EQ(menu->selectedCourse, "");
 }
 
+// A file is read when its page is first shown, and once: a broken file on the second page
+// says nothing until that page shows, and its line is written once however often it does.
+TEST_F(CourseMenu, OnlyShownPagesAreReadAndEachFileOnce) {
+    for (char c = 'A'; c <= 'E'; ++c) {
+        Write(std::string("Course") + c, 2);
+    }
+    course_test::WriteBytes(courses_ / "Zz.xml", "<Course><holes>");
+    Open();
+    std::string where = (courses_ / "Zz.xml").string() + ": ";
+    auto logged = [&] {
+        const auto& lines = t.engine().log().Lines();
+        return std::count_if(lines.begin(), lines.end(),
+                             [&](const std::string& l) { return l.starts_with(where); });
+    };
+    EXPECT_EQ(logged(), 0);
+    menu->NextListPage();
+    EXPECT_EQ(Label(0), "<b>Zz.xml</b>\ncan't be read");
+    menu->PreviousListPage();
+    menu->NextListPage();
+    EXPECT_EQ(logged(), 1);
+}
+
 // Work in progress from the editor is listed, says so, and cannot be chosen for a round.
 TEST_F(CourseMenu, AnUnfinishedCourseIsShownSoAndCannotBeChosen) {
     struct Case {
@@ -220,7 +242,7 @@ TEST_F(CourseMenu, AnUnfinishedCourseIsShownSoAndCannotBeChosen) {
         bool whole = name == "Whole";
         int button = static_cast<int>(i) % static_cast<int>(menu->courseButtons.size());
         menu->ShowListPage(static_cast<int>(i) / static_cast<int>(menu->courseButtons.size()));
-        EXPECT_EQ(menu->unfinished()[i], !whole) << name;
+        EXPECT_EQ(menu->ListingOf(static_cast<int>(i)).unfinished, !whole) << name;
         EXPECT_EQ(Label(button), "<b>" + name + "</b>\n" + (whole ? "3 Holes" : "unfinished"));
         EXPECT_EQ(menu->courseButtons[static_cast<std::size_t>(button)]->interactable, whole)
             << name;

@@ -6,7 +6,9 @@
 
 #include "course/Bumper.h"
 #include "course/CourseFixture.h"
+#include "course/CoursePlay.h"
 #include "course/CourseSolver.h"
+#include "course/Cup.h"
 #include "course/HoleObstacles.h"
 #include "course/HolePortals.h"
 #include "course/ObstacleMotion.h"
@@ -86,6 +88,37 @@ TEST_F(Obstacles, TheWindmillTurnsWithTheHolesClockAndStandsStillBeforeIt) {
     EXPECT_EQ(PlayOf(*gm).ObstaclesOf(2)->clock(), 0);
 }
 
+// Only the hole in play takes part in the frame: its cup and obstacles are on and every other
+// hole's are off; the focus moves with play, and with the solver setting the hole straight.
+TEST_F(Obstacles, OnlyTheHoleInPlayHasItsCupAndObstaclesOn) {
+    Save(Draw("Mills", {Column('W'), Column('W'), Column('W')}));
+    Play("Mills");
+    t.Step(30);
+    CoursePlay& play = PlayOf(*gm);
+    auto on = [&](int hole) {
+        return std::vector<bool>{play.CupOf(hole)->enabled(), play.ObstaclesOf(hole)->enabled()};
+    };
+    const std::vector<bool> yes{true, true};
+    const std::vector<bool> no{false, false};
+    EXPECT_EQ(on(1), yes);
+    EXPECT_EQ(on(2), no);
+    EXPECT_EQ(on(3), no);
+    EXPECT_GT(play.ObstaclesOf(1)->clock(), 20);
+
+    gm->SinkBall(0);
+    EXPECT_EQ(on(2), yes) << "at once: the next hole's cup may take a ball this frame";
+    EXPECT_EQ(on(1), no);
+    EXPECT_EQ(play.ObstaclesOf(1)->clock(), 0) << "a hole left behind rests";
+    t.Step(30);
+    EXPECT_GT(play.ObstaclesOf(2)->clock(), 20);
+
+    FlowOf(*gm).curHole = 3;
+    t.Step();
+    EXPECT_EQ(on(3), yes);
+    EXPECT_EQ(on(2), no);
+    EXPECT_EQ(play.ObstaclesOf(3)->clock(), 0) << "its first frame in play";
+}
+
 // The gate stops a ball rolling up its right half while the bar is there, and lets it by
 // half a period later.
 TEST_F(Obstacles, TheGateStopsABallWhileShutAndLetsItPassWhileOpen) {
@@ -94,8 +127,8 @@ TEST_F(Obstacles, TheGateStopsABallWhileShutAndLetsItPassWhileOpen) {
     Vector3 below = HoleGrid::CellCentre(1, {4, 7});
     below.x += 0.3f * HoleGrid::kCellSize;  // up the right half of the cell
     float gateY = HoleGrid::CellCentre(1, {4, 5}).y;
-    // The ball reaches the bar about three quarters of a second after it starts: at frame 90 the bar covers
-    // the right half, at frame 180 (= 0) the left.
+    // The ball reaches the bar about three quarters of a second after it starts: at frame 90 the
+    // bar covers the right half, at frame 180 (= 0) the left.
     const struct {
         int clock;
         bool passes;

@@ -167,7 +167,7 @@ TEST_F(CourseEditorPlayTest, ASavedCourseRoundTripsAndIsPlayedByTheCourseScene) 
     ASSERT_NE(menu, nullptr);
     auto listed = std::find(menu->courseNames.begin(), menu->courseNames.end(), "Trip");
     ASSERT_NE(listed, menu->courseNames.end());
-    EXPECT_EQ(menu->holeCounts()[static_cast<std::size_t>(listed - menu->courseNames.begin())], 9);
+    EXPECT_EQ(menu->ListingOf(static_cast<int>(listed - menu->courseNames.begin())).holes, 9);
     Tap(Control("Create"));
     Step();
     EXPECT_EQ(scene().name(), "CourseEditor");

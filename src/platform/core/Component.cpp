@@ -34,6 +34,7 @@ void Component::SetEnabled(bool enabled) {
         return;
     }
     if (enabled) {
+        scene().Track(this);
         OnEnable();
     } else {
         OnDisable();
@@ -52,6 +53,7 @@ void Component::StartCoroutine(Routine routine) {
         return;  // a sequence never starts on an inactive object
     }
     routines_.push_back(std::make_unique<Routine>(std::move(routine)));
+    scene().MarkBusy(this);
     Routine* started = routines_.back().get();
     ++tickDepth_;
     started->Begin(core().time().time());
@@ -95,6 +97,7 @@ void Component::FreeFinished() {
 
 void Component::Invoke(const std::string& operation, float delaySeconds) {
     pendingCalls_.push_back({operation, core().time().time() + delaySeconds});
+    scene().MarkBusy(this);
 }
 
 void Component::CancelInvoke() {

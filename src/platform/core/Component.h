@@ -75,6 +75,7 @@ class Component {
 
   private:
     friend class GameObject;
+    friend class PhaseList;
     friend class Scene;
 
     struct PendingCall {

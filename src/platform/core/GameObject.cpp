@@ -1,5 +1,6 @@
 #include "platform/core/GameObject.h"
 
+#include "platform/core/HierarchyStamp.h"
 #include "platform/core/Scene.h"
 
 namespace df {
@@ -10,12 +11,16 @@ GameObject::GameObject(Scene* scene, std::string name)
 GameObject::~GameObject() = default;
 
 bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->parent()) {
-        if (!t->gameObject()->activeSelf_) {
-            return false;
-        }
+    HierarchyStamp::Value now = HierarchyStamp::Now();
+    if (now == activeSeenAt_) {
+        return activeSeen_;
     }
-    return !destroyed_;
+    activeSeen_ = !destroyed_;
+    for (const Transform* t = &transform_; t && activeSeen_; t = t->parent()) {
+        activeSeen_ = t->gameObject()->activeSelf_;
+    }
+    activeSeenAt_ = now;
+    return activeSeen_;
 }
 
 void GameObject::SetActive(bool active) {
@@ -24,6 +29,7 @@ void GameObject::SetActive(bool active) {
     }
     bool wasActive = activeInHierarchy();
     activeSelf_ = active;
+    HierarchyStamp::Changed();
     bool nowActive = activeInHierarchy();
     if (wasActive == nowActive) {
         return;

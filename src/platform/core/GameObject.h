@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/HierarchyStamp.h"
 #include "platform/core/Transform.h"
 
 namespace df {
@@ -108,6 +109,9 @@ class GameObject {
     std::string tag_ = "Untagged";
     bool activeSelf_ = true;
     bool destroyed_ = false;
+    // activeInHierarchy as last walked, while the shape of the scenes stays the same.
+    mutable bool activeSeen_ = false;
+    mutable HierarchyStamp::Value activeSeenAt_;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };

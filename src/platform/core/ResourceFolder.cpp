@@ -1,8 +1,11 @@
 #include "platform/core/ResourceFolder.h"
 
+#include <dirent.h>
+
 #include <algorithm>
 #include <iterator>
 #include <set>
+#include <utility>
 
 #include "platform/core/DataFile.h"
 
@@ -10,20 +13,45 @@ namespace df {
 
 namespace {
 
-std::vector<ResourceFile> ListDirectory(const std::filesystem::path& dir) {
-    std::vector<ResourceFile> files;
-    std::error_code ec;
-    if (!std::filesystem::is_directory(dir, ec)) {
-        return files;
+// The names of the regular files in dir, hidden ones left out. readdir rather than a
+// directory_iterator, which builds a path for every entry: in a folder of thousands that
+// costs more than the listing itself.
+std::vector<std::string> RegularFileNames(const std::filesystem::path& dir) {
+    std::vector<std::string> names;
+    DIR* listing = opendir(dir.c_str());
+    if (!listing) {
+        return names;
     }
-    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-        if (entry.is_regular_file(ec) && entry.path().filename().string().front() != '.') {
-            files.push_back({entry.path().stem().string(), entry.path()});
+    while (const dirent* entry = readdir(listing)) {
+        if (entry->d_name[0] == '.') {
+            continue;
+        }
+        bool regular = entry->d_type == DT_REG;
+        if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
+            std::error_code ec;
+            regular = std::filesystem::is_regular_file(dir / entry->d_name, ec);
+        }
+        if (regular) {
+            names.emplace_back(entry->d_name);
         }
     }
-    std::sort(files.begin(), files.end(), [](const ResourceFile& a, const ResourceFile& b) {
-        return a.path.filename().string() < b.path.filename().string();
-    });
+    closedir(listing);
+    return names;
+}
+
+// Sorted by file name.
+std::vector<ResourceFile> ListDirectory(const std::filesystem::path& dir) {
+    std::vector<std::string> names = RegularFileNames(dir);
+    std::sort(names.begin(), names.end());
+    std::vector<ResourceFile> files;
+    files.reserve(names.size());
+    for (std::string& name : names) {
+        std::filesystem::path path = dir / name;
+        // The stem as std::filesystem gives it: up to the last dot (hidden names are out).
+        std::size_t dot = name.rfind('.');
+        name.resize(dot == std::string::npos ? name.size() : dot);
+        files.push_back({std::move(name), std::move(path)});
+    }
     return files;
 }
 
@@ -86,7 +114,7 @@ std::vector<ResourceFile> ResourceFolder::List(const std::string& folder) const 
         return files;
     }
     for (const std::filesystem::path& dir : it->second) {
-        files = Overlay(files, ListDirectory(dir));
+        files = files.empty() ? ListDirectory(dir) : Overlay(files, ListDirectory(dir));
     }
     return files;
 }

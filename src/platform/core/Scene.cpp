@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/EngineCore.h"
+#include "platform/core/HierarchyStamp.h"
 #include "platform/core/SceneManager.h"
 
 namespace df {
@@ -89,6 +90,7 @@ Scene::BuildScope::~BuildScope() {
 }
 
 void Scene::Register(Component* component) {
+    HierarchyStamp::Changed();
     component->sequence_ = nextSequence_++;
     InsertSorted(component);
     if (started_ && buildDepth_ == 0) {
@@ -110,8 +112,12 @@ void Scene::InsertSorted(Component* component) {
 }
 
 void Scene::Unregister(Component* component) {
+    HierarchyStamp::Changed();
     components_.erase(std::remove(components_.begin(), components_.end(), component),
                       components_.end());
+    for (PhaseList* list : {&unstarted_, &updaters_, &lateUpdaters_, &busy_}) {
+        list->Remove(component);
+    }
     pendingAwake_.erase(std::remove(pendingAwake_.begin(), pendingAwake_.end(), component),
                         pendingAwake_.end());
 }
@@ -120,6 +126,41 @@ void Scene::ReorderComponent(Component* component) {
     components_.erase(std::remove(components_.begin(), components_.end(), component),
                       components_.end());
     InsertSorted(component);
+    for (PhaseList* list : {&unstarted_, &updaters_, &lateUpdaters_, &busy_}) {
+        list->Reorder(component);
+    }
+}
+
+void Scene::Track(Component* c) {
+    Scene& home = *c->owner_->scene();
+    if (c->awoken_ && !c->started_) {
+        home.unstarted_.Add(c);
+    }
+    if (c->started_ && !c->quietUpdate_) {
+        home.updaters_.Add(c);
+    }
+    if (c->started_ && !c->quietLateUpdate_) {
+        home.lateUpdaters_.Add(c);
+    }
+    if (!c->pendingCalls_.empty() || !c->routines_.empty()) {
+        home.busy_.Add(c);
+    }
+}
+
+void Scene::OnReparented(GameObject* object, bool switchedOn) {
+    HierarchyStamp::Changed();
+    if (!switchedOn) {
+        return;
+    }
+    std::vector<GameObject*> subtree;
+    object->CollectSubtree(subtree);
+    for (GameObject* o : subtree) {
+        for (const auto& c : o->components_) {
+            if (c->awoken_ && c->isActiveAndEnabled()) {
+                Track(c.get());
+            }
+        }
+    }
 }
 
 // The first creation step runs once, when the object is first active.
@@ -128,6 +169,8 @@ void Scene::WakeIfReady(Component* component) {
         return;
     }
     component->awoken_ = true;
+    // Its own scene's list: a component woken in a batch may have moved to the kept objects.
+    component->owner_->scene()->unstarted_.Add(component);
     component->Awake();
     if (component->enabled_ && !component->destroyed_ && component->owner_->activeInHierarchy()) {
         component->OnEnable();
@@ -163,6 +206,7 @@ void Scene::OnHierarchyActivated(GameObject* object) {
                     WakeIfReady(c);
                 }
             } else if (c->enabled_ && !c->destroyed_) {
+                Track(c);
                 c->OnEnable();
             }
         }
@@ -219,9 +263,12 @@ void Scene::DestroyImmediate(GameObject* object) {
     for (GameObject* o : subtree) {
         o->destroyed_ = true;
     }
+    HierarchyStamp::Changed();
     if (Transform* parent = object->transform().parent()) {
         parent->DetachChild(&object->transform());
         object->transform().parent_ = nullptr;
+        object->transform().MarkMoved();
+        HierarchyStamp::Changed();
     }
     for (GameObject* o : subtree) {
         RemoveFromScene(o);
@@ -284,52 +331,67 @@ std::vector<Component*> Scene::Live() const {
     return live;
 }
 
-// The components as the phase began: ones added during it wait for the next
-// phase. The buffer is kept to spare an allocation per phase.
-std::vector<Component*>& Scene::Snapshot() {
-    snapshot_.assign(components_.begin(), components_.end());
-    return snapshot_;
-}
-
+// Components made during a phase wait for the next frame's: the lists skip any created
+// from the phase's start on.
 void Scene::RunStarts() {
-    std::vector<Component*>& snapshot = Snapshot();
-    for (Component* c : snapshot) {
+    unstarted_.Run(nextSequence_, [this](Component* c) {
         if (!c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
             c->started_ = true;
+            Track(c);
             c->Start();
         }
-    }
+    });
+    // Those that cannot start wait off the list until their object or they are switched on.
+    unstarted_.RemoveIf([](const Component* c) { return c->started_ || !c->isActiveAndEnabled(); });
 }
 
 void Scene::RunUpdates() {
-    std::vector<Component*>& snapshot = Snapshot();
-    for (Component* c : snapshot) {
-        if (!c->quietUpdate_ && c->started_ && c->isActiveAndEnabled()) {
-            c->Update();
+    bool leaving = false;
+    updaters_.Run(nextSequence_, [&leaving](Component* c) {
+        if (c->quietUpdate_ || !c->started_ || !c->isActiveAndEnabled()) {
+            leaving = true;
+            return;
         }
+        c->Update();
+        leaving = leaving || c->quietUpdate_;
+    });
+    // Quiet ones leave for good; switched-off ones come back when switched on.
+    if (leaving) {
+        updaters_.RemoveIf(
+            [](const Component* c) { return c->quietUpdate_ || !c->isActiveAndEnabled(); });
     }
 }
 
 void Scene::RunLateUpdates() {
-    std::vector<Component*>& snapshot = Snapshot();
-    for (Component* c : snapshot) {
-        if (!c->quietLateUpdate_ && c->started_ && c->isActiveAndEnabled()) {
-            c->LateUpdate();
+    bool leaving = false;
+    lateUpdaters_.Run(nextSequence_, [&leaving](Component* c) {
+        if (c->quietLateUpdate_ || !c->started_ || !c->isActiveAndEnabled()) {
+            leaving = true;
+            return;
         }
+        c->LateUpdate();
+        leaving = leaving || c->quietLateUpdate_;
+    });
+    // Quiet ones leave for good; switched-off ones come back when switched on.
+    if (leaving) {
+        lateUpdaters_.RemoveIf(
+            [](const Component* c) { return c->quietLateUpdate_ || !c->isActiveAndEnabled(); });
     }
 }
 
 void Scene::RunSequences(double now) {
-    std::vector<Component*>& snapshot = Snapshot();
-    for (Component* c : snapshot) {
+    busy_.Run(nextSequence_, [now](Component* c) {
         if (c->destroyed_ || (c->pendingCalls_.empty() && c->routines_.empty())) {
-            continue;  // most components have nothing waiting
+            return;
         }
         c->TickInvokes(now);
         if (!c->destroyed_ && !c->routines_.empty()) {
             c->TickCoroutines(now);
         }
-    }
+    });
+    busy_.RemoveIf([](const Component* c) {
+        return c->destroyed_ || (c->pendingCalls_.empty() && c->routines_.empty());
+    });
 }
 
 void Scene::EndOfFrame() {
@@ -350,6 +412,8 @@ void Scene::TransferTo(GameObject* root, Scene& other) {
     if (Transform* parent = root->transform().parent()) {
         parent->DetachChild(&root->transform());
         root->transform().parent_ = nullptr;
+        root->transform().MarkMoved();
+        HierarchyStamp::Changed();
     }
     std::vector<GameObject*> subtree;
     root->CollectSubtree(subtree);
@@ -368,6 +432,7 @@ void Scene::TransferTo(GameObject* root, Scene& other) {
             Unregister(c.get());
             c->sequence_ = other.nextSequence_++;
             other.InsertSorted(c.get());
+            other.Track(c.get());
             if (waiting) {
                 other.pendingAwake_.push_back(c.get());
             }

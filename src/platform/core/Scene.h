@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/PhaseList.h"
 #include "platform/core/PhysicsWorldMaker.h"
 #include "platform/core/Template.h"
 #include "platform/math/Vector3.h"
@@ -112,9 +113,16 @@ class Scene {
   private:
     friend class GameObject;
     friend class Component;
+    friend class Transform;
 
     std::vector<Component*> Live() const;
-    std::vector<Component*>& Snapshot();
+    // Puts a component on the phase lists its state needs: when it moves in from another
+    // scene, or it or its object is switched on.
+    void Track(Component* component);
+    // An object moved under another parent, which may have switched it on.
+    void OnReparented(GameObject* object, bool switchedOn);
+    // A component started a timed sequence or a delayed call.
+    void MarkBusy(Component* component) { busy_.Add(component); }
     void Register(Component* component);
     void InsertSorted(Component* component);
     void Unregister(Component* component);
@@ -135,11 +143,15 @@ class Scene {
     std::uint64_t nextSequence_ = 0;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // sorted by execution order, then creation
-    std::vector<Component*> snapshot_;
+    // Each frame phase visits only these: awoken but not yet started, started and not
+    // known to be quiet in Update or LateUpdate, and waiting on a sequence or a call.
+    PhaseList unstarted_;
+    PhaseList updaters_;
+    PhaseList lateUpdaters_;
+    PhaseList busy_;
     std::vector<Component*> pendingAwake_;
     std::vector<GameObject*> pendingDestroy_;
     std::vector<std::unique_ptr<GameObject>> graveyard_;
-    bool componentsDirty_ = false;
     PhysicsWorldPtr physics_{nullptr, nullptr};
 };
 

@@ -4,11 +4,15 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/HierarchyStamp.h"
+#include "platform/core/Scene.h"
 #include "platform/math/Mathf.h"
 
 namespace df {
 
 namespace {
+
+thread_local std::uint64_t movesOnThisThread = 0;
 
 Vector3 RotateZ(Vector3 v, float degrees) {
     float r = degrees * Mathf::kDeg2Rad;
@@ -31,24 +35,43 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     return {div(v.x, s.x), div(v.y, s.y), div(v.z, s.z)};
 }
 
-Vector3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
-}
-
 void Transform::SetPosition(Vector3 world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
-}
-
-Vector3 Transform::eulerAngles() const {
-    return parent_ ? parent_->eulerAngles() + localEuler_ : localEuler_;
+    MarkMoved();
 }
 
 void Transform::SetEulerAngles(Vector3 world) {
     localEuler_ = parent_ ? world - parent_->eulerAngles() : world;
+    MarkMoved();
 }
 
-Vector3 Transform::lossyScale() const {
-    return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+Transform::MoveStamp Transform::moves() {
+    return {HierarchyStamp::ThisThread(), movesOnThisThread};
+}
+
+void Transform::MarkMoved() {
+    if (stale_) {
+        return;
+    }
+    stale_ = true;
+    ++movesOnThisThread;
+    for (Transform* child : children_) {
+        child->MarkMoved();
+    }
+}
+
+// The same sums, in the same order, as walking up to the root each time.
+void Transform::Refresh() const {
+    if (!parent_) {
+        world_ = {localPosition_, localEuler_, localScale_};
+    } else {
+        const Pose& up = parent_->World();
+        world_.position =
+            up.position + RotateZ(Vector3::Scale(localPosition_, up.scale), up.euler.z);
+        world_.euler = up.euler + localEuler_;
+        world_.scale = Vector3::Scale(up.scale, localScale_);
+    }
+    stale_ = false;
 }
 
 Vector3 Transform::right() const {
@@ -71,6 +94,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     Vector3 worldPos = position();
     Vector3 worldEuler = eulerAngles();
+    bool wasActive = owner_ && owner_->activeInHierarchy();
     if (parent_) {
         parent_->DetachChild(this);
     }
@@ -78,9 +102,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent_) {
         parent_->children_.push_back(this);
     }
+    HierarchyStamp::Changed();
+    MarkMoved();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetEulerAngles(worldEuler);
+    }
+    if (owner_ && owner_->scene()) {
+        owner_->scene()->OnReparented(owner_, !wasActive && owner_->activeInHierarchy());
     }
 }
 

@@ -83,6 +83,7 @@ void Collider2D::Awake() {
 void Collider2D::OnEnable() {
     if (ownBody_) {
         ownBody_->SetEnabled(true);
+        world_->BodiesChanged();
     }
     if (fixtures_.empty()) {
         Invalidate();

@@ -135,9 +135,34 @@ void PhysicsWorld::Step(float dt) {
     if (dt <= 0.0f) {
         return;
     }
-    world_->Step(dt, kVelocityIterations, kPositionIterations);
-    SyncToTransforms();
+    if (!Still()) {
+        world_->Step(dt, kVelocityIterations, kPositionIterations);
+        SyncToTransforms();
+    }
     Deliver();
+}
+
+bool PhysicsWorld::Still() {
+    for (std::size_t i : Movers()) {
+        const b2Body* body = links_[i].body;
+        if (body->IsAwake() && body->IsEnabled()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+const std::vector<std::size_t>& PhysicsWorld::Movers() {
+    if (moversStale_) {
+        movers_.clear();
+        for (std::size_t i = 0; i < links_.size(); ++i) {
+            if (links_[i].body->GetType() != b2_staticBody) {
+                movers_.push_back(i);
+            }
+        }
+        moversStale_ = false;
+    }
+    return movers_;
 }
 
 void PhysicsWorld::Prepare() {
@@ -163,6 +188,11 @@ void PhysicsWorld::BuildPending() {
 }
 
 void PhysicsWorld::SyncFromTransforms() {
+    if (!resync_ && Transform::moves() == syncedMoves_) {
+        return;
+    }
+    resync_ = false;
+    syncedMoves_ = Transform::moves();
     for (Link& link : links_) {
         if (!link.body->IsEnabled()) {
             continue;
@@ -206,9 +236,10 @@ void PhysicsWorld::RefusePose(Link& link) {
 }
 
 void PhysicsWorld::SyncToTransforms() {
-    for (Link& link : links_) {
+    for (std::size_t i : Movers()) {
+        Link& link = links_[i];
         b2Body* body = link.body;
-        if (body->GetType() == b2_staticBody || !body->IsAwake() || !body->IsEnabled()) {
+        if (!body->IsAwake() || !body->IsEnabled()) {
             continue;
         }
         Transform& t = *link.transform;
@@ -240,6 +271,7 @@ b2Body* PhysicsWorld::CreateBody(Transform& transform, const b2BodyDef& def) {
     placed.userData.pointer = links_.size();
     b2Body* body = world_->CreateBody(&placed);
     links_.push_back({body, &transform, p.xy(), degrees, body->GetAngle()});
+    BodiesChanged();
     if (!finite) {
         RefusePose(links_.back());
     }
@@ -254,6 +286,7 @@ void PhysicsWorld::DestroyBody(b2Body* body) {
     }
     links_.pop_back();
     world_->DestroyBody(body);
+    BodiesChanged();
 }
 
 void PhysicsWorld::Register(Rigidbody2D* body) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/PhysicsWorldMaker.h"
+#include "platform/core/Transform.h"
 #include "platform/math/Vector2.h"
 #include "platform/physics/RaycastHit2D.h"
 
@@ -54,6 +56,8 @@ class PhysicsWorld {
     static constexpr int kVelocityIterations = 8;
     static constexpr int kPositionIterations = 3;
 
+    /// Steps the world by dt seconds and delivers its contacts. A world in which no body can
+    /// move (every one static or asleep) is not stepped: nothing in it would change.
     void Step(float dt);
 
     // Queries see triggers too, and bring bodies up to date with their
@@ -113,6 +117,15 @@ class PhysicsWorld {
 
     // Builds waiting bodies and fixtures, then teleports moved ones.
     void Prepare();
+    // Whether no enabled body that can move is awake.
+    bool Still();
+    // The links of bodies that are not static, in link order.
+    const std::vector<std::size_t>& Movers();
+    // A body was made, removed, switched on or changed type.
+    void BodiesChanged() {
+        moversStale_ = true;
+        resync_ = true;
+    }
     void BuildPending();
     void SyncFromTransforms();
     void SyncToTransforms();
@@ -128,6 +141,12 @@ class PhysicsWorld {
     std::unique_ptr<ContactCollector> collector_;
     std::unique_ptr<b2World> world_;
     std::vector<Link> links_;
+    std::vector<std::size_t> movers_;
+    bool moversStale_ = true;
+    // Transforms are compared with their bodies only when one may have moved since the last
+    // time (or a body came or was switched on).
+    Transform::MoveStamp syncedMoves_;
+    bool resync_ = true;
     std::vector<Rigidbody2D*> pendingBodies_;
     std::vector<Collider2D*> pendingColliders_;
     std::unordered_set<Rigidbody2D*> rigidbodies_;

@@ -194,6 +194,7 @@ void Rigidbody2D::Awake() {
 void Rigidbody2D::OnEnable() {
     if (body_) {
         body_->SetEnabled(true);
+        world_->BodiesChanged();
     }
 }
 
@@ -263,6 +264,7 @@ void Rigidbody2D::ApplyType() {
         return;
     }
     body_->SetType(ToBox2D(type_));
+    world_->BodiesChanged();
     ApplyMass();
 }
 

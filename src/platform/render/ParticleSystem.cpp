@@ -40,6 +40,9 @@ void ParticleSystem::Stop() {
 }
 
 void ParticleSystem::Advance(float seconds) {
+    if (particles_.empty()) {
+        return;  // most systems wait for a burst most of the time
+    }
     float slow = std::exp(-drag * seconds);
     for (Particle& p : particles_) {
         p.position += p.velocity * seconds;

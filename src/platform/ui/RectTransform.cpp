@@ -4,6 +4,7 @@
 
 #include "platform/core/EngineCore.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/HierarchyStamp.h"
 #include "platform/render/DrawContext.h"
 #include "platform/ui/Canvas.h"
 
@@ -38,16 +39,26 @@ const RectTransform* RectTransform::ParentRect() const {
     return nullptr;
 }
 
+void RectTransform::LookUp() const {
+    HierarchyStamp::Value now = HierarchyStamp::Now();
+    if (now != lookedUpAt_) {
+        onCanvas_ = gameObject()->GetComponent<Canvas>() != nullptr;
+        parentRect_ = ParentRect();
+        lookedUpAt_ = now;
+    }
+}
+
 RectTransform::Placement RectTransform::Place() const {
     Placement p;
-    if (gameObject()->GetComponent<Canvas>()) {
+    LookUp();
+    if (onCanvas_) {
         Vector2 size = CanvasSize();
         p.local = {0.0f, 0.0f, size.x, size.y};
         p.pivotAt = p.local.center();
         return p;
     }
     UiRect parentRect;
-    if (const RectTransform* parent = ParentRect()) {
+    if (const RectTransform* parent = parentRect_) {
         // Children lay out in the parent's rect, in its units, through its scale.
         Placement above = parent->Place();
         parentRect = above.local;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/core/Component.h"
+#include "platform/core/HierarchyStamp.h"
 #include "platform/math/Vector2.h"
 #include "platform/ui/UiRect.h"
 
@@ -68,6 +69,12 @@ class RectTransform : public Component {
         Mapping own;      // own units (children's parent units) -> canvas
     };
     Placement Place() const;
+    // Whether this object carries the canvas, and the nearest rect above it, looked up again
+    // only when the shape of the scenes changed: layout asks every frame.
+    void LookUp() const;
+    mutable bool onCanvas_ = false;
+    mutable const RectTransform* parentRect_ = nullptr;
+    mutable HierarchyStamp::Value lookedUpAt_;
     const RectTransform* ParentRect() const;
     Vector2 CanvasSize() const;
 };

@@ -124,6 +124,43 @@ TEST(SceneLifecycle, AnObjectThatStartsInactiveWakesWhenFirstActivated) {
     EXPECT_EQ(Only(journal, ".Awake").size(), 1u) << "the first step runs once";
 }
 
+// Switched off, a component leaves the frame; switched on again, by itself, by its object or
+// by moving under an active parent, it comes back in its place, and one that was hidden
+// before its first frame starts then.
+TEST(SceneLifecycle, SwitchedOffComponentsComeBackInTheirPlace) {
+    Journal journal;  // outlives the engine, whose teardown still writes to it
+    test::TestEngine t;
+    Probe* b = nullptr;
+    GameObject* c = nullptr;
+    GameObject* d = nullptr;
+    GameObject* hidden = nullptr;
+    t.Load("S", [&](Scene& s) {
+        s.CreateObject("a")->AddComponent<Probe>(&journal, "a");
+        b = s.CreateObject("b")->AddComponent<Probe>(&journal, "b");
+        c = s.CreateObject("c");
+        c->AddComponent<Probe>(&journal, "c");
+        d = s.CreateObject("d");
+        d->AddComponent<Probe>(&journal, "d");
+        hidden = s.CreateObject("hidden");
+        hidden->SetActive(false);
+    });
+    d->transform().SetParent(&hidden->transform());  // awake, not yet started
+    t.Step();
+    auto frame = [&] {
+        journal.clear();
+        t.Step();
+        return journal;
+    };
+    b->SetEnabled(false);
+    c->transform().SetParent(&hidden->transform());
+    EXPECT_EQ(frame(), (Journal{"a.Update"}));
+    EXPECT_EQ(frame(), (Journal{"a.Update"}));
+    b->SetEnabled(true);
+    c->transform().SetParent(nullptr);
+    d->transform().SetParent(nullptr);
+    EXPECT_EQ(frame(), (Journal{"d.Start", "a.Update", "b.Update", "c.Update", "d.Update"}));
+}
+
 TEST(SceneLifecycle, DestroyWaitsForTheEndOfTheFrame) {
     struct Destroyer : Component {
         GameObject* victim = nullptr;

@@ -197,6 +197,37 @@ TEST(PhysicsBody, DeactivatedBodyStaysAndResumesWhenReactivated) {
     EXPECT_NEAR(d.body->position().y, 5.0f, 1e-5f);
 }
 
+// A world at rest is not stepped, yet a post moved by code and a body switched on after a
+// move while off stand where the code put them, and a push wakes a sleeping disc.
+TEST(PhysicsBody, AWorldAtRestFollowsCodeAndWakesToAPush) {
+    test::TestEngine t;
+    Disc d;
+    Disc off;
+    GameObject* post = nullptr;
+    t.Load("S", [&](Scene& s) {
+        d = MakeDisc(s, "disc", {0, 0});
+        off = MakeDisc(s, "off", {0, 10});
+        post = s.CreateObject("post");
+        post->transform().SetPosition({5, 0});
+        post->AddComponent<CircleCollider2D>()->SetRadius(0.5f);
+    });
+    t.Step(120);
+    ASSERT_FALSE(d.body->IsAwake());
+    ASSERT_FALSE(off.body->IsAwake());
+    post->transform().SetPosition({3, 0});
+    off.object->SetActive(false);
+    off.object->transform().SetPosition({0, 20});
+    t.Step();
+    off.object->SetActive(true);
+    t.Step();
+    EXPECT_EQ(off.body->position(), Vector2(0, 20));
+
+    d.body->SetVelocity({6, 0});
+    t.Step(60);
+    EXPECT_GT(d.body->position().x, 1.5f);
+    EXPECT_LT(d.body->position().x, 2.05f) << "stopped by the post where it stands now";
+}
+
 TEST(PhysicsBody, ColliderAddedLaterJoinsTheBody) {
     test::TestEngine t;
     GameObject* o = nullptr;

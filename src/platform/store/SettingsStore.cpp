@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -475,6 +476,10 @@ struct SettingsStore::Impl {
     // Writes not yet on disk, newest value per key; a DeleteAll comes before them.
     Settings pending;
     bool pendingClearAll = false;
+    // The file as it was opened, to notice it removed under the game.
+    fs::path file;
+    dev_t fileDevice = 0;
+    ino_t fileInode = 0;
     // The file that could not be opened yet, and why; empty once it is open (or never will be).
     fs::path waitingFor;
     std::string waitingReason;
@@ -492,6 +497,7 @@ struct SettingsStore::Impl {
 
     ~Impl() {
         SaveBeforeClosing();
+        KeepFile();
         Close();
     }
 
@@ -573,6 +579,12 @@ struct SettingsStore::Impl {
         }
         if (finding.verdict == Verdict::Usable && !existed) {
             SyncDirectory(path.parent_path());
+        }
+        struct stat info {};
+        if (finding.verdict == Verdict::Usable && ::stat(path.c_str(), &info) == 0) {
+            file = path;
+            fileDevice = info.st_dev;
+            fileInode = info.st_ino;
         }
         return finding;
     }
@@ -705,6 +717,69 @@ struct SettingsStore::Impl {
         return true;
     }
 
+    // Whether the file opened is no longer at its path (the same file, not one put in its
+    // place by another program).
+    bool FileRemoved() const {
+        if (!persistent || file.empty() || db == nullptr) {
+            return false;
+        }
+        struct stat info {};
+        return ::stat(file.c_str(), &info) != 0 && errno == ENOENT;
+    }
+
+    void KeepFile() {
+        if (FileRemoved()) {
+            WriteAgain();
+        }
+    }
+
+    // The file was removed while the game ran. The connection still holds every setting (in
+    // the removed file), so they are copied to a new file put at the path in one rename,
+    // which is then opened as at start-up; writes would otherwise go to a file nobody sees.
+    void WriteAgain() {
+        const fs::path path = file;
+        Report("Settings store " + path.string() +
+               " was removed while the game ran; writing it again");
+        Query(db, "PRAGMA wal_checkpoint(TRUNCATE)");
+        const fs::path fresh = WithSuffix(path, ".restoring");
+        std::error_code ec;
+        fs::remove(fresh, ec);
+        std::string error;
+        bool copied = false;
+        if (sqlite3* copy =
+                OpenDatabase(fresh.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error)) {
+            if (sqlite3_backup* backup = sqlite3_backup_init(copy, "main", db, "main")) {
+                copied = sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+                copied = sqlite3_backup_finish(backup) == SQLITE_OK && copied;
+            }
+            if (!copied) {
+                error = sqlite3_errmsg(copy);
+            }
+            copied = sqlite3_close(copy) == SQLITE_OK && copied;
+        }
+        if (!copied) {
+            fs::remove(fresh, ec);
+            Report("Settings store could not write " + path.string() + " again (" + error +
+                   "); trying at the next save");
+            return;
+        }
+        Close();
+        // Journals of the removed file must not be read into the new one.
+        for (const char* suffix : {"-wal", "-shm", "-journal", ".restoring-journal"}) {
+            fs::remove(WithSuffix(path, suffix), ec);
+        }
+        fs::rename(fresh, path, ec);
+        SyncDirectory(path.parent_path());
+        SavedFiles::Changed();
+        std::optional<Settings> saved;
+        Finding finding = OpenOrSetAside(path, saved);
+        if (finding.verdict != Verdict::Usable) {
+            Abandon();
+            persistent = false;
+            WaitFor(path, ReadableSettings(path), false, finding.reason);
+        }
+    }
+
     static std::string Count(const Settings& rows) {
         std::size_t n = 0;
         for (const auto& [key, value] : rows) {
@@ -824,6 +899,7 @@ struct SettingsStore::Impl {
         }
         waitingSince.reset();
         deferralLogged = false;
+        KeepFile();
         if (persistent) {
             SavedFiles::Changed();
         }
@@ -845,14 +921,15 @@ struct SettingsStore::Impl {
     }
 
     void Retry(bool throttled) {
-        const bool waiting = !waitingFor.empty();
-        if (groupDepth > 0 || (!waiting && !HasPending())) {
-            return;
-        }
-        if (throttled && Clock::now() - lastAttempt < kRetryEvery) {
+        if (groupDepth > 0 || (throttled && Clock::now() - lastAttempt < kRetryEvery)) {
             return;
         }
         lastAttempt = Clock::now();
+        KeepFile();
+        const bool waiting = !waitingFor.empty();
+        if (!waiting && !HasPending()) {
+            return;
+        }
         if ((waiting && !Reopen(kFrameWriteWaitMs)) || !Flush(kFrameWriteWaitMs)) {
             if (HasPending() && waitingSince && Clock::now() - *waitingSince >= kTellAfter) {
                 Tell(kNotSavedNow);

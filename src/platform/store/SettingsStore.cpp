@@ -476,10 +476,10 @@ struct SettingsStore::Impl {
     // Writes not yet on disk, newest value per key; a DeleteAll comes before them.
     Settings pending;
     bool pendingClearAll = false;
-    // The file as it was opened, to notice it removed under the game.
+    // The file as it was opened, to notice it removed under the game; whether that was
+    // reported since it was last written again.
     fs::path file;
-    dev_t fileDevice = 0;
-    ino_t fileInode = 0;
+    bool removalReported = false;
     // The file that could not be opened yet, and why; empty once it is open (or never will be).
     fs::path waitingFor;
     std::string waitingReason;
@@ -580,11 +580,8 @@ struct SettingsStore::Impl {
         if (finding.verdict == Verdict::Usable && !existed) {
             SyncDirectory(path.parent_path());
         }
-        struct stat info {};
-        if (finding.verdict == Verdict::Usable && ::stat(path.c_str(), &info) == 0) {
+        if (finding.verdict == Verdict::Usable) {
             file = path;
-            fileDevice = info.st_dev;
-            fileInode = info.st_ino;
         }
         return finding;
     }
@@ -717,8 +714,8 @@ struct SettingsStore::Impl {
         return true;
     }
 
-    // Whether the file opened is no longer at its path (the same file, not one put in its
-    // place by another program).
+    // Whether the file opened is no longer at its path (a file another program put in its
+    // place is left to that program).
     bool FileRemoved() const {
         if (!persistent || file.empty() || db == nullptr) {
             return false;
@@ -738,11 +735,15 @@ struct SettingsStore::Impl {
     // which is then opened as at start-up; writes would otherwise go to a file nobody sees.
     void WriteAgain() {
         const fs::path path = file;
-        Report("Settings store " + path.string() +
-               " was removed while the game ran; writing it again");
+        if (!removalReported) {
+            removalReported = true;
+            Report("Settings store " + path.string() +
+                   " was removed while the game ran; writing it again");
+        }
         Query(db, "PRAGMA wal_checkpoint(TRUNCATE)");
         const fs::path fresh = WithSuffix(path, ".restoring");
         std::error_code ec;
+        fs::create_directories(path.parent_path(), ec);
         fs::remove(fresh, ec);
         std::string error;
         bool copied = false;
@@ -752,17 +753,13 @@ struct SettingsStore::Impl {
                 copied = sqlite3_backup_step(backup, -1) == SQLITE_DONE;
                 copied = sqlite3_backup_finish(backup) == SQLITE_OK && copied;
             }
-            if (!copied) {
-                error = sqlite3_errmsg(copy);
-            }
             copied = sqlite3_close(copy) == SQLITE_OK && copied;
         }
         if (!copied) {
-            fs::remove(fresh, ec);
-            Report("Settings store could not write " + path.string() + " again (" + error +
-                   "); trying at the next save");
+            fs::remove(fresh, ec);  // tried again a few times a second, said once
             return;
         }
+        removalReported = false;
         Close();
         // Journals of the removed file must not be read into the new one.
         for (const char* suffix : {"-wal", "-shm", "-journal", ".restoring-journal"}) {

@@ -198,6 +198,8 @@ int WindowRunner::RunWindow(Engine& engine, Runner& runner, const Options& optio
     Fonts fonts;
     Renderer renderer(window.renderer(), &fonts, GameArt::Painter());
     ahead.HandTo(renderer.textures());
+    // A close that comes while a frame paints new pictures ends the painting.
+    renderer.textures().SetPaintingStop([] { return SDL_QuitRequested(); });
     // A recorded run replays exactly, whatever the real pointer does.
     window.SetPlayerInput(options.inputScript.empty());
     runner.AddSource([&](std::int64_t, Input&) { window.Pump(engine); });

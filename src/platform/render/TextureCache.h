@@ -56,6 +56,10 @@ class TextureCache {
     // Takes a texture painted elsewhere (on another thread); ignored when the
     // name is already cached.
     void Adopt(const std::string& name, PaintedTexture painted);
+    /// While `stop` answers true, a texture not yet painted is not painted: Texture gives null
+    /// and paints it on a later call. The window runner stops painting once the window is
+    /// closed, so a frame busy painting new pictures does not hold up the quit.
+    void SetPaintingStop(std::function<bool()> stop) { stop_ = std::move(stop); }
 
     // Drawing helpers for widgets, in output pixels.
     void DrawTexture(const std::string& name, const SDL_FRect& dst, Color tint = Color::White(),
@@ -87,6 +91,7 @@ class TextureCache {
 
     SDL_Renderer* renderer_;
     TexturePainter painter_;
+    std::function<bool()> stop_;
     std::map<std::string, SDL_Texture*> cache_;
     std::set<SDL_Texture*> opaque_;
     std::map<SDL_Texture*, TextureLook> looks_;

@@ -206,6 +206,8 @@ int WindowRunner::RunWindow(Engine& engine, Runner& runner, const Options& optio
         SDL_SetWindowIcon(window.sdlWindow(), icon);
         SDL_FreeSurface(icon);
     }
+    // A close that comes while a frame paints new pictures ends the painting.
+    renderer.textures().SetPaintingStop([] { return SDL_QuitRequested(); });
     // A recorded run replays exactly, whatever the real pointer does.
     window.SetPlayerInput(options.inputScript.empty());
     // The first scene shows once its pictures are in; the window answers meanwhile.

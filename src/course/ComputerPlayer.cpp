@@ -156,9 +156,11 @@ void ComputerPlayer::Think(const CourseTurn& turn) {
     asked_ = turn;
     waited_ = 0.0f;
     CourseSolver* solver = solver_.get();
-    task_.Start([solver, turn](const std::atomic<bool>& cancel) {
-        return solver->SolveTurn(turn, true, cancel);
-    });
+    task_.Start(
+        [solver, turn](const std::atomic<bool>& cancel) {
+            return solver->SolveTurn(turn, true, cancel);
+        },
+        kThinkThread);
 }
 
 void ComputerPlayer::StopThinking() {

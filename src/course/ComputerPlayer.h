@@ -35,6 +35,8 @@ class ComputerPlayer : public Component {
     // Simulated shots one plan may take: about two thirds of a second on the longest holes
     // of a desktop, which a headless run spends inside one frame.
     static constexpr int kPlanTrials = 1200;
+    // The worker thread's name while the computer thinks.
+    static constexpr const char* kThinkThread = "computer-think";
     /// Who plays seat `seat` (0-based) of a hot-seat game, as the store holds it: kPerson or
     /// a level from 1 to kLevels; a value out of range is a person.
     static int KindOf(const SettingsStore& store, int seat);

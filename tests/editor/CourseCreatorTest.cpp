@@ -329,6 +329,32 @@ TEST_F(CourseCreatorTest, ALoadedNineHoleCourseSavesNineHoles) {
     EXPECT_EQ(engine().log().Count("Saved course as Nine.xml"), 1u);
 }
 
+// Another program removes or rewrites the file of the course open in the editor: the session
+// goes on, and the next save writes the course as the author sees it, whole.
+TEST_F(CourseCreatorTest, TheOpenCourseSavesWholeWhateverBecameOfItsFile) {
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"removed", [this] { std::filesystem::remove(FileOf("Nine")); }},
+        {"cut short", [this] { WriteBytes(FileOf("Nine"), "<Course><holes><CourseHole>"); }},
+        {"another course", [this] { Put("Nine", Plain("Other", 18)); }},
+    };
+    for (const auto& [what, spoil] : cases) {
+        SCOPED_TRACE(what);
+        Boot();
+        Put("Nine", Plain("Nine", 9));
+        Load("Nine");
+        Paint(4, {4, 4});
+        spoil();
+        Paint(5, {3, 3});
+        Tap(Control("Save"));
+        Course saved = SavedCourse("Nine");
+        ASSERT_TRUE(saved.holes.has_value());
+        EXPECT_EQ(saved.holes->size(), 9u);
+        EXPECT_EQ(SavedTile(saved, 1, {4, 4}).spriteName, "Course_4");
+        EXPECT_EQ(SavedTile(saved, 1, {3, 3}).spriteName, "Course_5");
+        EXPECT_EQ(saved.courseName, "Nine");
+    }
+}
+
 TEST_F(CourseCreatorTest, ARefusedNameWritesNothingChangesNothingAndSaysWhy) {
     Create();
     Paint(1, {4, 4});

@@ -7,6 +7,10 @@
 #include <optional>
 #include <utility>
 
+#ifndef __EMSCRIPTEN__
+#include <pthread.h>
+#endif
+
 namespace df {
 
 // One piece of work at a time on a worker thread, its result taken when ready. The work gets
@@ -23,16 +27,24 @@ class BackgroundTask {
     BackgroundTask(const BackgroundTask&) = delete;
     BackgroundTask& operator=(const BackgroundTask&) = delete;
 
-    // Any work still running is cancelled first.
-    void Start(Work work) {
+    /// Starts `work` on a worker thread; any work still running is cancelled first. The
+    /// worker carries `threadName` (at most 15 characters, or none) while it runs, for tools
+    /// that look at the process from outside.
+    void Start(Work work, const char* threadName = nullptr) {
         Cancel();
         cancel_ = false;
 #ifdef __EMSCRIPTEN__
         constexpr auto kPolicy = std::launch::deferred;
-#else
-        constexpr auto kPolicy = std::launch::async;
-#endif
+        (void)threadName;
         future_ = std::async(kPolicy, [this, work = std::move(work)] { return work(cancel_); });
+#else
+        future_ = std::async(std::launch::async, [this, threadName, work = std::move(work)] {
+            if (threadName != nullptr) {
+                pthread_setname_np(pthread_self(), threadName);
+            }
+            return work(cancel_);
+        });
+#endif
     }
 
     bool busy() const {

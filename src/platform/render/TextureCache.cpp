@@ -177,7 +177,7 @@ SDL_Texture* TextureCache::Texture(const std::string& name) {
     if (auto it = cache_.find(name); it != cache_.end()) {
         return it->second;
     }
-    if (!painter_) {
+    if (!painter_ || (stop_ && stop_())) {
         return nullptr;
     }
     if (ahead_) {

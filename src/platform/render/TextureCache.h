@@ -68,6 +68,10 @@ class TextureCache {
     bool TakeReady(int most);
     /// Whether the texture is uploaded (or known not to exist), so drawing it paints nothing.
     bool Has(const std::string& name) const { return cache_.count(name) != 0; }
+    /// While `stop` answers true, a texture not yet painted is not painted: Texture gives null
+    /// and paints it on a later call. The window runner stops painting once the window is
+    /// closed, so a frame busy painting new pictures does not hold up the quit.
+    void SetPaintingStop(std::function<bool()> stop) { stop_ = std::move(stop); }
 
     // Drawing helpers for widgets, in output pixels.
     void DrawTexture(const std::string& name, const SDL_FRect& dst, Color tint = Color::White(),
@@ -99,6 +103,7 @@ class TextureCache {
 
     SDL_Renderer* renderer_;
     TexturePainter painter_;
+    std::function<bool()> stop_;
     std::map<std::string, SDL_Texture*> cache_;
     std::set<SDL_Texture*> opaque_;
     std::map<SDL_Texture*, TextureLook> looks_;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -40,8 +41,10 @@ constexpr const char* kDelete = "DELETE FROM settings WHERE key = ?1";
 constexpr const char* kDeleteAll = "DELETE FROM settings";
 
 // How long a read may wait for another program's lock (readers of a WAL store almost never
-// wait), a write from the frame (never), and the last save when the store closes.
+// wait), the opening at start-up, a write from the frame (never), and the last save when the
+// store closes.
 constexpr int kReadWaitMs = 100;
+constexpr int kOpenWaitMs = 1000;
 constexpr int kFrameWriteWaitMs = 0;
 constexpr int kCloseWaitMs = 2000;
 constexpr int kBusySleepMs = 5;
@@ -56,8 +59,9 @@ constexpr const char* kNotSavedAtAll =
 constexpr const char* kNotSavedNow =
     "Progress cannot be saved right now. The game keeps it and saves it as soon as it can.";
 
-// How a file looks before we trust it with the player's progress.
-enum class Verdict { Usable, Damaged, Unavailable };
+// How a file looks before we trust it with the player's progress: Busy is a file that cannot
+// be written for now (a lock, a full disk) and is tried again.
+enum class Verdict { Usable, Damaged, Busy, Unavailable };
 
 struct Finding {
     Verdict verdict = Verdict::Usable;
@@ -137,17 +141,18 @@ Finding Failure(const QueryResult& result) {
         return {Verdict::Damaged, "the file ends inside a page"};
     }
     switch (result.rc & 0xff) {
-        case SQLITE_CANTOPEN:
         case SQLITE_IOERR:
-        case SQLITE_READONLY:
-        case SQLITE_PERM:
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
         case SQLITE_NOMEM:
         case SQLITE_FULL:
+        case SQLITE_PROTOCOL:
+            return {Verdict::Busy, result.message};
+        case SQLITE_CANTOPEN:
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
         case SQLITE_AUTH:
         case SQLITE_NOLFS:
-        case SQLITE_PROTOCOL:
             return {Verdict::Unavailable, result.message};
         default:
             return {Verdict::Damaged, result.message};
@@ -244,6 +249,11 @@ void SyncDirectory(const fs::path& dir) {
 bool Exists(const fs::path& path) {
     std::error_code ec;
     return fs::exists(fs::symlink_status(path, ec));
+}
+
+bool HasBytes(const fs::path& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec) && fs::file_size(path, ec) > 0 && !ec;
 }
 
 fs::path WithSuffix(const fs::path& path, const std::string& suffix) {
@@ -392,8 +402,9 @@ Settings ReadableSettings(const fs::path& path) {
     if (NotAFile(path) || !Exists(path)) {
         return {};
     }
+    // An empty journal holds nothing (a failed open can leave one behind).
     const bool journalLeft =
-        Exists(WithSuffix(path, "-wal")) || Exists(WithSuffix(path, "-journal"));
+        HasBytes(WithSuffix(path, "-wal")) || HasBytes(WithSuffix(path, "-journal"));
     std::string error;
     const std::string name = journalLeft ? path.string() : FileUri(path, "immutable=1");
     if (sqlite3* db = OpenDatabase(name, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, error)) {
@@ -465,6 +476,13 @@ struct SettingsStore::Impl {
     // Writes not yet on disk, newest value per key; a DeleteAll comes before them.
     Settings pending;
     bool pendingClearAll = false;
+    // The file as it was opened, to notice it removed under the game; whether that was
+    // reported since it was last written again.
+    fs::path file;
+    bool removalReported = false;
+    // The file that could not be opened yet, and why; empty once it is open (or never will be).
+    fs::path waitingFor;
+    std::string waitingReason;
     int groupDepth = 0;
     std::optional<Clock::time_point> waitingSince;
     Clock::time_point lastAttempt{};
@@ -479,6 +497,7 @@ struct SettingsStore::Impl {
 
     ~Impl() {
         SaveBeforeClosing();
+        KeepFile();
         Close();
     }
 
@@ -561,6 +580,9 @@ struct SettingsStore::Impl {
         if (finding.verdict == Verdict::Usable && !existed) {
             SyncDirectory(path.parent_path());
         }
+        if (finding.verdict == Verdict::Usable) {
+            file = path;
+        }
         return finding;
     }
 
@@ -585,59 +607,173 @@ struct SettingsStore::Impl {
         Carry(std::move(seed));
     }
 
-    // Puts settings read from an old file into this store, in one transaction.
+    // Puts settings read from an old file into this store, in one transaction, under any
+    // write made since.
     void Carry(Settings rows) {
         for (auto& [key, value] : rows) {
             if (value.kind == Value::Kind::Integer || value.kind == Value::Kind::Text) {
-                pending[key] = std::move(value);
+                pending.try_emplace(key, std::move(value));
             }
         }
         Flush(kFrameWriteWaitMs);
     }
 
-    void Open(const fs::path& path) {
+    // Opens the file; a damaged one is set aside first and what still read from it goes to
+    // `saved`. A Damaged verdict is a file that could not be set aside.
+    Finding OpenOrSetAside(const fs::path& path, std::optional<Settings>& saved) {
         if (std::optional<std::string> problem = NotAFile(path)) {
-            Report("Settings store " + *problem +
-                   "; using a store in memory, nothing will be saved");
-            OpenInMemory({});
-            Tell(kNotSavedAtAll);
-            return;
+            return {Verdict::Unavailable, *problem};
         }
         Finding finding = OpenFile(path);
-        std::optional<Settings> saved;  // what still read from a damaged file set aside
-        if (finding.verdict == Verdict::Damaged) {
-            Abandon();
-            saved = ReadableSettings(path);
-            fs::path aside;
-            std::string error;
-            if (!SetAside(path, aside, error)) {
-                Report("Settings store " + path.string() + " is damaged (" + finding.reason +
-                       ") and could not be set aside (" + error +
-                       "); using a store in memory with the " + Count(*saved) +
-                       " that still read, nothing will be saved");
-                OpenInMemory(std::move(*saved));
-                Tell(kNotSavedAtAll);
-                return;
-            }
-            Report("Settings store " + path.string() + " is damaged (" + finding.reason +
-                   "); set it aside as " + aside.string() + " and started a fresh store with the " +
-                   Count(*saved) + " that still read");
-            finding = OpenFile(path);
-            SavedFiles::Changed();
+        if (finding.verdict != Verdict::Damaged) {
+            return finding;
         }
-        if (finding.verdict != Verdict::Usable) {
-            Abandon();
-            Settings readable = saved ? std::move(*saved) : ReadableSettings(path);
-            Report("Settings store " + path.string() + " cannot be written (" + finding.reason +
-                   "); using a store in memory with the " + Count(readable) +
-                   " it holds, nothing will be saved");
-            OpenInMemory(std::move(readable));
-            Tell(kNotSavedAtAll);
+        Abandon();
+        saved = ReadableSettings(path);
+        fs::path aside;
+        std::string error;
+        if (!SetAside(path, aside, error)) {
+            finding.reason =
+                "it is damaged (" + finding.reason + ") and could not be set aside: " + error;
+            return finding;
+        }
+        Report("Settings store " + path.string() + " is damaged (" + finding.reason +
+               "); set it aside as " + aside.string() + " and started a fresh store with the " +
+               Count(*saved) + " that still read");
+        SavedFiles::Changed();
+        return OpenFile(path);
+    }
+
+    void Open(const fs::path& path) {
+        std::optional<Settings> saved;
+        waitMs = kOpenWaitMs;
+        Finding finding = OpenOrSetAside(path, saved);
+        waitMs = kReadWaitMs;
+        if (finding.verdict == Verdict::Usable) {
+            persistent = true;
+            if (saved) {
+                Carry(std::move(*saved));
+            }
             return;
         }
+        Abandon();
+        Settings readable = saved ? std::move(*saved) : ReadableSettings(path);
+        if (finding.verdict == Verdict::Busy) {
+            WaitFor(path, std::move(readable), saved.has_value(), finding.reason);
+            return;
+        }
+        Report("Settings store " + path.string() + " cannot be written (" + finding.reason +
+               "); using a store in memory with the " + Count(readable) +
+               " it holds, nothing will be saved");
+        OpenInMemory(std::move(readable));
+        Tell(kNotSavedAtAll);
+    }
+
+    // No file open yet: reads answer with what the file held, writes are kept, and the file
+    // is tried again as kept writes are. Settings from a file set aside must be written too.
+    void WaitFor(const fs::path& path, Settings readable, bool fromAside,
+                 const std::string& reason) {
+        Report("Settings store " + path.string() + " cannot be written now (" + reason +
+               "); keeping the " + Count(readable) +
+               " it holds and every change, and trying again");
+        waitingFor = path;
+        waitingReason = reason;
+        waitingSince = Clock::now();
+        lastAttempt = Clock::now();
+        deferralLogged = true;
+        if (fromAside) {
+            Carry(readable);
+        }
+        known = std::move(readable);
+    }
+
+    // Tries the file that could not be opened; true once it is open.
+    bool Reopen(int waitLimitMs) {
+        std::optional<Settings> saved;
+        waitMs = waitLimitMs;
+        Finding finding = OpenOrSetAside(waitingFor, saved);
+        waitMs = kReadWaitMs;
+        if (finding.verdict != Verdict::Usable) {
+            Abandon();
+            waitingReason = finding.reason;
+            if (saved) {
+                Carry(std::move(*saved));  // kept until a file takes them
+            }
+            return false;
+        }
+        Report("Settings store " + waitingFor.string() + " can be written again");
+        waitingFor.clear();
         persistent = true;
         if (saved) {
             Carry(std::move(*saved));
+        }
+        if (!HasPending()) {
+            waitingSince.reset();
+            deferralLogged = false;
+        }
+        return true;
+    }
+
+    // Whether the file opened is no longer at its path (a file another program put in its
+    // place is left to that program).
+    bool FileRemoved() const {
+        if (!persistent || file.empty() || db == nullptr) {
+            return false;
+        }
+        struct stat info {};
+        return ::stat(file.c_str(), &info) != 0 && errno == ENOENT;
+    }
+
+    void KeepFile() {
+        if (FileRemoved()) {
+            WriteAgain();
+        }
+    }
+
+    // The file was removed while the game ran. The connection still holds every setting (in
+    // the removed file), so they are copied to a new file put at the path in one rename,
+    // which is then opened as at start-up; writes would otherwise go to a file nobody sees.
+    void WriteAgain() {
+        const fs::path path = file;
+        if (!removalReported) {
+            removalReported = true;
+            Report("Settings store " + path.string() +
+                   " was removed while the game ran; writing it again");
+        }
+        Query(db, "PRAGMA wal_checkpoint(TRUNCATE)");
+        const fs::path fresh = WithSuffix(path, ".restoring");
+        std::error_code ec;
+        fs::create_directories(path.parent_path(), ec);
+        fs::remove(fresh, ec);
+        std::string error;
+        bool copied = false;
+        if (sqlite3* copy =
+                OpenDatabase(fresh.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error)) {
+            if (sqlite3_backup* backup = sqlite3_backup_init(copy, "main", db, "main")) {
+                copied = sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+                copied = sqlite3_backup_finish(backup) == SQLITE_OK && copied;
+            }
+            copied = sqlite3_close(copy) == SQLITE_OK && copied;
+        }
+        if (!copied) {
+            fs::remove(fresh, ec);  // tried again a few times a second, said once
+            return;
+        }
+        removalReported = false;
+        Close();
+        // Journals of the removed file must not be read into the new one.
+        for (const char* suffix : {"-wal", "-shm", "-journal", ".restoring-journal"}) {
+            fs::remove(WithSuffix(path, suffix), ec);
+        }
+        fs::rename(fresh, path, ec);
+        SyncDirectory(path.parent_path());
+        SavedFiles::Changed();
+        std::optional<Settings> saved;
+        Finding finding = OpenOrSetAside(path, saved);
+        if (finding.verdict != Verdict::Usable) {
+            Abandon();
+            persistent = false;
+            WaitFor(path, ReadableSettings(path), false, finding.reason);
         }
     }
 
@@ -660,8 +796,11 @@ struct SettingsStore::Impl {
         if (pendingClearAll) {
             return std::nullopt;
         }
+        if (select == nullptr) {
+            return Known(key);  // no file open yet
+        }
         StatementUse use(select);
-        if (select == nullptr || !BindText(select, 1, key)) {
+        if (!BindText(select, 1, key)) {
             return std::nullopt;
         }
         waitMs = kReadWaitMs;
@@ -679,6 +818,10 @@ struct SettingsStore::Impl {
             readErrorReported = true;
             Report("Settings store could not read \"" + key + "\": " + sqlite3_errmsg(db));
         }
+        return Known(key);
+    }
+
+    std::optional<Value> Known(const std::string& key) const {
         auto seen = known.find(key);
         return seen != known.end() ? std::optional<Value>(seen->second) : std::nullopt;
     }
@@ -753,6 +896,7 @@ struct SettingsStore::Impl {
         }
         waitingSince.reset();
         deferralLogged = false;
+        KeepFile();
         if (persistent) {
             SavedFiles::Changed();
         }
@@ -774,20 +918,32 @@ struct SettingsStore::Impl {
     }
 
     void Retry(bool throttled) {
-        if (groupDepth > 0 || !HasPending()) {
+        if (groupDepth > 0 || (throttled && Clock::now() - lastAttempt < kRetryEvery)) {
             return;
         }
-        if (throttled && Clock::now() - lastAttempt < kRetryEvery) {
+        lastAttempt = Clock::now();
+        KeepFile();
+        const bool waiting = !waitingFor.empty();
+        if (!waiting && !HasPending()) {
             return;
         }
-        if (!Flush(kFrameWriteWaitMs) && waitingSince &&
-            Clock::now() - *waitingSince >= kTellAfter) {
-            Tell(kNotSavedNow);
+        if ((waiting && !Reopen(kFrameWriteWaitMs)) || !Flush(kFrameWriteWaitMs)) {
+            if (HasPending() && waitingSince && Clock::now() - *waitingSince >= kTellAfter) {
+                Tell(kNotSavedNow);
+            }
         }
     }
 
     void SaveBeforeClosing() {
-        if (!HasPending() || db == nullptr) {
+        if (!HasPending()) {
+            return;
+        }
+        if (!waitingFor.empty() && !Reopen(kCloseWaitMs)) {
+            Report("Settings store could not save " + Count(pending) + " before closing (" +
+                   waitingReason + "); they are lost");
+            return;
+        }
+        if (db == nullptr) {
             return;
         }
         std::string failure;

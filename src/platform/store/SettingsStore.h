@@ -22,14 +22,17 @@ class Log;
 //
 // A file that is not a readable store is renamed aside (the log names the new path) and a fresh
 // store is used, holding every setting that could still be read from it. A file that cannot be
-// written (a read-only folder, a FIFO at the path) leaves a store in memory holding what could
-// be read, and the player is told once that progress will not be saved.
+// opened for now (a lock held for more than a moment, a full disk) is read as far as it can be
+// and tried again as kept writes are: what the player does meanwhile lands once it opens. A
+// file that can never be written (a read-only folder, a FIFO at the path) leaves a store in
+// memory holding what could be read, and the player is told once that progress will not be
+// saved.
 class SettingsStore {
   public:
-    // Opens (or creates) the store at path. The log receives the one line that
-    // reports a damaged file being set aside, or a store that cannot be written
-    // and lives in memory instead; it may be null. An empty path gives a
-    // throwaway in-memory store without a log line.
+    // Opens (or creates) the store at path, waiting up to a second for another program's
+    // lock. The log receives the one line that reports a damaged file being set aside, a
+    // file that cannot be written yet, or a store that lives in memory instead; it may be
+    // null. An empty path gives a throwaway in-memory store without a log line.
     SettingsStore(std::filesystem::path path, Log* log);
     ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;
@@ -62,8 +65,9 @@ class SettingsStore {
         SettingsStore& store_;
     };
 
-    // Tries the kept writes again, at most a few times a second and without waiting for a
-    // lock. Cheap when nothing waits; the engine calls it every frame.
+    // Tries the kept writes again (and the file, if it could not be opened), at most a few
+    // times a second and without waiting for a lock. Cheap when nothing waits; the engine
+    // calls it every frame.
     void RetryPending();
     // Tries the kept writes now. True when nothing waits any more.
     bool SavePending();
@@ -79,7 +83,8 @@ class SettingsStore {
 
     const std::filesystem::path& Path() const { return path_; }
     // False when the store lives in memory only (empty path, or the file could
-    // not be used): writes then last until the store is destroyed.
+    // not be used): writes then last until the store is destroyed. Also false while the
+    // file waits to be opened; writes are then kept for it.
     bool IsPersistent() const;
 
   private:

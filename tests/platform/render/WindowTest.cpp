@@ -1,6 +1,9 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "assets/Art.h"
 #include "platform/input/TextEntry.h"
 #include "platform/render/Renderer.h"
@@ -180,12 +183,20 @@ TEST(WindowDisplay, OpensDrawsAndReadsBackTheFrame) {
 
 // Needs a display. The window comes back where it was left, full screen
 // included, and reports its windowed size and position while it fills the display.
+// The size left is one the display can hold (600x800 on the test server), or the window would
+// rightly open at the default size instead.
 TEST(WindowDisplay, ReopensWhereItWasLeftAndRemembersTheWindowedSizeWhileFullScreen) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        GTEST_SKIP() << "no display: " << SDL_GetError();
+    }
+    const std::vector<SDL_Rect> displays = Window::Displays();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    ASSERT_FALSE(displays.empty());
     WindowPlacement left;
-    left.x = 40;
-    left.y = 30;
-    left.width = 600;
-    left.height = 800;
+    left.x = displays[0].x + 40;
+    left.y = displays[0].y + 30;
+    left.width = std::min(600, displays[0].w - 100);
+    left.height = std::min(800, displays[0].h - 100);
     left.positioned = true;
     for (bool fullscreen : {false, true}) {
         left.fullscreen = fullscreen;
@@ -198,19 +209,19 @@ TEST(WindowDisplay, ReopensWhereItWasLeftAndRemembersTheWindowedSizeWhileFullScr
         EXPECT_EQ(fills, fullscreen);
         WindowPlacement now = window.placement();
         EXPECT_EQ(now.fullscreen, fullscreen);
-        EXPECT_EQ(now.width, 600) << "fullscreen=" << fullscreen;
-        EXPECT_EQ(now.height, 800) << "fullscreen=" << fullscreen;
+        EXPECT_EQ(now.width, left.width) << "fullscreen=" << fullscreen;
+        EXPECT_EQ(now.height, left.height) << "fullscreen=" << fullscreen;
         if (!fullscreen) {
             int w = 0;
             int h = 0;
             SDL_GetWindowSize(window.sdlWindow(), &w, &h);
-            EXPECT_EQ(w, 600);
-            EXPECT_EQ(h, 800);
-            EXPECT_EQ(now.x, 40);
-            EXPECT_EQ(now.y, 30);
+            EXPECT_EQ(w, left.width);
+            EXPECT_EQ(h, left.height);
+            EXPECT_EQ(now.x, left.x);
+            EXPECT_EQ(now.y, left.y);
             window.ToggleFullscreen();
             EXPECT_TRUE(window.placement().fullscreen);
-            EXPECT_EQ(window.placement().width, 600) << "the windowed size is kept";
+            EXPECT_EQ(window.placement().width, left.width) << "the windowed size is kept";
         }
     }
 }

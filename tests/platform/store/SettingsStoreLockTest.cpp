@@ -2,8 +2,10 @@
 // writes that belong together.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -24,16 +26,28 @@ using Clock = std::chrono::steady_clock;
 // Another program's connection to the same file, as the sqlite3 shell would hold it.
 class OtherProgram {
   public:
-    explicit OtherProgram(const fs::path& path) {
-        sqlite3_open(path.c_str(), &db_);
-        sqlite3_busy_timeout(db_, 0);
-    }
+    explicit OtherProgram(const fs::path& path) : path_(path) { Connect(); }
     ~OtherProgram() { sqlite3_close(db_); }
     OtherProgram(const OtherProgram&) = delete;
     OtherProgram& operator=(const OtherProgram&) = delete;
 
     bool HoldWriteLock() { return Exec("BEGIN IMMEDIATE"); }
-    bool Release() { return Exec("COMMIT"); }
+    // The locks that keep even a reader out: a rollback journal's exclusive lock, or a WAL
+    // file in exclusive locking mode, which only closing lets go of.
+    bool HoldExclusiveLock(bool wal) {
+        exclusive_ = wal;
+        return Exec(wal ? "PRAGMA locking_mode=EXCLUSIVE" : "PRAGMA journal_mode=DELETE") &&
+               Exec("BEGIN EXCLUSIVE") && Exec("UPDATE settings SET value = value");
+    }
+    bool Release() {
+        const bool committed = Exec("COMMIT");
+        if (exclusive_) {
+            sqlite3_close(db_);
+            Connect();
+            exclusive_ = false;
+        }
+        return committed;
+    }
 
     // What is on disk for a key, as a fresh reader sees it.
     std::optional<std::int64_t> Stored(const std::string& key) {
@@ -50,7 +64,13 @@ class OtherProgram {
     }
 
   private:
+    void Connect() {
+        sqlite3_open(path_.c_str(), &db_);
+        sqlite3_busy_timeout(db_, 0);
+    }
     bool Exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == 0; }
+    fs::path path_;
+    bool exclusive_ = false;
     sqlite3* db_ = nullptr;
 };
 
@@ -169,6 +189,84 @@ TEST_F(SettingsStoreLockTest, DeletionsWaitAndLandLikeWrites) {
     EXPECT_EQ(other.Stored("LevelIndex"), std::nullopt);
     EXPECT_EQ(other.Stored("Currency"), std::nullopt);
     EXPECT_EQ(other.Stored("BSAmount"), 200);
+}
+
+// Another program holding the file as the game starts: a short hold is waited out, a long one
+// leaves the store keeping what the player does and saving it once the file is free. Before,
+// either gave a store in memory for the whole session.
+TEST_F(SettingsStoreLockTest, AFileLockedAtStartIsWrittenOnceTheLockGoes) {
+    for (bool wal : {false, true}) {
+        for (int holdMs : {400, 1500}) {
+            const std::string name = (wal ? "wal-" : "rollback-") + std::to_string(holdMs);
+            SCOPED_TRACE(name);
+            const fs::path path = dir_.path() / (name + ".db");
+            {
+                SettingsStore seed(path, &log_);
+                seed.SetInt("Currency", 40);
+            }
+            OtherProgram other(path);
+            ASSERT_TRUE(other.HoldExclusiveLock(wal));
+            std::thread release([&other, holdMs] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(holdMs));
+                EXPECT_TRUE(other.Release());
+            });
+            std::vector<std::string> told;
+            {
+                SettingsStore store(path, &log_);
+                store.SetTroubleListener([&told](const std::string& s) { told.push_back(s); });
+                EXPECT_EQ(store.GetInt("Currency", 10), 40) << "what the file holds is read";
+                store.SetInt("Currency", 70);
+                EXPECT_EQ(store.GetInt("Currency", 10), 70);
+                release.join();
+                for (int i = 0; i < 100 && store.pendingWrites() > 0; ++i) {
+                    store.RetryPending();
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                }
+                EXPECT_EQ(store.pendingWrites(), 0u);
+                EXPECT_TRUE(store.IsPersistent());
+                EXPECT_EQ(other.Stored("Currency"), 70) << "saved while the game runs";
+                store.SetInt("LevelIndex", 6);
+                EXPECT_EQ(other.Stored("LevelIndex"), 6) << "later writes land at once";
+            }
+            if (holdMs < 1000) {
+                EXPECT_TRUE(told.empty()) << told.front();
+            }
+            EXPECT_FALSE(log_.Contains("nothing will be saved"));
+        }
+    }
+}
+
+// A file size limit of 0 stands in for a full disk: the store cannot even set up its
+// journal. What the player does is kept and lands once the room is back.
+TEST_F(SettingsStoreLockTest, AFullDiskAtStartIsWrittenOnceThereIsRoom) {
+    struct rlimit before {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    auto* previous = std::signal(SIGXFSZ, SIG_IGN);
+    for (bool existing : {true, false}) {
+        SCOPED_TRACE(existing ? "an existing store" : "no store yet");
+        const fs::path path = dir_.path() / (existing ? "old.db" : "new.db");
+        if (existing) {
+            SettingsStore seed(path, &log_);
+            seed.SetInt("Currency", 40);
+        }
+        struct rlimit full = before;
+        full.rlim_cur = 0;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &full), 0);
+        SettingsStore store(path, &log_);
+        const bool kept = !store.SetInt("LevelIndex", 3);
+        EXPECT_EQ(store.GetInt("Currency", 10), existing ? 40 : 10);
+        EXPECT_FALSE(store.SavePending());
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &before), 0);
+        EXPECT_TRUE(kept) << "the write cannot have been made";
+        EXPECT_TRUE(store.SavePending());
+        EXPECT_TRUE(store.IsPersistent());
+        OtherProgram other(path);
+        EXPECT_EQ(other.Stored("LevelIndex"), 3);
+        EXPECT_EQ(other.Stored("Currency"),
+                  existing ? std::optional<std::int64_t>(40) : std::nullopt);
+    }
+    std::signal(SIGXFSZ, previous);
+    EXPECT_FALSE(log_.Contains("nothing will be saved"));
 }
 
 }  // namespace

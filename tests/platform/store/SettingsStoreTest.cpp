@@ -203,6 +203,44 @@ TEST_F(SettingsStoreTest, DeletedKeysStayDeletedAfterReopening) {
     EXPECT_TRUE(store.SetInt("LevelIndex", 2));
 }
 
+// Someone removes the store under a running game (with its journals or without): the next
+// write, or the close, puts a whole store back at the path. Before, every later write went to
+// the removed file and the next start found nothing.
+TEST_F(SettingsStoreTest, AFileRemovedUnderTheGameIsWrittenAgain) {
+    for (bool journalsToo : {true, false}) {
+        for (bool writeAfter : {true, false}) {
+            SCOPED_TRACE(std::string(journalsToo ? "with" : "without") + " its journals, " +
+                         (writeAfter ? "a write after" : "closed after"));
+            const fs::path path = dir_.path() / (std::string(journalsToo ? "all" : "main") +
+                                                 (writeAfter ? "-write.db" : "-close.db"));
+            {
+                SettingsStore store(path, &log_);
+                store.SetInt("LevelIndex", 4);
+                store.SetString("Course", "Meadow");
+                fs::remove(path);
+                if (journalsToo) {
+                    fs::remove(fs::path(path.string() + "-wal"));
+                    fs::remove(fs::path(path.string() + "-shm"));
+                }
+                if (writeAfter) {
+                    EXPECT_TRUE(store.SetInt("Currency", 90));
+                    EXPECT_TRUE(fs::exists(path));
+                    EXPECT_TRUE(store.SetInt("Currency", 95));
+                }
+            }
+            EXPECT_TRUE(std::any_of(log_.Lines().begin(), log_.Lines().end(), [](const auto& l) {
+                return l.find("was removed while the game ran") != std::string::npos;
+            }));
+            SettingsStore again(path, &log_);
+            EXPECT_EQ(again.GetInt("LevelIndex", 1), 4);
+            EXPECT_EQ(again.GetString("Course"), "Meadow");
+            EXPECT_EQ(again.GetInt("Currency", 10), writeAfter ? 95 : 10);
+            EXPECT_TRUE(again.IsPersistent());
+            EXPECT_TRUE(AsideFiles(dir_.path()).empty()) << "nothing is taken for damage";
+        }
+    }
+}
+
 TEST_F(SettingsStoreTest, EmptyFileIsAFreshStore) {
     WriteBytes(StorePath(), "");
     SettingsStore store(StorePath(), &log_);

@@ -55,6 +55,12 @@ class PhysicsWorld {
     static constexpr int kPositionIterations = 3;
 
     void Step(float dt);
+    /// Makes every body and fixture again in a new Box2D world, in the order the bodies were
+    /// first made, each where it stands and moving as it moves: the world is then as a freshly
+    /// loaded scene would have it, whatever was simulated before (contacts, pending forces and
+    /// the broad phase forgotten), so a simulation from here repeats bit for bit. Never during
+    /// a step or a delivery.
+    void Restart();
 
     // Queries see triggers too, and bring bodies up to date with their
     // transforms first. Where colliders overlap, the one with the lowest z.
@@ -111,6 +117,8 @@ class PhysicsWorld {
     void MarkDirty(Collider2D* collider);
     void MarkDirty(Rigidbody2D* body);
 
+    // Forgets each body, and its colliders' fixtures, of the world about to go.
+    static void Release(const Link& link);
     // Builds waiting bodies and fixtures, then teleports moved ones.
     void Prepare();
     void BuildPending();

@@ -11,17 +11,19 @@ TrialPool::TrialPool(const Course& course, int threads) : course_(course) {
     threads = std::max(1, threads);
     simulators_.resize(static_cast<std::size_t>(threads));
     for (int slot = 1; slot < threads; ++slot) {
-        workers_.emplace_back([this, slot](std::stop_token stop) {
-            Work(std::move(stop), static_cast<std::size_t>(slot));
-        });
+        workers_.emplace_back([this, slot] { Work(static_cast<std::size_t>(slot)); });
     }
 }
 
 TrialPool::~TrialPool() {
-    for (std::jthread& worker : workers_) {
-        worker.request_stop();
+    {
+        std::lock_guard lock(mutex_);
+        closing_ = true;
     }
     wake_.notify_all();
+    for (std::thread& worker : workers_) {
+        worker.join();
+    }
 }
 
 int TrialPool::DefaultThreads() {
@@ -103,12 +105,13 @@ bool TrialPool::PlayNext(std::size_t slot) {
     return true;
 }
 
-void TrialPool::Work(std::stop_token stop, std::size_t slot) {
+void TrialPool::Work(std::size_t slot) {
     std::uint64_t seen = 0;
     for (;;) {
         {
             std::unique_lock lock(mutex_);
-            if (!wake_.wait(lock, stop, [&] { return batch_ != seen; })) {
+            wake_.wait(lock, [&] { return closing_ || batch_ != seen; });
+            if (closing_) {
                 return;
             }
             seen = batch_;

@@ -7,7 +7,6 @@
 #include <memory>
 #include <mutex>
 #include <span>
-#include <stop_token>
 #include <thread>
 #include <vector>
 
@@ -50,7 +49,7 @@ class TrialPool {
 
   private:
     HoleSimulator& Simulator(std::size_t slot);
-    void Work(std::stop_token stop, std::size_t slot);
+    void Work(std::size_t slot);
     void Drain(std::size_t slot);
     // Plays shot i of the batch and marks it ready; false when none is left to begin.
     bool PlayNext(std::size_t slot);
@@ -60,9 +59,10 @@ class TrialPool {
     std::vector<std::unique_ptr<HoleSimulator>> simulators_;
 
     std::mutex mutex_;
-    std::condition_variable_any wake_;
+    std::condition_variable wake_;
     std::condition_variable done_;
     std::uint64_t batch_ = 0;  // counts the batches handed in
+    bool closing_ = false;     // the workers are to end
     std::size_t working_ = 0;  // workers not yet done with the batch
     // The batch in hand.
     int hole_ = 0;
@@ -75,8 +75,7 @@ class TrialPool {
     std::atomic<std::size_t> next_{0};
     std::atomic<bool> stop_{false};
 
-    // Last, so they are stopped and joined before anything they use goes.
-    std::vector<std::jthread> workers_;
+    std::vector<std::thread> workers_;  // joined by the destructor
 };
 
 }  // namespace df

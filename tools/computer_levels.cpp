@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "course/ComputerPlayer.h"
@@ -22,7 +21,7 @@
 #include "course/CourseSolver.h"
 #include "course/ShotNoise.h"
 #include "platform/core/Random.h"
-#include "support/CourseFolder.h"
+#include "support/CourseToolArgs.h"
 #include "support/WorkerPool.h"
 
 namespace {
@@ -118,34 +117,21 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::filesystem::path dir = "courses";
-    int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     int seats = 4;
     bool holes = false;
-    std::vector<std::filesystem::path> files;
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        if (arg == "--dir" && i + 1 < argc) {
-            dir = argv[++i];
-        } else if (arg == "--threads" && i + 1 < argc) {
-            threads = std::max(1, std::atoi(argv[++i]));
-        } else if (arg == "--holes") {
-            holes = true;
-        } else if (arg == "--seats" && i + 1 < argc) {
-            seats = std::max(1, std::atoi(argv[++i]));
-        } else if (!arg.empty() && arg[0] != '-') {
-            files.emplace_back(arg);
-        } else {
-            return Usage();
-        }
+    df::CourseToolArgs args("computer_levels");
+    args.Flag("--holes", [&holes] { holes = true; });
+    args.Value("--seats", [&seats](const char* count) {
+        seats = std::max(1, std::atoi(count));
+        return true;
+    });
+    if (!args.Parse(argc, argv)) {
+        return Usage();
     }
+    const int threads = args.threads();
+    std::vector<std::filesystem::path> files = args.Files();
     if (files.empty()) {
-        std::error_code ec;
-        files = df::CourseFolder::Files(dir, ec);
-        if (ec || files.empty()) {
-            std::fprintf(stderr, "computer_levels: no course files in %s\n", dir.string().c_str());
-            return 1;
-        }
+        return 1;
     }
     std::vector<df::Course> courses;
     for (const auto& file : files) {

@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "course/CourseReader.h"
@@ -25,7 +24,7 @@
 #include "course/HolePortals.h"
 #include "course/TeeCheck.h"
 #include "course/TileKinds.h"
-#include "support/CourseFolder.h"
+#include "support/CourseToolArgs.h"
 #include "support/WorkerPool.h"
 
 namespace {
@@ -165,48 +164,30 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::filesystem::path dir = "courses";
-    int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     bool plans = false;
     bool tsv = false;
     int budget = 0;
     int sample = 0;
     df::CourseSolver::Options options;
-    std::vector<std::filesystem::path> files;
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        if (arg == "--dir" && i + 1 < argc) {
-            dir = argv[++i];
-        } else if (arg == "--threads" && i + 1 < argc) {
-            threads = std::max(1, std::atoi(argv[++i]));
-        } else if (arg == "--trials" && i + 1 < argc) {
-            options.maxTrials = std::max(1, std::atoi(argv[++i]));
-        } else if (arg == "--robust") {
-            options.robust = true;
-        } else if (arg == "--budget" && i + 1 < argc) {
-            budget = std::max(1, std::atoi(argv[++i]));
-        } else if (arg == "--sample" && i + 1 < argc) {
-            sample = std::max(1, std::atoi(argv[++i]));
-        } else if (arg == "--tsv") {
-            tsv = true;
-        } else if (arg == "--plans") {
-            plans = true;
-        } else if (!arg.empty() && arg[0] != '-') {
-            files.emplace_back(arg);
-        } else {
-            return Usage();
-        }
+    auto count = [](int& into) {
+        return [&into](const char* value) {
+            into = std::max(1, std::atoi(value));
+            return true;
+        };
+    };
+    df::CourseToolArgs args("course_check");
+    args.Value("--trials", count(options.maxTrials));
+    args.Flag("--robust", [&options] { options.robust = true; });
+    args.Value("--budget", count(budget));
+    args.Value("--sample", count(sample));
+    args.Flag("--tsv", [&tsv] { tsv = true; });
+    args.Flag("--plans", [&plans] { plans = true; });
+    if (!args.Parse(argc, argv)) {
+        return Usage();
     }
+    const int threads = args.threads();
+    std::vector<std::filesystem::path> files = args.Files();
     if (files.empty()) {
-        std::error_code ec;
-        files = df::CourseFolder::Files(dir, ec);
-        if (ec) {
-            std::fprintf(stderr, "course_check: cannot list %s\n", dir.string().c_str());
-            return 1;
-        }
-    }
-    if (files.empty()) {
-        std::fprintf(stderr, "course_check: no course files\n");
         return 1;
     }
 

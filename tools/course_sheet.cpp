@@ -20,7 +20,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "support/ContactSheet.h"
-#include "support/CourseFolder.h"
+#include "support/CourseToolArgs.h"
 
 namespace {
 
@@ -131,33 +131,22 @@ int main(int argc, char** argv) {
         return Usage();
     }
     std::string out = argv[1];
-    std::filesystem::path dir = "courses";
     int cols = 6;
     int cellW = 270;
     int cellH = 480;
-    std::vector<std::filesystem::path> files;
-    for (int i = 2; i < argc; ++i) {
-        std::string arg = argv[i];
-        if (arg == "--dir" && i + 1 < argc) {
-            dir = argv[++i];
-        } else if (arg == "--cols" && i + 1 < argc) {
-            cols = std::max(1, std::atoi(argv[++i]));
-        } else if (arg == "--cell" && i + 1 < argc) {
-            if (std::sscanf(argv[++i], "%dx%d", &cellW, &cellH) != 2 || cellW < 16 || cellH < 16) {
-                return Usage();
-            }
-        } else if (!arg.empty() && arg[0] != '-') {
-            files.emplace_back(arg);
-        } else {
-            return Usage();
-        }
+    df::CourseToolArgs args("course_sheet");
+    args.Value("--cols", [&cols](const char* count) {
+        cols = std::max(1, std::atoi(count));
+        return true;
+    });
+    args.Value("--cell", [&cellW, &cellH](const char* size) {
+        return std::sscanf(size, "%dx%d", &cellW, &cellH) == 2 && cellW >= 16 && cellH >= 16;
+    });
+    if (!args.Parse(argc, argv, 2)) {
+        return Usage();
     }
+    std::vector<std::filesystem::path> files = args.Files();
     if (files.empty()) {
-        std::error_code ec;
-        files = df::CourseFolder::Files(dir, ec);
-    }
-    if (files.empty()) {
-        std::fprintf(stderr, "course_sheet: no course files\n");
         return 1;
     }
 

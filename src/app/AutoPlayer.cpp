@@ -149,6 +149,13 @@ bool AutoPlayer::PlanCourseShot(Scene& scene, CoursePlay& play) {
         const std::vector<CourseSolver::Shot>& line = plan->sunk ? plan->shots : plan->bestLine;
         CourseSolver::Shot shot{at, (cup - at).Normalized(), kMaxPower / 2, 0.0f, turn.clock};
         courseWaiting_ = {turn, line.empty() ? shot : line.front()};
+        // The rest of a line that drops is tried first at the player's next stroke.
+        std::size_t seat = static_cast<std::size_t>(turn.player);
+        courseLines_.resize(std::max(courseLines_.size(), seat + 1));
+        courseLines_[seat] = {turn.hole, turn.stroke + 1, {}};
+        if (plan->sunk && line.size() > 1) {
+            courseLines_[seat].shots.assign(line.begin() + 1, line.end());
+        }
     }
     // Where obstacles move, the drag lets go at the moment the plan was made for (or a
     // period of theirs later).
@@ -174,11 +181,27 @@ std::optional<CourseSolver::Result> AutoPlayer::CoursePlanFor(const CoursePlay& 
         coursePlan_.Cancel();
         CourseSolver* solver = &SolverFor(play);
         courseAsked_ = turn;
-        coursePlan_.Start([solver, turn](const std::atomic<bool>& cancel) {
-            // A line that still drops when the drag is a hair off, else any line.
+        std::vector<CourseSolver::Shot> rest;
+        std::size_t seat = static_cast<std::size_t>(turn.player);
+        if (seat < courseLines_.size() && courseLines_[seat].hole == turn.hole &&
+            courseLines_[seat].stroke == turn.stroke) {
+            rest = courseLines_[seat].shots;
+        }
+        coursePlan_.Start([solver, turn, rest](const std::atomic<bool>& cancel) {
+            // The rest of the line the last shot began, when it still drops from here.
+            if (!rest.empty()) {
+                CourseSolver::Result plan = solver->Follow(turn, rest, true);
+                if (plan.sunk || cancel) {
+                    return plan;
+                }
+            }
+            // A line that still drops when the drag is a hair off, else any line: the first
+            // drop of the search, where one without the robust check would have stopped.
             CourseSolver::Result plan = solver->SolveTurn(turn, true, cancel);
-            if (!plan.sunk && !cancel) {
-                plan = solver->SolveTurn(turn, false, cancel);
+            if (!plan.sunk && !plan.firstDrop.empty()) {
+                plan.sunk = true;
+                plan.shots = plan.firstDrop;
+                plan.strokes = static_cast<int>(plan.shots.size());
             }
             return plan;
         });
@@ -194,6 +217,7 @@ CourseSolver& AutoPlayer::SolverFor(const CoursePlay& play) {
     if (!courseSolver_ || solvedCourse_ != name) {
         CourseSolver::Options options;
         options.maxTrials = kCourseTrials;
+        options.threads = TrialPool::DefaultThreads();
         courseSolver_ = std::make_unique<CourseSolver>(*flow.course, options);
         solvedCourse_ = name;
     }

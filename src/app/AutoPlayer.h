@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/ShotPlanner.h"
 #include "course/CourseSolver.h"
@@ -118,6 +119,13 @@ class AutoPlayer {
         CourseSolver::Shot shot;
     };
     std::optional<TimedShot> courseWaiting_;
+    // Per seat, the rest of the line its last shot began, for the stroke after it.
+    struct LineLeft {
+        int hole = 0;
+        int stroke = 0;
+        std::vector<CourseSolver::Shot> shots;
+    };
+    std::vector<LineLeft> courseLines_;
 };
 
 }  // namespace df

@@ -150,6 +150,7 @@ void ComputerPlayer::Think(const CourseTurn& turn) {
     if (!solver_) {
         CourseSolver::Options options;
         options.maxTrials = kPlanTrials;
+        options.threads = TrialPool::DefaultThreads();
         solver_ = std::make_unique<CourseSolver>(*course->flow().course, options);
     }
     ShowCue(false);

@@ -32,9 +32,10 @@ class ComputerPlayer : public Component {
     // A think longer than this says so on the turn line, seconds.
     static constexpr float kCueSeconds = 0.3f;
 
-    // Simulated shots one plan may take: about two thirds of a second on the longest holes
-    // of a desktop, which a headless run spends inside one frame.
-    static constexpr int kPlanTrials = 1200;
+    // Simulated shots one plan may take: enough to find a line in on the longest holes,
+    // about half a second there on a desktop's worker pool (a headless run spends it inside
+    // one frame).
+    static constexpr int kPlanTrials = 4000;
     // The worker thread's name while the computer thinks.
     static constexpr const char* kThinkThread = "computer-think";
     /// Who plays seat `seat` (0-based) of a hot-seat game, as the store holds it: kPerson or

@@ -2,32 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <set>
 #include <utility>
 
-#include "course/CourseGround.h"
-#include "course/CoursePlay.h"
-#include "course/CourseTiles.h"
-#include "course/CourseUpdateOrder.h"
 #include "course/HoleBounds.h"
-#include "course/HoleGrid.h"
 #include "course/HoleLayout.h"
 #include "course/HoleMap.h"
-#include "course/HoleObstacles.h"
 #include "course/ObstacleMotion.h"
-#include "platform/core/GameObject.h"
-#include "platform/core/Scene.h"
-#include "platform/core/SceneManager.h"
-#include "platform/engine/Engine.h"
-#include "platform/physics/Rigidbody2D.h"
-#include "shot/Ball.h"
-#include "shot/GameManager.h"
 
 namespace df {
 
 namespace {
 
-constexpr const char* kSceneName = "SolverHole";
 constexpr float kImpulsePerPower = 25.0f / 60.0f;  // Ball::powerMultiplier times the frame time
 constexpr float kPi = 3.14159265f;
 // Room a straight roll keeps from walls and water.
@@ -62,15 +49,9 @@ float CourseSolver::PowerFor(float speed) {
 CourseSolver::CourseSolver(Course course) : CourseSolver(std::move(course), {}) {}
 
 CourseSolver::CourseSolver(Course course, Options options)
-    : course_(std::move(course)), options_(options) {
-    EngineConfig config;
-    config.headless = true;
-    config.echoLog = false;
-    config.memoryStore = true;  // a simulated world keeps no settings
-    config.ads = "none";
-    engine_ = std::make_unique<Engine>(config);
-    engine_->scenes().Add(kSceneName, [this](Scene& scene) { Build(scene); });
-}
+    : course_(std::move(course)),
+      options_(options),
+      pool_(std::make_unique<TrialPool>(course_, options.threads)) {}
 
 CourseSolver::~CourseSolver() = default;
 
@@ -78,111 +59,17 @@ int CourseSolver::holeCount() const {
     return course_.holes ? static_cast<int>(course_.holes->size()) : 0;
 }
 
-// What the course scene holds for play, less the pictures and the HUD: the game manager
-// builds every hole's walls and cup itself, the ground rules the ball's roll.
-void CourseSolver::Build(Scene& scene) {
-    GameObject* parent = scene.CreateObject("CourseParent");
-    GameObject* ball = CourseTiles::GolfBall("Player").Build(scene);
-    ball->SetTag("Ball");
-    GameObject* managers = scene.CreateObject("_GameManager");
-    gm_ = managers->AddComponent<GameManager>();
-    play_ = managers->AddComponent<CoursePlay>();
-    play_->Attach(*gm_);
-    // The course as it is in memory, played by one player, as a test play from the editor.
-    play_->flow().course = course_;
-    gm_->onePlayer = true;
-    gm_->ballObj = ball;
-    gm_->courseParent = parent;
-    play_->holePrefab = CourseTiles::CupTemplate();
-    auto* ground = parent->AddComponent<CourseGround>();
-    ground->course = play_;
-    ground->SetExecutionOrder(OrderOf(CourseUpdateOrder::kGround));
-    ball_ = ball->GetComponent<Ball>();
-}
-
-void CourseSolver::Load() {
-    engine_->scenes().LoadScene(kSceneName);
-    engine_->scenes().ApplyPending();
-    engine_->Step();  // the game manager reads the course and builds the holes
-    stale_ = false;
+std::int64_t CourseSolver::framesSimulated() const {
+    return pool_->frames();
 }
 
 CourseSolver::Outcome CourseSolver::Play(int hole, const Shot& shot) {
-    if (stale_) {
-        Load();
-    }
-    ++trials_;
-    Outcome outcome;
-    const Player& player = gm_->Players()[0];
-    HoleFlow& flow = play_->flow();
-    flow.curHole = hole;
-    gm_->SetStroke(0, 0);
-    // The hole where play shows it, so the bodies stand where they stand in play.
-    gm_->courseParent->transform().SetPosition(HoleGrid::HolderPositionFor(hole));
-    // Off and on again: the ball's body forgets the contacts of the last shot.
-    ball_->gameObject()->SetActive(false);
-    ball_->gameObject()->SetActive(true);
-    ball_->transform().SetLocalPosition({shot.from.x, shot.from.y, 0.0f});
-    ball_->rig->SetEnabled(true);  // a portal may have held it when the last trial ended
-    ball_->rig->SetVelocity({0, 0});
-    ball_->rig->SetAngularVelocity(shot.spin);
-    // The two steps below bring the obstacles to the shot's moment.
-    HoleObstacles* obstacles = play_->ObstaclesOf(hole);
-    if (obstacles) {
-        obstacles->SetClock(shot.tick - 2);
-    }
-    // The ball comes to rest there as after a shot: the ground gives it the damping of the
-    // ground under it, then notes where the next shot starts.
-    ball_->AllowShot(false);
-    engine_->Step();
-    engine_->Step();
-    // What the aim does on release.
-    ball_->HitBall(shot.direction, shot.power);
-    ball_->AllowShot(false);
-    gm_->AddStroke(0, 1);
-    const Vector2 cup = (*course_.holes)[static_cast<std::size_t>(hole - 1)].holePosition.xy();
-    int frame = 0;
-    for (; frame < options_.maxFramesPerShot; ++frame) {
-        // A stop asked for mid-shot ends the shot too, so quitting never waits for a roll.
-        if (options_.cancel && *options_.cancel) {
-            break;
-        }
-        engine_->Step();
-        if (flow.curHole != hole || flow.courseFinished ||
-            !ball_->gameObject()->activeInHierarchy()) {
-            outcome.sunk = true;
-            stale_ = true;
-            break;
-        }
-        Vector2 at = ball_->transform().localPosition().xy();
-        if (track_) {
-            track_->push_back(at);
-        }
-        outcome.nearest = std::min(outcome.nearest, Vector2::Distance(at, cup));
-        if (player.curStroke > 1) {
-            outcome.water = true;
-            break;
-        }
-        if (ball_->canHit()) {
-            break;
-        }
-    }
-    outcome.frames = frame + 1;
-    framesTotal_ += outcome.frames;
-    outcome.rest = outcome.sunk ? cup : ball_->transform().localPosition().xy();
-    outcome.restSpin = ball_->rig->angularVelocity();
-    outcome.restTick = shot.tick + outcome.frames;
-    if (!outcome.sunk) {
-        closestMiss_ = std::min(closestMiss_, outcome.nearest);
-    }
-    return outcome;
+    return pool_->local().Play(hole, shot, options_.maxFramesPerShot, options_.cancel);
 }
 
 CourseSolver::Outcome CourseSolver::Trace(int hole, const Shot& shot, std::vector<Vector2>& track) {
     track.assign(1, shot.from);
-    track_ = &track;
-    Outcome o = Play(hole, shot);
-    track_ = nullptr;
+    Outcome o = pool_->local().Play(hole, shot, options_.maxFramesPerShot, options_.cancel, &track);
     if (o.sunk) {
         track.push_back(o.rest);
     }
@@ -240,9 +127,8 @@ std::vector<CourseSolver::Shot> CourseSolver::Candidates(const HoleMap& map, con
     return shots;
 }
 
-std::vector<CourseSolver::Shot> CourseSolver::Timed(int hole, std::vector<Shot> shots) const {
-    HoleObstacles* obstacles = play_ ? play_->ObstaclesOf(hole) : nullptr;
-    if (!obstacles || !obstacles->moving()) {
+std::vector<CourseSolver::Shot> CourseSolver::Timed(int hole, std::vector<Shot> shots) {
+    if (!pool_->local().Moving(hole)) {
         return shots;
     }
     std::vector<Shot> timed;
@@ -286,6 +172,7 @@ std::vector<CourseSolver::Node> CourseSolver::Spread(std::vector<Node> places) c
     return kept;
 }
 
+// Played on the caller's own world while the pool's threads go on with the shots ahead.
 bool CourseSolver::Robust(int hole, const Shot& shot) {
     const std::pair<float, float> nudges[] = {
         {0.5f, 1.0f}, {-0.5f, 1.0f}, {0.0f, 0.96f}, {0.0f, 1.04f}};
@@ -293,9 +180,57 @@ bool CourseSolver::Robust(int hole, const Shot& shot) {
     for (auto [degrees, scale] : nudges) {
         Shot nudged{shot.from, Turned(shot.direction, degrees),
                     std::clamp(shot.power * scale, kMinPower, kMaxPower), shot.spin, shot.tick};
-        held += Play(hole, nudged).sunk ? 1 : 0;
+        Outcome o = Play(hole, nudged);
+        Count(o);
+        held += o.sunk ? 1 : 0;
     }
     return held >= 3;
+}
+
+// A trial that counts against the budget, as if it alone had been played.
+void CourseSolver::Count(const Outcome& outcome) {
+    ++trials_;
+    frames_ += outcome.frames;
+    if (!outcome.sunk) {
+        closestMiss_ = std::min(closestMiss_, outcome.nearest);
+    }
+}
+
+CourseSolver::Result CourseSolver::Follow(const CourseTurn& turn, std::vector<Shot> line,
+                                          bool robust) {
+    trials_ = 0;
+    frames_ = 0;
+    closestMiss_ = 1e9f;
+    Result result;
+    if (line.empty() || turn.hole < 1 || turn.hole > holeCount() ||
+        static_cast<int>(line.size()) > turn.StrokesLeft() || pool_->local().Moving(turn.hole)) {
+        return result;
+    }
+    Vector2 at = turn.at;
+    float spin = turn.spin;
+    bool played = true;
+    for (std::size_t i = 0; i < line.size() && played && !OutOfTrials(); ++i) {
+        line[i].from = at;
+        line[i].spin = spin;
+        line[i].tick = turn.clock;
+        Outcome o = Play(turn.hole, line[i]);
+        Count(o);
+        played = !o.water && o.sunk == (i + 1 == line.size());
+        at = o.rest;
+        spin = o.restSpin;
+        result.sunk = played && o.sunk;
+    }
+    if (result.sunk && robust && !Robust(turn.hole, line.back())) {
+        result.sunk = false;
+    }
+    if (result.sunk) {
+        result.strokes = static_cast<int>(line.size());
+        result.shots = std::move(line);
+    }
+    result.closestMiss = closestMiss_;
+    result.trials = trials_;
+    result.frames = frames_;
+    return result;
 }
 
 CourseSolver::Result CourseSolver::Solve(int hole, int maxStrokes) {
@@ -313,85 +248,149 @@ CourseSolver::Result CourseSolver::SolveTurn(const CourseTurn& turn, bool robust
     return result;
 }
 
-// Stroke by stroke: every shot from the places kept so far is simulated; the first that
-// drops ends the search, otherwise the distinct resting places nearest the cup (by the way
-// round the walls) are kept for the next stroke.
-CourseSolver::Result CourseSolver::SolveFrom(int hole, Vector2 ball, int maxStrokes, bool robust,
-                                             float spin, int tick) {
-    robust = robust || options_.robust;
-    trials_ = 0;
-    closestMiss_ = 1e9f;
-    std::int64_t framesBefore = framesTotal_;
-    Result result;
-    if (hole < 1 || hole > holeCount()) {
-        return result;
-    }
-    const CourseHole& h = (*course_.holes)[static_cast<std::size_t>(hole - 1)];
-    // Nothing to plan from or to off the hole: the ball would never come to rest anywhere.
-    if (!HoleBounds::Near(hole, ball) || !HoleBounds::Near(hole, h.holePosition.xy())) {
-        return result;
-    }
-    HoleMap map(HoleLayout::From(h, hole), h.holePosition.xy());
-    if (stale_) {
-        Load();  // the obstacles are known once the holes are built
-    }
-    std::vector<Node> frontier{{ball, spin, tick, {}, Promise(map, ball)}};
-    Node best = frontier.front();
+// What one search has found so far.
+struct CourseSolver::Search {
+    const HoleMap& map;
+    bool robust = false;
     std::set<std::pair<int, int>> visited;
-    auto placeOf = [](Vector2 p) {
+    Node best;
+    std::vector<Node> next;  // places reached with this stroke
+    Result result;
+
+    static std::pair<int, int> PlaceOf(Vector2 p) {
         // Held to the hole's neighbourhood so every place is an int, NaN included.
         auto square = [](float at) {
             float held = std::clamp(std::floor(at / kSamePlace), -1e6f, 1e6f);
             return held == held ? static_cast<int>(held) : 0;
         };
         return std::make_pair(square(p.x), square(p.y));
+    }
+};
+
+bool CourseSolver::Asked::Same(const Asked& other) const {
+    auto bits = [](float f) {
+        std::uint32_t b = 0;
+        std::memcpy(&b, &f, sizeof b);
+        return b;
     };
-    visited.insert(placeOf(ball));
-    for (int stroke = 1; stroke <= maxStrokes && !frontier.empty() && !OutOfTrials(); ++stroke) {
-        std::vector<Node> next;
-        // Every place's aimed shots before any place's sweep.
-        for (int pass = 0; pass < 2 && !result.sunk; ++pass) {
-            for (const Node& node : frontier) {
-                for (const Shot& shot : Timed(hole, Candidates(map, node, pass == 0))) {
-                    if (OutOfTrials()) {
-                        break;
-                    }
-                    Outcome o = Play(hole, shot);
-                    if (o.sunk && (!robust || Robust(hole, shot))) {
-                        result.sunk = true;
-                        result.strokes = stroke;
-                        result.shots = node.line;
-                        result.shots.push_back(shot);
-                        break;
-                    }
-                    if (o.sunk || o.water || !map.Reachable(o.rest) ||
-                        !visited.insert(placeOf(o.rest)).second) {
-                        continue;
-                    }
-                    Node child{o.rest, o.restSpin, o.restTick, node.line, Promise(map, o.rest)};
-                    child.line.push_back(shot);
-                    if (child.score < best.score) {
-                        best = child;
-                    }
-                    next.push_back(std::move(child));
-                }
-                if (result.sunk) {
-                    break;
-                }
-            }
+    return hole == other.hole && bits(ball.x) == bits(other.ball.x) &&
+           bits(ball.y) == bits(other.ball.y) && maxStrokes == other.maxStrokes &&
+           robust == other.robust && bits(spin) == bits(other.spin) && tick == other.tick;
+}
+
+CourseSolver::Result CourseSolver::SolveFrom(int hole, Vector2 ball, int maxStrokes, bool robust,
+                                             float spin, int tick) {
+    Asked asked{hole, ball, maxStrokes, robust || options_.robust, spin, tick};
+    for (const auto& [question, answer] : answered_) {
+        if (question.Same(asked)) {
+            return answer;
         }
-        if (result.sunk) {
+    }
+    Result result = Explore(asked);
+    // A search cut short by the stop flag answers nothing.
+    if (!(options_.cancel && *options_.cancel)) {
+        if (answered_.size() >= kRemembered) {
+            answered_.erase(answered_.begin());
+        }
+        answered_.emplace_back(asked, result);
+    }
+    return result;
+}
+
+// Stroke by stroke: every shot from the places kept so far is simulated; the first that
+// drops ends the search, otherwise the distinct resting places nearest the cup (by the way
+// round the walls) are kept for the next stroke.
+CourseSolver::Result CourseSolver::Explore(const Asked& asked) {
+    trials_ = 0;
+    frames_ = 0;
+    closestMiss_ = 1e9f;
+    const int hole = asked.hole;
+    if (hole < 1 || hole > holeCount()) {
+        return {};
+    }
+    const CourseHole& h = (*course_.holes)[static_cast<std::size_t>(hole - 1)];
+    // Nothing to plan from or to off the hole: the ball would never come to rest anywhere.
+    if (!HoleBounds::Near(hole, asked.ball) || !HoleBounds::Near(hole, h.holePosition.xy())) {
+        return {};
+    }
+    HoleMap map(HoleLayout::From(h, hole), h.holePosition.xy());
+    std::vector<Node> frontier{{asked.ball, asked.spin, asked.tick, {}, Promise(map, asked.ball)}};
+    Search search{map, asked.robust, {}, frontier.front(), {}, {}};
+    search.visited.insert(Search::PlaceOf(asked.ball));
+    for (int stroke = 1; stroke <= asked.maxStrokes && !frontier.empty() && !OutOfTrials();
+         ++stroke) {
+        search.next.clear();
+        // Every place's aimed shots before any place's sweep.
+        for (int pass = 0; pass < 2 && !search.result.sunk; ++pass) {
+            TryShots(hole, stroke, frontier, pass == 0, search);
+        }
+        if (search.result.sunk) {
             break;
         }
-        frontier = Spread(std::move(next));
+        frontier = Spread(std::move(search.next));
     }
+    Result result = std::move(search.result);
     if (!result.sunk) {
-        result.bestLine = best.line;
+        result.bestLine = search.best.line;
     }
     result.closestMiss = closestMiss_;
     result.trials = trials_;
-    result.frames = framesTotal_ - framesBefore;
+    result.frames = frames_;
     return result;
+}
+
+// The shots of one pass from every place, simulated ahead on the pool and taken in order as
+// if played one by one: the budget, the first drop and the places reached are those of a
+// search on one thread, and the shots simulated past them are dropped.
+void CourseSolver::TryShots(int hole, int stroke, const std::vector<Node>& frontier, bool aimed,
+                            Search& search) {
+    std::vector<Shot> shots;
+    std::vector<const Node*> from;
+    for (const Node& node : frontier) {
+        for (const Shot& shot : Timed(hole, Candidates(search.map, node, aimed))) {
+            shots.push_back(shot);
+            from.push_back(&node);
+        }
+    }
+    // No more than the budget can take is simulated.
+    std::size_t room = static_cast<std::size_t>(std::max(0, options_.maxTrials - trials_));
+    shots.resize(std::min(shots.size(), room));
+    pool_->Run(hole, shots, options_.maxFramesPerShot, options_.cancel,
+               [&](std::size_t i, const Outcome& o) {
+                   if (OutOfTrials()) {
+                       return false;
+                   }
+                   Take(hole, stroke, *from[i], shots[i], o, search);
+                   return !search.result.sunk;
+               });
+}
+
+// One trial's outcome, in its turn: a drop ends the search, a new resting place joins the next
+// stroke's.
+void CourseSolver::Take(int hole, int stroke, const Node& node, const Shot& shot, const Outcome& o,
+                        Search& search) {
+    Count(o);
+    if (o.sunk && search.result.firstDrop.empty()) {
+        search.result.firstDrop = node.line;
+        search.result.firstDrop.push_back(shot);
+    }
+    if (o.sunk && (!search.robust || Robust(hole, shot))) {
+        search.result.sunk = true;
+        search.result.strokes = stroke;
+        search.result.shots = node.line;
+        search.result.shots.push_back(shot);
+        return;
+    }
+    if (o.sunk || o.water || !search.map.Reachable(o.rest) ||
+        !search.visited.insert(Search::PlaceOf(o.rest)).second) {
+        return;
+    }
+    Node child{o.rest, o.restSpin, o.restTick, node.line, Promise(search.map, o.rest)};
+    child.line.push_back(shot);
+    if (child.score < search.best.score) {
+        search.best = child;
+    }
+    search.next.push_back(std::move(child));
 }
 
 }  // namespace df

@@ -102,15 +102,20 @@ void GameUI::TurnChanged(int id) {
 
 void GameUI::UpdatePlayerStrokeUI() {
     if (!gameManager->Multiplayer()) {
-        strokeText->text = std::to_string(gameManager->Players()[0].curStroke);
+        if (strokeText) {
+            strokeText->text = std::to_string(gameManager->Players()[0].curStroke);
+        }
         return;
     }
-    std::string text;
-    for (int i = 0; i < gameManager->playerCount(); ++i) {
-        const Player& p = gameManager->Players()[static_cast<std::size_t>(i)];
-        text += "\n" + p.name + "'s Stroke: <size=30>" + std::to_string(p.curStroke) + "</size>";
+    const std::vector<Player>& players = gameManager->Players();
+    for (std::size_t i = 0; i < strokeLines.size(); ++i) {
+        bool seated = i < players.size() && static_cast<int>(i) < gameManager->playerCount();
+        strokeLines[i]->gameObject()->SetActive(seated);
+        if (seated) {
+            strokeLines[i]->text = players[i].name + "'s Stroke: <size=30>" +
+                                   std::to_string(players[i].curStroke) + "</size>";
+        }
     }
-    strokeText->text = text;
 }
 
 void GameUI::SetPlayerNameTags() {

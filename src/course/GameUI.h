@@ -40,7 +40,9 @@ class GameUI : public Component, public RosterListener {
 
     Text* courseName = nullptr;
     Text* courseInfo = nullptr;
-    Text* strokeText = nullptr;
+    Text* strokeText = nullptr;  // one player's count (found by its tag)
+    // Hot seat: a line per seat, each with its "Swatch" of the seat's colour before it.
+    std::vector<Text*> strokeLines;
     Image* powerBar = nullptr;
     Text* holeScoreText = nullptr;
     Text* waterText = nullptr;  // "Water! +1" by a ball gone in

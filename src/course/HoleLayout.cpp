@@ -1,5 +1,6 @@
 #include "course/HoleLayout.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "course/TileKinds.h"
@@ -153,6 +154,11 @@ Vector2 HoleLayout::QuarterCentre(HoleGrid::Cell quarter) const {
 
 std::vector<HoleLayout::Chain> HoleLayout::WallChains() const {
     std::vector<Chain> chains;
+    // Nothing painted is wall throughout, with no open ground to face: quick for the empty
+    // holes of the solver's worlds.
+    if (std::all_of(cells_.begin(), cells_.end(), [](const Painted& p) { return p.number == 0; })) {
+        return chains;
+    }
     AddStraightWalls(chains);
     AddShapedWalls(chains);
     return chains;

@@ -23,7 +23,7 @@ Vector2 Turned(Vector2 d, float degrees) {
 ShotNoise::Level ShotNoise::Of(int kind) {
     switch (kind) {
         case 1:
-            return {2.0f, 0.10f, 0.020f};
+            return {3.0f, 0.14f, 0.025f};
         case 2:
             return {0.6f, 0.04f, 0.008f};
         case 3:

@@ -16,6 +16,7 @@
 #include "platform/ui/Theme.h"
 #include "scenes/UiKit.h"
 #include "shot/GameManager.h"
+#include "shot/SeatColours.h"
 
 namespace df {
 
@@ -74,11 +75,21 @@ void BuildTopBar(Scene& scene, GameObject* canvas, GameUI& ui, bool multiplayer)
                             TextAnchor::UpperLeft, Theme::kInkLight);
 
     if (multiplayer) {
-        // One line per player; the text begins with a line break, so it sits low in its box.
-        Text* strokes = Caption(scene, bar, "StrokeText", "", 34, {1, 1}, {540, 210}, {-40, -14},
-                                TextAnchor::MiddleRight, Theme::kInkLight);
-        strokes->shrinkToFit = true;
-        strokes->gameObject()->SetTag("StrokeText");
+        // One line per seat, its ball colour beside the name; seats not taken stay hidden.
+        for (int seat = 0; seat < SeatColours::kSeats; ++seat) {
+            Text* line =
+                Caption(scene, bar, "StrokeLine" + std::to_string(seat + 1), "", 34, {1, 1},
+                        {440, 50}, {-40, -22.0f - 50.0f * static_cast<float>(seat)},
+                        TextAnchor::MiddleLeft, Theme::kInkLight);
+            line->shrinkToFit = true;
+            GameObject* swatch =
+                UiKit::Box(scene, line->gameObject(), "Swatch", kLeft, {26, 26}, {-36, 0});
+            auto* chip = swatch->AddComponent<Image>(SeatColours::Of(seat), 6.0f);
+            chip->outlineColor = Theme::kInk;
+            chip->outlineWidth = 2.0f;
+            line->gameObject()->SetActive(false);
+            ui.strokeLines.push_back(line);
+        }
     } else {
         Caption(scene, bar, "StrokeCaption", "STROKES", 30, {1, 1}, {300, 50}, {-40, -30},
                 TextAnchor::MiddleCenter, Theme::kInkLight)

@@ -171,11 +171,11 @@ TEST_F(Ground, WaterPutsTheBallBackWhereTheShotStartedForAStroke) {
     EXPECT_FALSE(BallOf(0)->gameObject()->GetComponent<SpriteRenderer>()->enabled());
     GameObject* ghost = t.scene().Find("WaterGhost");
     ASSERT_TRUE(ghost) << "the ball's picture on its way back";
-    EXPECT_EQ(ui->strokeText->text.find("A's Stroke: <size=30>2</size>"), std::string::npos);
+    EXPECT_NE(ui->strokeLines[0]->text, "A's Stroke: <size=30>2</size>");
     t.Step(static_cast<int>(WaterSplash::kReturnSeconds * 60) + 2);
     EXPECT_TRUE(BallOf(0)->gameObject()->GetComponent<SpriteRenderer>()->enabled());
     EXPECT_FALSE(ghost->activeSelf());
-    EXPECT_NE(ui->strokeText->text.find("A's Stroke: <size=30>2</size>"), std::string::npos);
+    EXPECT_EQ(ui->strokeLines[0]->text, "A's Stroke: <size=30>2</size>");
     t.Step(60);
     EXPECT_FALSE(ui->waterText->gameObject()->activeSelf());
 }

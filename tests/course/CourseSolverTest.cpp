@@ -2,10 +2,14 @@
 
 #include <array>
 #include <atomic>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <limits>
 #include <string>
 #include <thread>
 
+#include "course/CourseReader.h"
 #include "course/CourseSolver.h"
 #include "course/HoleGrid.h"
 #include "course/HoleLayout.h"
@@ -180,6 +184,98 @@ TEST(CourseSolver, SolversOnOtherThreadsFindTheLineFoundAlone) {
     }
     for (const CourseSolver::Result& result : results) {
         ExpectSameLine(expected, result);
+    }
+}
+
+bool SameBits(const CourseSolver::Shot& a, const CourseSolver::Shot& b) {
+    return std::memcmp(&a.from, &b.from, sizeof a.from) == 0 &&
+           std::memcmp(&a.direction, &b.direction, sizeof a.direction) == 0 &&
+           std::memcmp(&a.power, &b.power, sizeof a.power) == 0 &&
+           std::memcmp(&a.spin, &b.spin, sizeof a.spin) == 0 && a.tick == b.tick;
+}
+
+void ExpectSamePlan(const CourseSolver::Result& a, const CourseSolver::Result& b) {
+    EXPECT_EQ(a.sunk, b.sunk);
+    EXPECT_EQ(a.strokes, b.strokes);
+    EXPECT_EQ(a.trials, b.trials);
+    EXPECT_EQ(a.frames, b.frames);
+    EXPECT_EQ(std::memcmp(&a.closestMiss, &b.closestMiss, sizeof a.closestMiss), 0);
+    for (auto line : {&CourseSolver::Result::shots, &CourseSolver::Result::bestLine}) {
+        ASSERT_EQ((a.*line).size(), (b.*line).size());
+        for (std::size_t i = 0; i < (a.*line).size(); ++i) {
+            EXPECT_TRUE(SameBits((a.*line)[i], (b.*line)[i])) << "shot " << i + 1;
+        }
+    }
+}
+
+// The trials run on a pool of threads: one thread or fifteen give the same plan, bit for bit,
+// a drop found or not, robust or not.
+TEST(CourseSolver, OneThreadOrFifteenGiveTheSamePlan) {
+    struct Case {
+        const char* name;
+        const Drawing& drawing;
+        int maxStrokes;
+        bool robust;
+    };
+    const Case cases[] = {
+        {"dogleg", kDogleg, 10, false},
+        {"dogleg, robust", kDogleg, 10, true},
+        {"island, no drop", kIsland, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CourseSolver::Result plans[2];
+        int threads[2] = {1, 15};
+        for (int i = 0; i < 2; ++i) {
+            CourseSolver::Options options;
+            options.maxTrials = 1500;
+            options.robust = c.robust;
+            options.threads = threads[i];
+            CourseSolver solver(CourseOf(c.drawing), options);
+            plans[i] = solver.Solve(2, c.maxStrokes);
+        }
+        EXPECT_GT(plans[0].trials, 100);
+        ExpectSamePlan(plans[0], plans[1]);
+    }
+}
+
+// Which trials ran before, and on which thread's world, never shows in an outcome: shots on
+// shipped holes with boost arrows, posts and banks, played in one order on one solver and in
+// the other order on another, end bit for bit the same.
+TEST(CourseSolver, AShotEndsTheSameWhateverWasPlayedBefore) {
+    struct Case {
+        const char* course;
+        int hole;
+    };
+    for (Case c : {Case{"Cloudbreak Links", 15}, Case{"Pebble Lagoon", 4}}) {
+        SCOPED_TRACE(c.course);
+        CourseReadResult read =
+            CourseReader::ReadFile(std::filesystem::path(DISCFALL_SOURCE_DIR) / "courses" /
+                                   (std::string(c.course) + ".xml"));
+        ASSERT_TRUE(read.ok()) << read.error;
+        const CourseHole& hole = (*read.course->holes)[static_cast<std::size_t>(c.hole - 1)];
+        std::vector<CourseSolver::Shot> shots;
+        for (int i = 0; i < 24; ++i) {
+            float rad = static_cast<float>(i) * 0.2618f + 0.1f;
+            shots.push_back({hole.ballStartPosition.xy(),
+                             {std::cos(rad), std::sin(rad)},
+                             6.0f + static_cast<float>((i * 7) % 24)});
+        }
+        CourseSolver forward(*read.course);
+        CourseSolver backward(*read.course);
+        std::vector<CourseSolver::Outcome> ahead;
+        for (const CourseSolver::Shot& shot : shots) {
+            ahead.push_back(forward.Play(c.hole, shot));
+        }
+        for (std::size_t i = shots.size(); i-- > 0;) {
+            CourseSolver::Outcome o = backward.Play(c.hole, shots[i]);
+            const CourseSolver::Outcome& a = ahead[i];
+            EXPECT_TRUE(o.sunk == a.sunk && o.water == a.water && o.frames == a.frames &&
+                        std::memcmp(&o.rest, &a.rest, sizeof o.rest) == 0 &&
+                        std::memcmp(&o.restSpin, &a.restSpin, sizeof o.restSpin) == 0)
+                << "shot " << i << ": (" << a.rest.x << ", " << a.rest.y << ") then (" << o.rest.x
+                << ", " << o.rest.y << ")";
+        }
     }
 }
 

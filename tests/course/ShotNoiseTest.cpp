@@ -43,8 +43,8 @@ TEST(ShotNoise, LooserLevelsMissMoreButNoShotIsWild) {
         EXPECT_GT(easy.worstDegrees, fair.worstDegrees);
         EXPECT_GT(fair.worstDegrees, sharp.worstDegrees);
         // Bell-shaped and clipped: the worst of thousands of shots stays near the plan.
-        EXPECT_LT(easy.worstDegrees, 6.0f);
-        EXPECT_LT(easy.worstPace, 0.7f);
+        EXPECT_LT(easy.worstDegrees, 8.0f);
+        EXPECT_LT(easy.worstPace, 0.9f);
     }
     Spread person = SpreadOf(0, 8.0f);
     EXPECT_EQ(person.worstDegrees, 0.0f);

@@ -9,6 +9,7 @@
 
 #include "course/CoursePlay.h"
 #include "course/GameUI.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTestSupport.h"
 #include "progress/CourseHandOver.h"
@@ -83,9 +84,17 @@ TEST_P(ScoreboardFit, EachNameKeepsToItsRow) {
 
 TEST_P(ScoreboardFit, TheStrokeLinesStayInTheTopBar) {
     Draw();
-    ExpectInside(*ui->strokeText, "the stroke lines");
-    for (const std::string& name : kNames) {
-        EXPECT_NE(ui->strokeText->text.find(name + "'s Stroke"), std::string::npos) << name;
+    ASSERT_EQ(ui->strokeLines.size(), kNames.size());
+    for (std::size_t i = 0; i < kNames.size(); ++i) {
+        const Text& line = *ui->strokeLines[i];
+        ExpectInside(line, kNames[i]);
+        EXPECT_EQ(line.text.find(kNames[i] + "'s Stroke"), 0u) << kNames[i];
+        // The seat's colour just before its name.
+        Transform* swatch = line.transform().Find("Swatch");
+        ASSERT_NE(swatch, nullptr);
+        SDL_FRect chip = swatch->gameObject()->GetComponent<Image>()->OutputRect(canvas.context());
+        EXPECT_LE(chip.x + chip.w, line.drawnRect().x + 1) << kNames[i];
+        EXPECT_GE(chip.x + chip.w, line.drawnRect().x - 20 * canvas.context().canvasScale);
     }
 }
 

@@ -78,7 +78,16 @@ class ShotFixture : public ::testing::Test {
         return back->gameObject()->activeSelf() &&
                mouse->ArrowLineRendere->gameObject()->activeSelf();
     }
+    // The stroke display as it reads: one player's count, or each seat's line after a break.
     std::string StrokeText() {
+        GameUI* ui = t.scene().FindComponent<GameUI>("GameUI");
+        if (ui && gm->Multiplayer()) {
+            std::string lines;
+            for (const Text* line : ui->strokeLines) {
+                lines += line->gameObject()->activeSelf() ? "\n" + line->text : "";
+            }
+            return lines;
+        }
         return t.scene().FindWithTag("StrokeText")->GetComponent<Text>()->text;
     }
 

@@ -165,6 +165,55 @@ const std::vector<std::size_t>& PhysicsWorld::Movers() {
     return movers_;
 }
 
+void PhysicsWorld::Restart() {
+    Prepare();
+    // Who made each body, in the order of the links (the order they were made in).
+    std::vector<Component*> makers;
+    makers.reserve(links_.size());
+    for (const Link& link : links_) {
+        for (const auto& c : link.transform->gameObject()->components()) {
+            auto* rb = dynamic_cast<Rigidbody2D*>(c.get());
+            auto* collider = dynamic_cast<Collider2D*>(c.get());
+            if ((rb && rb->body_ == link.body) || (collider && collider->ownBody_ == link.body)) {
+                makers.push_back(c.get());
+                break;
+            }
+        }
+        Release(link);
+    }
+    world_->SetContactListener(nullptr);  // the old world's contacts end unheard
+    world_ = std::make_unique<b2World>(b2Vec2(0.0f, 0.0f));
+    world_->SetContactListener(collector_.get());
+    world_->SetContinuousPhysics(true);
+    links_.clear();
+    BodiesChanged();
+    touching_.clear();
+    contacts_.clear();
+    for (Component* maker : makers) {
+        if (auto* rb = dynamic_cast<Rigidbody2D*>(maker)) {
+            rb->Build();
+        } else {
+            static_cast<Collider2D*>(maker)->Build();
+        }
+    }
+}
+
+void PhysicsWorld::Release(const Link& link) {
+    for (const auto& c : link.transform->gameObject()->components()) {
+        if (auto* rb = dynamic_cast<Rigidbody2D*>(c.get()); rb && rb->body_ == link.body) {
+            // Build makes the body from these.
+            rb->velocity_ = ToVector(link.body->GetLinearVelocity());
+            rb->angularVelocity_ = link.body->GetAngularVelocity() * Mathf::kRad2Deg;
+            rb->body_ = nullptr;
+        } else if (auto* collider = dynamic_cast<Collider2D*>(c.get())) {
+            if (collider->fixtureBody_ == link.body || collider->ownBody_ == link.body) {
+                collider->ForgetBody();
+                collider->ownBody_ = nullptr;
+            }
+        }
+    }
+}
+
 void PhysicsWorld::Prepare() {
     BuildPending();
     SyncFromTransforms();

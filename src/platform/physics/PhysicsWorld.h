@@ -59,6 +59,12 @@ class PhysicsWorld {
     /// Steps the world by dt seconds and delivers its contacts. A world in which no body can
     /// move (every one static or asleep) is not stepped: nothing in it would change.
     void Step(float dt);
+    /// Makes every body and fixture again in a new Box2D world, in the order the bodies were
+    /// first made, each where it stands and moving as it moves: the world is then as a freshly
+    /// loaded scene would have it, whatever was simulated before (contacts, pending forces and
+    /// the broad phase forgotten), so a simulation from here repeats bit for bit. Never during
+    /// a step or a delivery.
+    void Restart();
 
     // Queries see triggers too, and bring bodies up to date with their
     // transforms first. Where colliders overlap, the one with the lowest z.
@@ -115,6 +121,8 @@ class PhysicsWorld {
     void MarkDirty(Collider2D* collider);
     void MarkDirty(Rigidbody2D* body);
 
+    // Forgets each body, and its colliders' fixtures, of the world about to go.
+    static void Release(const Link& link);
     // Builds waiting bodies and fixtures, then teleports moved ones.
     void Prepare();
     // Whether no enabled body that can move is awake.

@@ -1,10 +1,12 @@
 // Draws every hole of the courses headless, one PNG per course: the tiles as play draws
-// them, the tee, the cup and the course solver's line (the ball's path, shot by shot).
+// them, the moving parts where they stand at the solver's first shot, the portal pairs joined
+// by a line, the tee, the cup and the course solver's line (the ball's path, shot by shot).
 //   course_sheet OUT.png [--dir COURSES] [--cols N] [--cell WxH] [FILE...]
 // writes OUT-<course name>.png for each course.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,6 +15,9 @@
 #include "course/CourseSolver.h"
 #include "course/CourseTiles.h"
 #include "course/HoleGrid.h"
+#include "course/HoleLayout.h"
+#include "course/HoleObstacles.h"
+#include "course/HolePortals.h"
 #include "course/TileKinds.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
@@ -52,7 +57,29 @@ void BuildCamera(df::Scene& scene, int hole) {
     camera->backgroundColor = df::Color::Hex(0x123B2C);
 }
 
-void BuildTiles(df::Scene& scene, const df::CourseHole& hole, int number) {
+// The windmills, gates, bumpers and portal swirls posed at obstacle clock `tick`; a faint line
+// joins the two portals of the pair, whose arrows show where a ball leaves.
+void BuildObstacles(df::Scene& scene, const df::CourseHole& hole, int number, int tick) {
+    df::HoleLayout layout = df::HoleLayout::From(hole, number);
+    df::GameObject* parent = scene.CreateObject("Hole");
+    parent->transform().SetPosition({df::HoleGrid::SlotX(number), 0.0f, 0.0f});
+    if (df::HoleObstacles* parts = df::HoleObstacles::Build(scene, *parent, layout, nullptr)) {
+        parts->SetClock(tick);
+    }
+    df::HolePortals portals = df::HolePortals::Of(layout);
+    if (portals.all().size() < 2) {
+        return;
+    }
+    auto* line = scene.CreateObject("PortalPair")->AddComponent<df::LineRenderer>();
+    Vector2 a = portals.all()[0].centre;
+    Vector2 b = portals.all()[1].centre;
+    line->SetPositions({{a.x, a.y, 0}, {b.x, b.y, 0}});
+    line->SetWidth(0.06f);
+    line->SetColor(df::Color(0.75f, 0.6f, 1.0f, 0.55f));
+    line->SetSortingOrder(-11);
+}
+
+void BuildTiles(df::Scene& scene, const df::CourseHole& hole, int number, int tick) {
     auto tiles = df::CourseTiles::Tiles();
     for (const df::Tile& tile : hole.tiles.value_or(std::vector<df::Tile>{})) {
         auto kind = df::TileKinds::NumberOf(tile.spriteName.value_or(""));
@@ -64,6 +91,7 @@ void BuildTiles(df::Scene& scene, const df::CourseHole& hole, int number) {
         float degrees = 90.0f * static_cast<float>(df::TileKinds::QuarterTurns(tile.rotation));
         copy->transform().SetLocalEulerAngles({0.0f, 0.0f, degrees});
     }
+    BuildObstacles(scene, hole, number, tick);
     df::GameObject* cup = df::CourseTiles::CupTemplate().Build(scene);
     cup->transform().SetPosition(hole.holePosition);
     df::GameObject* ball = df::CourseTiles::GolfBall("Tee").Build(scene);
@@ -99,6 +127,12 @@ void BuildLabel(df::Scene& scene, const Drawn& d) {
                       d.result.strokes == 1 ? "" : "s");
     } else {
         std::snprintf(line, sizeof line, "solver: not sunk");
+    }
+    // A plan that waits for the moving parts says when its first shot goes, as drawn.
+    if (!d.result.shots.empty() && d.result.shots.front().tick > 0) {
+        std::size_t used = std::strlen(line);
+        std::snprintf(line + used, sizeof line - used, ", at frame %d",
+                      d.result.shots.front().tick);
     }
     df::ContactSheet::Caption(scene, title, "Solver", line,
                               {.plateHeight = 250,
@@ -170,7 +204,8 @@ int main(int argc, char** argv) {
         const df::CourseHole& hole =
             (*current.course->holes)[static_cast<std::size_t>(current.hole - 1)];
         BuildCamera(s, current.hole);
-        BuildTiles(s, hole, current.hole);
+        int tick = current.result.shots.empty() ? 0 : current.result.shots.front().tick;
+        BuildTiles(s, hole, current.hole, tick);
         BuildLine(s, current);
         BuildLabel(s, current);
     });

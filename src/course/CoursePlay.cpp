@@ -85,7 +85,7 @@ void CoursePlay::BuildHole(int number, const CourseHole& hole) {
     edges->SetFriction(CourseRules::kWallFriction);
     obstacles_.resize(static_cast<std::size_t>(number));
     obstacles_[static_cast<std::size_t>(number - 1)] =
-        HoleObstacles::Build(scene(), *holeObject, layout, *this);
+        HoleObstacles::Build(scene(), *holeObject, layout, this);
 
     if (holePrefab.valid()) {
         GameObject* cupObject = scene().Instantiate(holePrefab, &holeObject->transform());

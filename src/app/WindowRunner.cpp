@@ -14,6 +14,7 @@
 #include "app/GameArt.h"
 #include "app/GameFolders.h"
 #include "app/Runner.h"
+#include "platform/core/Scene.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Letterbox.h"
 #include "platform/render/Offscreen.h"
@@ -45,6 +46,7 @@ bool MoreFrames(const Options& options, std::int64_t run) {
 }  // namespace
 
 void WindowRunner::SetPlayArea(Engine& engine, const Options& options) {
+    engine.SetOutputSize({static_cast<float>(options.width), static_cast<float>(options.height)});
     engine.SetScreenSize(Letterbox::PlaySize(options.width, options.height));
 }
 
@@ -89,6 +91,12 @@ class WindowLoop {
         double elapsed = static_cast<double>(now - last_) / static_cast<double>(frequency_);
         last_ = now;
         int due = WindowRunner::StepsDue(elapsed, step_, WindowRunner::kMaxCatchUp, accumulator_);
+        // A scene that takes the whole window loads for the window's shape of the moment.
+        int outW = 0;
+        int outH = 0;
+        if (SDL_GetRendererOutputSize(window_.renderer(), &outW, &outH) == 0) {
+            engine_.SetOutputSize({static_cast<float>(outW), static_cast<float>(outH)});
+        }
         if (due == 0) {
             // Keep the window responsive while waiting for the next step.
             window_.Pump(engine_);
@@ -198,6 +206,17 @@ int WindowRunner::RunWindow(Engine& engine, Runner& runner, const Options& optio
     Fonts fonts;
     Renderer renderer(window.renderer(), &fonts, GameArt::Painter());
     ahead.HandTo(renderer.textures());
+    // The first scene was built before the window opened: one that takes the whole window
+    // builds again for the window's own shape.
+    int outW = 0;
+    int outH = 0;
+    SDL_GetRendererOutputSize(window.renderer(), &outW, &outH);
+    engine.SetOutputSize({static_cast<float>(outW), static_cast<float>(outH)});
+    if (engine.screenFit() == ScreenFit::Whole && engine.scenes().hasActiveScene()) {
+        Scene& first = engine.activeScene();
+        engine.scenes().LoadScene(first.buildIndex(), first.intent());
+        engine.scenes().ApplyPending();
+    }
     // A recorded run replays exactly, whatever the real pointer does.
     window.SetPlayerInput(options.inputScript.empty());
     runner.AddSource([&](std::int64_t, Input&) { window.Pump(engine); });

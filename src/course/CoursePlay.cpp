@@ -194,6 +194,7 @@ void CoursePlay::CelebrateHoleInOne(Vector3 cup) {
 }
 
 void CoursePlay::NextHole() {
+    betweenHoles_ = true;
     flow_.NextHole();
     SetUpHole();
     // Nobody shoots while the course slides under the balls.
@@ -207,7 +208,12 @@ Routine CoursePlay::LerpToNextHole() {
     if (flow_.curHole != hole) {
         co_return;
     }
+    betweenHoles_ = false;
     ShowHoleInfo();
+    if (ui) {
+        ui->TurnChanged(gameManager->CurrentPlayer());
+        ui->UpdatePlayerStrokeUI();
+    }
     glideTarget_ = HoleGrid::HolderPositionFor(flow_.curHole);
     glideHole_ = hole;
     Transform& parent = gameManager->courseParent->transform();

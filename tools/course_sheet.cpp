@@ -98,22 +98,38 @@ void BuildTiles(df::Scene& scene, const df::CourseHole& hole, int number, int ti
     ball->transform().SetPosition(hole.ballStartPosition);
 }
 
+// One shot's track as lines, broken where the ball jumps (a portal carries it from one end to
+// the other in one frame): the sheet draws the pair's link itself.
+std::vector<std::vector<Vector3>> Pieces(const std::vector<Vector2>& track) {
+    constexpr float kJump = df::HoleGrid::kCellSize;
+    std::vector<std::vector<Vector3>> pieces(1);
+    for (std::size_t k = 0; k < track.size(); ++k) {
+        bool jumped = k > 0 && Vector2::Distance(track[k - 1], track[k]) > kJump;
+        if (jumped) {
+            pieces.back().push_back({track[k - 1].x, track[k - 1].y, 0});
+            pieces.emplace_back();
+        }
+        if (jumped || k % 3 == 0 || k + 1 == track.size()) {
+            pieces.back().push_back({track[k].x, track[k].y, 0});
+        }
+    }
+    std::erase_if(pieces, [](const std::vector<Vector3>& p) { return p.size() < 2; });
+    return pieces;
+}
+
 void BuildLine(df::Scene& scene, const Drawn& d) {
     const df::Color colours[] = {df::Color(1.0f, 0.95f, 0.3f, 0.95f),
                                  df::Color(0.35f, 0.9f, 1.0f, 0.95f),
                                  df::Color(1.0f, 0.5f, 0.85f, 0.95f)};
     for (std::size_t i = 0; i < d.tracks.size(); ++i) {
-        df::GameObject* object = scene.CreateObject("Shot " + std::to_string(i + 1));
-        auto* line = object->AddComponent<df::LineRenderer>();
-        std::vector<Vector3> points;
-        for (std::size_t k = 0; k < d.tracks[i].size(); k += 3) {
-            points.push_back({d.tracks[i][k].x, d.tracks[i][k].y, 0});
+        for (std::vector<Vector3>& piece : Pieces(d.tracks[i])) {
+            df::GameObject* object = scene.CreateObject("Shot " + std::to_string(i + 1));
+            auto* line = object->AddComponent<df::LineRenderer>();
+            line->SetPositions(std::move(piece));
+            line->SetWidth(0.12f);
+            line->SetColor(colours[i % 3]);
+            line->SetSortingOrder(30);
         }
-        points.push_back({d.tracks[i].back().x, d.tracks[i].back().y, 0});
-        line->SetPositions(std::move(points));
-        line->SetWidth(0.12f);
-        line->SetColor(colours[i % 3]);
-        line->SetSortingOrder(30);
     }
 }
 

@@ -201,7 +201,8 @@ bool HoleObstacles::InPortal(std::size_t player) const {
 
 void HoleObstacles::SetClock(int frame) {
     clock_ = frame;
-    running_ = true;
+    // A picture's parts stand still where the clock puts them.
+    running_ = course != nullptr;
     for (std::size_t i = 0; i < transits_.size(); ++i) {
         if (InPortal(i)) {
             Hold(i, false);

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr double kGoalRatio = 1.5;
+constexpr double kGoalRatio = 1.3;
 
 int MinimalWindow() {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {

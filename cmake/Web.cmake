@@ -40,13 +40,14 @@ function(discfall_web_page target)
     -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=64MB
     -sENVIRONMENT=web
-    -sEXPORTED_RUNTIME_METHODS=FS
+    -sEXPORTED_RUNTIME_METHODS=FS,ccall
     # SDL's audio calls these runtime helpers from JavaScript: its callback, and
     # the start of sound on the first touch (browsers keep it silent until then).
     # (listed in a file: their names start with "$", which the build's shell would expand).
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/runtime-helpers.json"
     -lidbfs.js
     "SHELL:--pre-js ${web}/saved-files.js"
+    "SHELL:--pre-js ${web}/text-entry.js"
     # SHELL: keeps each pair whole (CMake drops repeated options otherwise).
     # Laid out as an installed game's: the page's program counts as /games, and
     # the per-user folder (the editor's courses) is in the kept storage.
@@ -55,6 +56,25 @@ function(discfall_web_page target)
     "SHELL:--preload-file ${fonts}/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"
     "SHELL:--preload-file ${fonts}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${web}/saved-files.js"
-                                                           "${web}/runtime-helpers.json")
-  configure_file("${web}/index.html" "${DISCFALL_WEB_OUT}/index.html" COPYONLY)
+    "${web}/text-entry.js" "${web}/runtime-helpers.json")
+
+  # The home-screen icons, painted by the game's icon tool built for Node.js (it
+  # writes the real file system; compiled at once, as Node.js cannot fetch a file).
+  add_executable(web_make_icons ${CMAKE_SOURCE_DIR}/tools/make_icons.cpp)
+  discfall_target(web_make_icons)
+  target_link_libraries(web_make_icons PRIVATE discfall_assets)
+  target_link_options(web_make_icons PRIVATE -sENVIRONMENT=node -sNODERAWFS=1
+    -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 -sWASM_ASYNC_COMPILATION=0)
+
+  # The page, the manifest and the service worker, stamped after each link with
+  # the files' sizes (for the loading bar) and a version made of their contents
+  # (a new build replaces the offline copy).
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND node $<TARGET_FILE:web_make_icons> --web "${DISCFALL_WEB_OUT}"
+    COMMAND ${CMAKE_COMMAND} -DWEB=${web} -DOUT=${DISCFALL_WEB_OUT}
+            -P ${CMAKE_SOURCE_DIR}/cmake/WebPage.cmake
+    VERBATIM)
+  add_dependencies(${target} web_make_icons)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${web}/index.html"
+    "${web}/service-worker.js" "${web}/manifest.webmanifest")
 endfunction()

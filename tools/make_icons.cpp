@@ -1,6 +1,8 @@
 // Paints the game icon at every desktop size into an icon theme folder, and
 // optionally a sheet that shows each size as a desktop would and magnified:
 //   make_icons DIR [SHEET.png]      writes DIR/NxN/apps/discfall.png
+//   make_icons --web DIR            writes DIR/icon-192.png and DIR/icon-512.png,
+//                                   the sizes a web app manifest names
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -13,19 +15,22 @@
 
 namespace {
 
-bool WriteIcon(const std::filesystem::path& root, int size) {
-    std::string side = std::to_string(size);
-    std::filesystem::path dir = root / (side + "x" + side) / "apps";
+bool WriteIconFile(const std::filesystem::path& file, int size) {
     std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
+    std::filesystem::create_directories(file.parent_path(), ec);
     SDL_Surface* icon = df::GameIcon::Paint(size);
     // Saved with its alpha, so the rounded corners stay clear on any desktop.
-    bool ok = icon && IMG_SavePNG(icon, (dir / "discfall.png").c_str()) == 0;
+    bool ok = icon && IMG_SavePNG(icon, file.c_str()) == 0;
     SDL_FreeSurface(icon);
     if (!ok) {
-        std::fprintf(stderr, "make_icons: cannot write %s: %s\n", dir.c_str(), SDL_GetError());
+        std::fprintf(stderr, "make_icons: cannot write %s: %s\n", file.c_str(), SDL_GetError());
     }
     return ok;
+}
+
+bool WriteIcon(const std::filesystem::path& root, int size) {
+    std::string side = std::to_string(size);
+    return WriteIconFile(root / (side + "x" + side) / "apps" / "discfall.png", size);
 }
 
 // One column per size: the icon at its own size on a light and a dark desktop,
@@ -63,8 +68,21 @@ bool WriteSheet(const std::string& path) {
 
 int main(int argc, char** argv) {
     if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: make_icons DIR [SHEET.png]\n");
+        std::fprintf(stderr, "usage: make_icons DIR [SHEET.png] | make_icons --web DIR\n");
         return 2;
+    }
+    if (std::string(argv[1]) == "--web") {
+        if (argc != 3) {
+            std::fprintf(stderr, "usage: make_icons --web DIR\n");
+            return 2;
+        }
+        for (int size : {192, 512}) {
+            std::string name = "icon-" + std::to_string(size) + ".png";
+            if (!WriteIconFile(std::filesystem::path(argv[2]) / name, size)) {
+                return 1;
+            }
+        }
+        return 0;
     }
     for (int size : df::GameIcon::kSizes) {
         if (!WriteIcon(argv[1], size)) {

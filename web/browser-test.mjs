@@ -2,13 +2,16 @@
 // page loads, taps go through the start-up and the menu, a switch is flipped in
 // the settings, PLAY opens the level and a shot is dragged with touch events;
 // the settings store must come back whole after a reload and in a new tab, and a
-// damaged store must be set aside. Screenshots go to the output folder.
+// damaged store must be set aside. Text is typed by touch alone (through the page's
+// hidden text box, as a phone keyboard types), the page is installable and plays
+// offline once visited, and the loading bar counts every download. Screenshots go
+// to the output folder.
 //
 //   node web/browser-test.mjs [PAGE_DIR [OUT_DIR]]    (defaults: build/web build/web-test)
 //
 // Chromium is the one on PATH (chromium, chromium-browser, google-chrome) or $CHROMIUM.
 import { execFileSync } from 'node:child_process';
-import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -19,7 +22,8 @@ const root = resolve(dirname(fileURLToPath(import.meta.url)), '..');
 const pageDir = resolve(process.argv[2] || join(root, 'build/web'));
 const outDir = resolve(process.argv[3] || join(root, 'build/web-test'));
 const storePath = '/libsdl/Discfall/Discfall/settings.db';
-const phone = { width: 412, height: 915 };  // CSS pixels of a common phone, portrait
+const phone = { width: 390, height: 844 };  // CSS pixels of a common phone, portrait
+const ratio = 3;  // its device pixels per CSS pixel
 
 let passed = 0;
 let failed = 0;
@@ -90,7 +94,7 @@ async function pixel(page, png, at) {
     context.drawImage(image, 0, 0);
     const [r, g, b] = context.getImageData(Math.round(x * ratio), Math.round(y * ratio), 1, 1).data;
     return { r, g, b };
-  }, { data: png.toString('base64'), x: at.x, y: at.y, ratio: 2 });
+  }, { data: png.toString('base64'), x: at.x, y: at.y, ratio });
 }
 const isOrange = (c) => c.r > 200 && c.g > 90 && c.g < 190 && c.b < 90;
 const isWhite = (c) => c.r > 200 && c.g > 200 && c.b > 200;
@@ -124,9 +128,9 @@ async function waitForScreen(page, name, at, test, seconds = 20) {
 }
 const isGreen = (c) => c.g > 150 && c.r < 150 && c.b < 150;
 
-async function open(page, args) {
+async function open(page, args, url = baseUrl) {
   const query = args.map((a) => 'arg=' + encodeURIComponent(a)).join('&');
-  await page.goto(`${baseUrl}/?${query}`);
+  await page.goto(`${url}/?${query}`);
   await page.waitForFunction(() => window.Module && Module.calledRun, null, { timeout: 60000 });
 }
 
@@ -159,9 +163,22 @@ async function dragShot(page, from, to) {
   await cdp.detach();
 }
 
+// What the server answered, file by file (for the 304s of a reload).
+const answers = [];
+async function startServer(port, dir = pageDir) {
+  const started = await serve(dir, port);
+  started.on('request', (req, res) => res.on('finish', () => answers.push({ url: req.url, status: res.statusCode })));
+  return started;
+}
+function stopServer(running) {
+  running.closeAllConnections();
+  return new Promise((done) => running.close(done));
+}
+
 mkdirSync(outDir, { recursive: true });
-const server = await serve(pageDir, 0);
-const baseUrl = `http://127.0.0.1:${server.address().port}`;
+let server = await startServer(0);
+const port = server.address().port;
+const baseUrl = `http://127.0.0.1:${port}`;
 const browser = await chromium.launch({
   executablePath: findChromium(),
   headless: true,
@@ -173,7 +190,7 @@ const pageErrors = [];
 const logLines = [];
 const missingData = [];
 const context = await browser.newContext({
-  viewport: phone, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
+  viewport: phone, deviceScaleFactor: ratio, isMobile: true, hasTouch: true,
 });
 function watch(page) {
   page.on('pageerror', (e) => pageErrors.push(e.message));
@@ -181,6 +198,225 @@ function watch(page) {
     logLines.push(m.text());
     if (m.text().includes('no game data')) missingData.push(m.text());
   });
+}
+
+// Points of the editor and the hot-seat page on the reference canvas, read off screenshots.
+const EDITOR = { create: [0, 141], par: [-146, 897], name: [160, 897], save: [457, 897],
+  hole1: [-457, 797] };
+const HOT_SEAT = { button: [219, -640], player1: [-191, 340], play: [0, -601] };
+const tapAt = (page, [x, y]) => {
+  const p = onScreen(x, y);
+  return page.touchscreen.tap(p.x, p.y);
+};
+const clickAt = (page, [x, y], view) => {
+  const p = onScreen(x, y, view);
+  return page.mouse.click(p.x, p.y);
+};
+const courseFile = (name) => `/libsdl/Discfall/Discfall/courses/${name}.xml`;
+const savedCourse = (page, name) => page.waitForFunction((path) => (Module.FS.analyzePath(path).exists
+  ? new TextDecoder().decode(Module.FS.readFile(path)) : null), courseFile(name), { timeout: 5000 })
+  .then((h) => h.jsonValue()).catch(() => null);
+
+// What a phone keyboard does to the focused text box, with no key event the game could read:
+// text put in as a suggestion or a typed letter is, a backspace, and the done key.
+async function keyboardTypes(page, text) {
+  await page.keyboard.insertText(text);
+  await page.waitForTimeout(150);
+}
+async function keyboardDeletes(page) {
+  await page.evaluate(() => document.execCommand('delete'));
+  await page.waitForTimeout(150);
+}
+async function keyboardDone(page) {
+  const cdp = await page.context().newCDPSession(page);
+  for (const type of ['keyDown', 'keyUp']) {
+    await cdp.send('Input.dispatchKeyEvent', { type, key: 'Enter', code: '', windowsVirtualKeyCode: 13 });
+  }
+  await cdp.detach();
+  await page.waitForTimeout(300);
+}
+const entryState = (page) => page.evaluate(() => Module.textEntry.state());
+
+async function typing(page) {
+  await open(page, ['--ads', 'none', '--scene', 'CourseEditor']);
+  await page.waitForTimeout(2500);
+  await tapAt(page, EDITOR.create);
+  await page.waitForTimeout(800);
+  await tapAt(page, EDITOR.name);
+  await page.waitForTimeout(400);
+  const name = await entryState(page);
+  const tapped = onScreen(...EDITOR.name);
+  const over = name.box[0] < tapped.x && tapped.x < name.box[2] &&
+    name.box[1] < tapped.y && tapped.y < name.box[3];
+  check(name.active && name.focused && name.keyboard === 'text' && over,
+    'a tap on the course name focuses the hidden text box over it, for a text keyboard',
+    JSON.stringify({ name, tapped }));
+  await keyboardTypes(page, 'Windmill');
+  await keyboardTypes(page, ' Lanes');
+  await keyboardDeletes(page);
+  await shot(page, 'editor-typing-name.png');
+  await keyboardDone(page);
+  const ended = await entryState(page);
+  check(!ended.active && !ended.focused, 'the done key ends editing and lets go of the box',
+    JSON.stringify(ended));
+
+  await tapAt(page, EDITOR.hole1);
+  await page.waitForTimeout(300);
+  await tapAt(page, EDITOR.par);
+  await page.waitForTimeout(400);
+  const par = await entryState(page);
+  check(par.active && par.focused && par.keyboard === 'numeric',
+    'a tap on PAR asks for a numeric keyboard', JSON.stringify(par));
+  await keyboardTypes(page, '4');
+  await keyboardDone(page);
+  await tapAt(page, EDITOR.save);
+  const saved = await savedCourse(page, 'Windmill Lane');
+  await shot(page, 'editor-saved.png');
+  check(saved !== null && saved.includes('Windmill Lane') && /par="4"|<par>4</.test(saved),
+    'the course typed by touch is saved with its name and par', (saved || 'no file').slice(0, 300));
+  await settled(page);
+
+  await open(page, ['--ads', 'none', '--scene', 'Menu']);
+  await page.waitForTimeout(2500);
+  const first = onScreen(0, 530);
+  await page.touchscreen.tap(first.x, first.y);
+  await page.waitForTimeout(600);
+  await tapAt(page, HOT_SEAT.button);
+  await page.waitForTimeout(800);
+  await tapAt(page, HOT_SEAT.player1);
+  await page.waitForTimeout(400);
+  const player = await entryState(page);
+  await keyboardTypes(page, 'Ada');
+  await shot(page, 'hot-seat-name.png');
+  await keyboardDone(page);
+  await tapAt(page, HOT_SEAT.play);
+  const named = await waitForStore(page, (st) => st.Player0Name === 'Ada', 5);
+  check(player.active && player.keyboard === 'text' && named.Player0Name === 'Ada',
+    'a hot-seat name typed by touch is the player\'s name', JSON.stringify({ player, named }));
+  await settled(page);
+  await open(page, ['--ads', 'instant']);
+  await waitForScreen(page, null, PLAY, isOrange);
+}
+
+async function desktop() {
+  const wide = { width: 915, height: 412 };
+  const desk = await browser.newContext({ viewport: wide, deviceScaleFactor: ratio });
+  const page = await desk.newPage();
+  watch(page);
+  await open(page, ['--ads', 'instant']);
+  // A first visit in a context of its own: the start-up may take long on a busy machine.
+  await waitForScreen(page, null, onScreen(0, 40, wide), isOrange, 90);
+  const turned = await shot(page, '16-landscape.png');
+  const bar = await pixel(page, turned, { x: 40, y: wide.height / 2 });
+  const hint = await page.evaluate(() => getComputedStyle(document.getElementById('turn')).display);
+  check(hint === 'none' && isOrange(await pixel(page, turned, onScreen(0, 40, wide))) &&
+    bar.r + bar.g + bar.b < 90,
+  'in a wide window with a mouse the menu sits between bars, with no hint',
+  JSON.stringify({ bar, hint }));
+  const settingsAt = onScreen(200, -390, wide);
+  const soundAt = onScreen(0, -240, wide);
+  await page.mouse.click(settingsAt.x, settingsAt.y);
+  await waitForScreen(page, '17-landscape-settings.png', soundAt, (c) => c.r + c.g + c.b > 300, 5);
+  await page.mouse.click(soundAt.x, soundAt.y);
+  const muted = await waitForStore(page, (st) => st.SoundOn === '0', 5);
+  check(muted.SoundOn === '0', 'mouse clicks turn the sound off', JSON.stringify(muted));
+  const fullscreen = async (id) => {
+    await page.waitForFunction((want) => ((document.fullscreenElement || {}).id || null) === want,
+      id, { timeout: 5000 }).catch(() => {});
+    return page.evaluate(() => (document.fullscreenElement || {}).id || null);
+  };
+  // Held as a finger holds a key: the page makes the request in the next key event, the
+  // release, once the game's frame has seen the press.
+  const pressF11 = async () => {
+    await page.keyboard.down('F11');
+    await page.waitForTimeout(400);
+    await page.keyboard.up('F11');
+  };
+  await pressF11();
+  const entered = await fullscreen('canvas');
+  await pressF11();
+  const left = await fullscreen(null);
+  check(entered === 'canvas' && left === null, 'F11 puts the game in full screen and back',
+    JSON.stringify({ entered, left }));
+
+  // A hardware keyboard types into the same box once: no letter twice, Backspace and Return
+  // stay SDL's.
+  await open(page, ['--ads', 'none', '--scene', 'CourseEditor']);
+  await page.waitForTimeout(2500);
+  await clickAt(page, EDITOR.create, wide);
+  await page.waitForTimeout(800);
+  await clickAt(page, EDITOR.name, wide);
+  await page.waitForTimeout(400);
+  await page.keyboard.type('Desk Lanes', { delay: 30 });
+  await page.keyboard.press('Backspace');
+  await page.waitForTimeout(200);
+  await page.keyboard.press('Enter');
+  await page.waitForTimeout(300);
+  await clickAt(page, EDITOR.save, wide);
+  const typed = await savedCourse(page, 'Desk Lane');
+  await shot(page, '18-desktop-typed.png');
+  check(typed !== null, 'keys typed on a hardware keyboard reach the field once each',
+    (typed || 'no file').slice(0, 200));
+  await desk.close();
+}
+
+// The loading bar on a slow network, without the service worker: it fills as the script,
+// the .wasm and the data arrive; a second visit gets 304s; a file that cannot come is named
+// in words. Then frame times with the CPU slowed four times.
+async function loadingBar() {
+  const slow = await browser.newContext({ viewport: phone, deviceScaleFactor: ratio,
+    isMobile: true, hasTouch: true, serviceWorkers: 'block' });
+  const page = await slow.newPage();
+  watch(page);
+  const cdp = await slow.newCDPSession(page);
+  await cdp.send('Network.enable');
+  await cdp.send('Network.emulateNetworkConditions',
+    { offline: false, latency: 40, downloadThroughput: 400000, uploadThroughput: 100000 });
+  await page.goto(`${baseUrl}/?arg=--ads&arg=instant`);
+  const seen = [];
+  let pictured = false;
+  for (let i = 0; i < 200; i += 1) {
+    const now = await page.evaluate(() => ({
+      percent: Number(document.getElementById('bar').getAttribute('aria-valuenow')),
+      words: document.getElementById('loading-text').textContent,
+      gone: document.getElementById('loading').classList.contains('gone') }));
+    seen.push(now.percent);
+    if (!pictured && now.percent >= 30 && now.percent <= 80) {
+      await shot(page, 'loading-bar.png');
+      pictured = true;
+      console.log(`web: loading bar at ${now.percent} %: "${now.words}"`);
+    }
+    if (now.gone) break;
+    await page.waitForTimeout(100);
+  }
+  const rising = seen.every((p, i) => i === 0 || p >= seen[i - 1]);
+  check(pictured && rising && seen.includes(100),
+    'the loading bar fills as every download arrives', seen.join(' '));
+  await cdp.send('Network.emulateNetworkConditions',
+    { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+  await page.waitForFunction(() => window.Module && Module.calledRun, null, { timeout: 60000 });
+
+  answers.length = 0;
+  await open(page, ['--ads', 'instant']);
+  const again = Object.fromEntries(answers.map((a) => [a.url.split('?')[0], a.status]));
+  check(['/discfall.js', '/discfall.wasm', '/discfall.data'].every((f) => again[f] === 304),
+    'a second visit gets 304 for the script, the .wasm and the data', JSON.stringify(again));
+
+  await page.waitForTimeout(6000);  // past the start-up, on the menu
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+  await page.evaluate(() => discfallFrames.reset());
+  await page.waitForTimeout(5000);
+  report('menu, 390x844 at 3x, CPU slowed four times', await page.evaluate(() => discfallFrames.report()));
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+
+  await page.route('**/discfall.wasm', (route) => route.abort('connectionrefused'));
+  await page.goto(`${baseUrl}/`);
+  const failed = await page.waitForFunction(() => window.discfallFailed || null, null,
+    { timeout: 10000 }).then((h) => h.jsonValue()).catch(() => null);
+  await shot(page, 'loading-failed.png');
+  check(failed !== null && failed.includes('discfall.wasm'),
+    'a download that fails is told in words', String(failed));
+  await slow.close();
 }
 
 try {
@@ -203,6 +439,44 @@ try {
     JSON.stringify(played));
   await settled(page);
   await shot(page, '1-played.png');
+  const firstFrame = await page.evaluate(() => discfallFrames.firstFrameMs);
+  console.log(`web: first frame ${Math.round(firstFrame)} ms after the page began to load`);
+
+  // The page can be installed to the home screen: its manifest names the game, portrait and
+  // standalone, with the game's icons at 192 and 512 pixels; its service worker holds every
+  // file of this build in one cache, and the page asked to keep its stored data.
+  const install = await page.evaluate(async () => {
+    const manifest = await (await fetch(document.querySelector('link[rel=manifest]').href)).json();
+    const icons = await Promise.all(manifest.icons.map(async (icon) => {
+      const image = new Image();
+      image.src = icon.src;
+      await image.decode();
+      return `${icon.sizes} ${image.width}x${image.height}`;
+    }));
+    const registration = await navigator.serviceWorker.ready;
+    const names = await caches.keys();
+    const kept = [];
+    for (const name of names) {
+      for (const r of await (await caches.open(name)).keys()) kept.push(new URL(r.url).pathname);
+    }
+    return { name: manifest.name, display: manifest.display, orientation: manifest.orientation,
+      icons, active: registration.active !== null, caches: names, kept: kept.sort(),
+      persisted: window.discfallOffline.persisted };
+  });
+  console.log(`web: install ${JSON.stringify(install)}`);
+  check(install.name === 'Discfall' && install.display === 'standalone' &&
+    install.orientation === 'portrait' &&
+    install.icons.join() === '192x192 192x192,512x512 512x512',
+  'the manifest names the game, standalone and portrait, with its icons at 192 and 512 px',
+  JSON.stringify(install));
+  const everyFile = ['/', '/discfall.data', '/discfall.js', '/discfall.wasm', '/icon-192.png',
+    '/icon-512.png', '/manifest.webmanifest'];
+  check(install.active && install.caches.length === 1 && install.caches[0].startsWith('discfall-') &&
+    install.kept.join() === everyFile.join(),
+  'the service worker is active and keeps every file of the build in one cache',
+  JSON.stringify(install));
+  check(typeof install.persisted === 'boolean', 'the page asked for persistent storage',
+    String(install.persisted));
 
   // 2. Reloaded: start-up, then the menu, with the same level and coins.
   await open(page, ['--ads', 'instant', '--seed', '5']);
@@ -212,10 +486,58 @@ try {
     'a reload keeps the level and the coins', JSON.stringify({ played, reloaded }));
   check(await waitForScreen(page, '3-menu.png', PLAY, isOrange),
     'the start-up opens the menu with PLAY');
+  check(await page.evaluate(() => navigator.serviceWorker.controller !== null),
+    'the reloaded page is served by the service worker');
+
+  // Offline: with the server stopped, the page still starts, from the service worker's
+  // cache, and finds the stored progress.
+  await settled(page);
+  await stopServer(server);
+  await open(page, ['--ads', 'instant', '--seed', '5']);
+  const offline = await readStore(page);
+  check(offline.LevelIndex === played.LevelIndex && offline.Currency === played.Currency,
+    'offline, the page starts and keeps the level and the coins', JSON.stringify(offline));
+  check(await waitForScreen(page, 'offline-start.png', PLAY, isOrange),
+    'offline, the start-up reaches the menu');
+  server = await startServer(port);
+
+  // A new build (here the same files under another version) is a new service worker, found
+  // by the browser on the next visit: it fills a cache of its own and drops the old one. The
+  // game is paused meanwhile: drawing at three device pixels per CSS pixel, it leaves headless
+  // Chromium's page no idle time for the browser's own update check.
+  const nextDir = mkdtempSync(join(tmpdir(), 'discfall-next-'));
+  cpSync(pageDir, nextDir, { recursive: true });
+  const worker = join(nextDir, 'service-worker.js');
+  writeFileSync(worker, readFileSync(worker, 'utf8')
+    .replace(/const version = '([^']*)'/, "const version = '$1-next'"));
+  await stopServer(server);
+  server = await startServer(port, nextDir);
+  await open(page, ['--ads', 'instant', '--seed', '5']);
+  await page.waitForFunction(() => discfallFrames.frames > 0, null, { timeout: 30000 });
+  await page.evaluate(() => Module.pauseMainLoop());
+  let kept = [];
+  for (let i = 0; i < 60; i += 1) {
+    kept = await page.evaluate(() => caches.keys());
+    if (kept.length === 1 && kept[0] === `${install.caches[0]}-next`) break;
+    await page.waitForTimeout(500);
+  }
+  check(kept.length === 1 && kept[0] === `${install.caches[0]}-next`,
+    'a new build replaces the cache', JSON.stringify(kept));
+  await page.evaluate(() => Module.resumeMainLoop());
+  await stopServer(server);
+  rmSync(nextDir, { recursive: true, force: true });
+  server = await startServer(port);
+  check(await waitForScreen(page, null, PLAY, isOrange), 'resumed, the game goes on to the menu');
+
 
   // 3. A tap on SETTINGS and one on the sound switch: the choice is saved.
   await page.touchscreen.tap(SETTINGS.x, SETTINGS.y);
   await waitForScreen(page, '4-settings.png', SOUND, isGreen, 5);
+  // That was the page's first tap: it asked for full screen, which headless Chromium grants.
+  const full = await page.evaluate(() => ({ ...window.discfallFullScreen,
+    element: document.fullscreenElement ? document.fullscreenElement.tagName : null }));
+  check(full.asked && full.granted && full.element === 'HTML',
+    'the first tap on a phone puts the page in full screen', JSON.stringify(full));
   const audio = await page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext
     ? Module.SDL2.audioContext.state : 'no audio context'));
   check(audio === 'running', 'after a touch the game plays through a running audio context', audio);
@@ -224,8 +546,12 @@ try {
   check(muted.SoundOn === '0', 'a tap on the sound switch saves it off', JSON.stringify(muted));
   await page.waitForTimeout(300);
   await shot(page, '5-sound-off.png');
+  // Leaving full screen changes nothing for the game: the next taps still go through.
+  await page.evaluate(() => document.exitFullscreen());
+  await page.waitForTimeout(300);
   await page.touchscreen.tap(BACK.x, BACK.y);
-  await waitForScreen(page, null, PLAY, isOrange, 5);
+  check(await waitForScreen(page, null, PLAY, isOrange, 5),
+    'out of full screen, a tap on BACK reaches the menu');
 
   // 4. PLAY, a tap that ends the disc's placement, and a shot dragged by touch.
   const cue = onScreen(0, -632);  // where the disc waits on the break line
@@ -270,7 +596,7 @@ try {
   check(await waitForScreen(page, '11-courses.png', FIRST_COURSE, isBlue, 10),
     'COURSES lists the shipped courses');
   await open(page, ['--ads', 'instant', '--course', 'Meadow']);
-  const tee = { x: phone.width / 2, y: 662 };  // Meadow's first tee, from its screenshot
+  const tee = onScreen(0, -536);  // Meadow's first tee, from its screenshot
   const teeFace = { x: tee.x - 3, y: tee.y };
   const teed = await waitForScreen(page, '12-course-hole.png', teeFace, isWhite, 10);
   await page.waitForTimeout(500);
@@ -282,38 +608,37 @@ try {
   await open(page, ['--ads', 'instant']);  // back to the start, as a player reopening the page
   await waitForScreen(page, null, PLAY, isOrange);
 
-  // 7. Turned to landscape, the play area keeps 9:16 between bars and takes the mouse.
-  const wide = { width: 915, height: 412 };
+  // 7. Typing by touch alone: the phone keyboard's text reaches the game through the page's
+  // hidden text box (inserted as a keyboard's suggestions are, deleted as its backspace does,
+  // ended by its done key, which carries no key code): a course name and a par in the editor,
+  // saved, and a hot-seat player's name.
+  await typing(page);
+
+  // 8. A phone turned sideways shows a hint and pauses the game; upright, it goes on.
+  const wide = { width: phone.height, height: phone.width };
   await page.setViewportSize(wide);
-  await page.waitForTimeout(700);
-  const turned = await shot(page, '15-landscape.png');
-  const bar = await pixel(page, turned, { x: 40, y: wide.height / 2 });
-  check(isOrange(await pixel(page, turned, onScreen(0, 40, wide))) && bar.r + bar.g + bar.b < 90,
-    'in landscape the menu sits between bars', JSON.stringify(bar));
-  const settingsAt = onScreen(200, -390, wide);
-  const soundAt = onScreen(0, -240, wide);
-  await page.mouse.click(settingsAt.x, settingsAt.y);
-  await waitForScreen(page, '16-landscape-settings.png', soundAt, (c) => c.r + c.g + c.b > 300, 5);
-  await page.mouse.click(soundAt.x, soundAt.y);
-  const unmuted = await waitForStore(page, (st) => st.SoundOn === '1', 5);
-  check(unmuted.SoundOn === '1', 'mouse clicks turn the sound back on', JSON.stringify(unmuted));
+  await page.waitForTimeout(500);
+  const before = await page.evaluate(() => discfallFrames.frames);
+  await page.waitForTimeout(1000);
+  const sideways = await page.evaluate(() => ({ frames: discfallFrames.frames,
+    hint: getComputedStyle(document.getElementById('turn')).display, paused: discfallPaused() }));
+  await shot(page, '15-turn-upright.png');
+  check(sideways.hint === 'flex' && sideways.paused && sideways.frames === before,
+    'a phone turned sideways shows the hint over the paused game', JSON.stringify({ before, sideways }));
   await page.setViewportSize(phone);
+  await page.waitForTimeout(1000);
+  const upright = await page.evaluate(() => ({ frames: discfallFrames.frames,
+    hint: getComputedStyle(document.getElementById('turn')).display }));
+  check(upright.hint === 'none' && upright.frames > sideways.frames,
+    'upright again, the hint goes and the game goes on', JSON.stringify(upright));
   await settled(page);
 
-  // F11 is the browser's full screen, in and out, and the page is whole after it.
-  const fullscreen = async (id) => {
-    await page.waitForFunction((want) => ((document.fullscreenElement || {}).id || null) === want,
-      id, { timeout: 5000 }).catch(() => {});
-    return page.evaluate(() => (document.fullscreenElement || {}).id || null);
-  };
-  await page.keyboard.press('F11');
-  const entered = await fullscreen('canvas');
-  await page.keyboard.press('F11');
-  const left = await fullscreen(null);
-  check(entered === 'canvas' && left === null, 'F11 puts the game in full screen and back',
-    JSON.stringify({ entered, left }));
+  // 9. A computer's browser in a wide window: no hint, the play area keeps 9:16 between bars
+  // and takes the mouse; F11 is the browser's full screen, in and out.
+  await desktop();
+  await loadingBar();
 
-  // 8. A damaged store is set aside and play starts afresh.
+  // 10. A damaged store is set aside and play starts afresh.
   await page.evaluate((path) => {
     Module.FS.writeFile(path, 'this is not a settings store'.repeat(200));
     Module.persistFiles();

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "ads/HousePromos.h"
 #include "app/AutoPlayer.h"
@@ -81,9 +82,16 @@ int GameApp::Run(const Options& options) {
     }
     Engine engine(ConfigFor(options, *folders));
     WindowRunner::SetPlayArea(engine, options);
-    Audio audio(&engine.log(), !options.headless);
-    audio.SetMuted(!SoundSetting::IsSoundOn(engine.settings()));
-    engine.SetAudio(&audio);
+    // A window's sound device opens after its first frame, which needs none.
+    std::optional<Audio> audio;
+    auto openAudio = [&] {
+        audio.emplace(&engine.log(), !options.headless);
+        audio->SetMuted(!SoundSetting::IsSoundOn(engine.settings()));
+        engine.SetAudio(&*audio);
+    };
+    if (options.headless) {
+        openAudio();
+    }
     // The device closes before the scenes go: unplug it first so their sound
     // sources never reach for it.
     struct Unplug {
@@ -140,7 +148,7 @@ int GameApp::Run(const Options& options) {
             [&monkey](std::int64_t frame, Input& input) { monkey.Feed(frame, input); });
     }
     int code = options.headless ? WindowRunner::RunHeadless(engine, runner, options)
-                                : WindowRunner::RunWindow(engine, runner, options);
+                                : WindowRunner::RunWindow(engine, runner, options, openAudio);
     if (auto error = runner.FinishRecording()) {
         std::fprintf(stderr, "discfall: cannot record: %s\n", error->c_str());
         return code != 0 ? code : 1;

@@ -1,7 +1,6 @@
 #include "app/WindowRunner.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -13,12 +12,13 @@
 
 #include "app/GameArt.h"
 #include "app/GameFolders.h"
+#include "app/MadeAhead.h"
 #include "app/Runner.h"
 #include "platform/core/Scene.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/ImageLibrary.h"
 #include "platform/render/Letterbox.h"
 #include "platform/render/Offscreen.h"
-#include "platform/render/PaintAhead.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/Window.h"
@@ -182,9 +182,8 @@ void BrowserFrame(void* arg) {
 
 }  // namespace
 
-int WindowRunner::RunWindow(Engine& engine, Runner& runner, const Options& options) {
-    // The first frame's pictures paint while the display driver starts up.
-    PaintAhead ahead(GameArt::Painter(), Renderer::TexturesShown(engine));
+int WindowRunner::RunWindow(Engine& engine, Runner& runner, const Options& options,
+                            const std::function<void()>& afterFirstFrame) {
     Window window;
     std::string error;
     // The window opens where the last run left it, unless this run names a size.
@@ -197,17 +196,8 @@ int WindowRunner::RunWindow(Engine& engine, Runner& runner, const Options& optio
                      error.c_str());
         return 1;
     }
-    // The icon file the desktop uses too: loading it is quicker than painting it.
-    if (SDL_Surface* icon = IMG_Load(GameFolders::WindowIcon(engine.config().dataDir).c_str())) {
-        SDL_SetWindowIcon(window.sdlWindow(), icon);
-        SDL_FreeSurface(icon);
-    }
-    // Fonts hold textures of the window's renderer: declared after it, gone before it.
-    Fonts fonts;
-    Renderer renderer(window.renderer(), &fonts, GameArt::Painter());
-    ahead.HandTo(renderer.textures());
     // The first scene was built before the window opened: one that takes the whole window
-    // builds again for the window's own shape.
+    // builds again for the window's own shape, before its pictures are made.
     int outW = 0;
     int outH = 0;
     SDL_GetRendererOutputSize(window.renderer(), &outW, &outH);
@@ -217,8 +207,33 @@ int WindowRunner::RunWindow(Engine& engine, Runner& runner, const Options& optio
         engine.scenes().LoadScene(first.buildIndex(), first.intent());
         engine.scenes().ApplyPending();
     }
+    // Fonts hold textures of the window's renderer: declared after it, gone before it.
+    Fonts fonts;
+    Renderer renderer(window.renderer(), &fonts, GameArt::Painter());
+    // The window shows at once; its pictures and sounds are made after that.
+    renderer.PresentBlank();
+    window.FinishOpening();
+    MadeAhead ahead(engine, renderer.textures());
+    if (afterFirstFrame) {
+        afterFirstFrame();
+    }
+    // The icon file the desktop uses too: loading it is quicker than painting it.
+    const ImageLibrary* image = ImageLibrary::Get();
+    if (SDL_Surface* icon =
+            image ? image->Load(GameFolders::WindowIcon(engine.config().dataDir).c_str())
+                  : nullptr) {
+        SDL_SetWindowIcon(window.sdlWindow(), icon);
+        SDL_FreeSurface(icon);
+    }
     // A recorded run replays exactly, whatever the real pointer does.
     window.SetPlayerInput(options.inputScript.empty());
+    // The first scene shows once its pictures are in; the window answers meanwhile.
+    while (!ahead.ShownReady(engine) && !engine.quitRequested()) {
+        window.Pump(engine);
+        SDL_Delay(1);
+    }
+    // A draw that is not shown lays out the scene's text before its first frame.
+    renderer.Draw(engine);
     runner.AddSource([&](std::int64_t, Input&) { window.Pump(engine); });
 
     WindowLoop loop(engine, runner, options, window, renderer);

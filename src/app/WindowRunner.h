@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "app/Options.h"
@@ -19,8 +20,10 @@ class WindowRunner {
     // 9:16 box that fits it. Call before the first scene loads.
     static void SetPlayArea(Engine& engine, const Options& options);
 
-    // Return the process exit code.
-    static int RunWindow(Engine& engine, Runner& runner, const Options& options);
+    // Return the process exit code. `afterFirstFrame` runs once the window has shown its first
+    // (blank) frame: what the first frame does not need starts there.
+    static int RunWindow(Engine& engine, Runner& runner, const Options& options,
+                         const std::function<void()>& afterFirstFrame = {});
     static int RunHeadless(Engine& engine, Runner& runner, const Options& options);
 
     // How many fixed steps to run for `elapsed` seconds of real time, with

@@ -103,74 +103,114 @@ AudioClip Finish(const char* name, std::vector<float> buffer, float peak) {
     return AudioClip(name, SoundSynth::kSampleRate, std::move(samples));
 }
 
+// One layer of a voice: a partial from `start`, or a burst of filtered noise.
+struct Layer {
+    bool noise = false;
+    Partial partial{0.0f, 0.0f, 0.0f};
+    float start = 0.0f;
+    float attack = 0.0f;  // partials only
+    float smooth = 0.0f;  // noise only
+    std::uint32_t seed = 0;
+};
+
+Layer Tone(Partial partial, float attack, float start = 0.0f) {
+    return {false, partial, start, attack, 0.0f, 0};
+}
+
+Layer Noise(float amplitude, float tau, float smooth, std::uint32_t seed, float start = 0.0f) {
+    return {true, {0.0f, amplitude, tau}, start, 0.0f, smooth, seed};
+}
+
+// A clip made of layers summed in order, then finished to `peak`.
+struct Voice {
+    const char* name;
+    float seconds;
+    float peak;
+    std::vector<Layer> layers;
+};
+
+AudioClip Render(const Voice& voice) {
+    auto out = Silence(voice.seconds);
+    for (const Layer& l : voice.layers) {
+        if (l.noise) {
+            AddNoise(out, l.partial.amplitude, l.start, l.partial.tau, l.smooth, l.seed);
+        } else {
+            AddPartial(out, l.partial, l.start, l.attack);
+        }
+    }
+    return Finish(voice.name, std::move(out), voice.peak);
+}
+
 }  // namespace
 
 AudioClip SoundSynth::DiscClick() {
-    auto out = Silence(0.09f);
     // Inharmonic partials of a hard resin disc, the highest dying first.
-    AddPartial(out, {1250.0f, 0.40f, 0.018f}, 0.0f, 0.0005f);
-    AddPartial(out, {2350.0f, 0.50f, 0.010f}, 0.0f, 0.0005f);
-    AddPartial(out, {3700.0f, 0.35f, 0.007f}, 0.0f, 0.0005f);
-    AddPartial(out, {5200.0f, 0.20f, 0.004f}, 0.0f, 0.0005f);
-    AddNoise(out, 0.5f, 0.0f, 0.003f, 0.5f, 0x1234567u);
-    return Finish("disc-click", std::move(out), 0.8f);
+    return Render(
+        {"disc-click",
+         0.09f,
+         0.8f,
+         {Tone({1250.0f, 0.40f, 0.018f}, 0.0005f), Tone({2350.0f, 0.50f, 0.010f}, 0.0005f),
+          Tone({3700.0f, 0.35f, 0.007f}, 0.0005f), Tone({5200.0f, 0.20f, 0.004f}, 0.0005f),
+          Noise(0.5f, 0.003f, 0.5f, 0x1234567u)}});
 }
 
 AudioClip SoundSynth::WallKnock() {
-    auto out = Silence(0.22f);
     // A padded cushion: low body that sags in pitch, a dark thump on top.
-    AddPartial(out, {150.0f, 1.0f, 0.045f, 118.0f}, 0.0f, 0.002f);
-    AddPartial(out, {310.0f, 0.45f, 0.030f}, 0.0f, 0.002f);
-    AddPartial(out, {520.0f, 0.20f, 0.018f}, 0.0f, 0.002f);
-    AddNoise(out, 0.6f, 0.0f, 0.012f, 0.08f, 0xBEEF01u);
-    return Finish("wall-knock", std::move(out), 0.9f);
+    return Render(
+        {"wall-knock",
+         0.22f,
+         0.9f,
+         {Tone({150.0f, 1.0f, 0.045f, 118.0f}, 0.002f), Tone({310.0f, 0.45f, 0.030f}, 0.002f),
+          Tone({520.0f, 0.20f, 0.018f}, 0.002f), Noise(0.6f, 0.012f, 0.08f, 0xBEEF01u)}});
 }
 
 AudioClip SoundSynth::WaterSplash() {
-    auto out = Silence(0.6f);
     // A falling "plop" for the ball going under, then a wash of spray that thins out.
-    AddPartial(out, {420.0f, 0.55f, 0.06f, 180.0f}, 0.0f, 0.003f);
-    AddPartial(out, {900.0f, 0.20f, 0.03f, 500.0f}, 0.01f, 0.002f);
-    AddNoise(out, 0.35f, 0.02f, 0.15f, 0.30f, 0x5A1A5Au);
-    AddNoise(out, 0.15f, 0.05f, 0.25f, 0.45f, 0x5A1A5Bu);
-    return Finish("water-splash", std::move(out), 0.8f);
+    return Render({"water-splash",
+                   0.6f,
+                   0.8f,
+                   {Tone({420.0f, 0.55f, 0.06f, 180.0f}, 0.003f),
+                    Tone({900.0f, 0.20f, 0.03f, 500.0f}, 0.002f, 0.01f),
+                    Noise(0.35f, 0.15f, 0.30f, 0x5A1A5Au, 0.02f),
+                    Noise(0.15f, 0.25f, 0.45f, 0x5A1A5Bu, 0.05f)}});
 }
 
 AudioClip SoundSynth::CupDrop() {
-    auto out = Silence(0.5f);
     // The hollow of the cup: a low knock with a resonance, then the ball settling in two taps.
-    AddPartial(out, {240.0f, 0.8f, 0.07f, 200.0f}, 0.0f, 0.001f);
-    AddPartial(out, {610.0f, 0.35f, 0.05f}, 0.0f, 0.001f);
-    AddPartial(out, {330.0f, 0.40f, 0.03f}, 0.11f, 0.001f);
-    AddPartial(out, {360.0f, 0.25f, 0.02f}, 0.19f, 0.001f);
-    AddNoise(out, 0.3f, 0.0f, 0.01f, 0.2f, 0xC0FFu);
-    return Finish("cup-drop", std::move(out), 0.9f);
+    return Render(
+        {"cup-drop",
+         0.5f,
+         0.9f,
+         {Tone({240.0f, 0.8f, 0.07f, 200.0f}, 0.001f), Tone({610.0f, 0.35f, 0.05f}, 0.001f),
+          Tone({330.0f, 0.40f, 0.03f}, 0.001f, 0.11f), Tone({360.0f, 0.25f, 0.02f}, 0.001f, 0.19f),
+          Noise(0.3f, 0.01f, 0.2f, 0xC0FFu)}});
 }
 
 AudioClip SoundSynth::LipOut() {
-    auto out = Silence(0.25f);
     // Metal rim, struck glancingly: high, short, a little inharmonic.
-    AddPartial(out, {1650.0f, 0.45f, 0.05f}, 0.0f, 0.0006f);
-    AddPartial(out, {2480.0f, 0.25f, 0.03f}, 0.0f, 0.0006f);
-    AddNoise(out, 0.12f, 0.0f, 0.004f, 0.5f, 0x11B0u);
-    return Finish("lip-out", std::move(out), 0.6f);
+    return Render({"lip-out",
+                   0.25f,
+                   0.6f,
+                   {Tone({1650.0f, 0.45f, 0.05f}, 0.0006f), Tone({2480.0f, 0.25f, 0.03f}, 0.0006f),
+                    Noise(0.12f, 0.004f, 0.5f, 0x11B0u)}});
 }
 
 AudioClip SoundSynth::BoostWhoosh() {
-    auto out = Silence(0.45f);
     // Air pushed along: noise that brightens, over a tone rising with it.
-    AddPartial(out, {180.0f, 0.25f, 0.25f, 520.0f}, 0.0f, 0.06f);
-    AddNoise(out, 0.30f, 0.0f, 0.22f, 0.15f, 0xB005u);
-    AddNoise(out, 0.20f, 0.08f, 0.18f, 0.45f, 0xB006u);
-    return Finish("boost-whoosh", std::move(out), 0.6f);
+    return Render(
+        {"boost-whoosh",
+         0.45f,
+         0.6f,
+         {Tone({180.0f, 0.25f, 0.25f, 520.0f}, 0.06f), Noise(0.30f, 0.22f, 0.15f, 0xB005u),
+          Noise(0.20f, 0.18f, 0.45f, 0xB006u, 0.08f)}});
 }
 
 AudioClip SoundSynth::SandHush() {
-    auto out = Silence(0.35f);
     // Grains giving way: a dark, short hiss with a soft thump in front.
-    AddPartial(out, {110.0f, 0.35f, 0.04f}, 0.0f, 0.004f);
-    AddNoise(out, 0.35f, 0.0f, 0.12f, 0.06f, 0x5A4Du);
-    return Finish("sand-hush", std::move(out), 0.55f);
+    return Render({"sand-hush",
+                   0.35f,
+                   0.55f,
+                   {Tone({110.0f, 0.35f, 0.04f}, 0.004f), Noise(0.35f, 0.12f, 0.06f, 0x5A4Du)}});
 }
 
 AudioClip SoundSynth::SuccessChime() {
@@ -219,28 +259,30 @@ AudioClip SoundSynth::CoinShower() {
 }
 
 AudioClip SoundSynth::UiTap() {
-    auto out = Silence(0.05f);
-    AddPartial(out, {1800.0f, 0.50f, 0.008f}, 0.0f, 0.0008f);
-    AddPartial(out, {900.0f, 0.30f, 0.012f}, 0.0f, 0.0008f);
-    AddNoise(out, 0.15f, 0.0f, 0.002f, 0.3f, 0x51EDu);
-    return Finish("ui-tap", std::move(out), 0.5f);
+    return Render({"ui-tap",
+                   0.05f,
+                   0.5f,
+                   {Tone({1800.0f, 0.50f, 0.008f}, 0.0008f), Tone({900.0f, 0.30f, 0.012f}, 0.0008f),
+                    Noise(0.15f, 0.002f, 0.3f, 0x51EDu)}});
 }
 
 AudioClip SoundSynth::BumperPing() {
-    auto out = Silence(0.3f);
     // A spring's "boing": a tone that glides up as it dies, over a rubbery thump.
-    AddPartial(out, {420.0f, 1.0f, 0.09f, 780.0f}, 0.0f, 0.001f);
-    AddPartial(out, {840.0f, 0.35f, 0.05f, 1560.0f}, 0.0f, 0.001f);
-    AddPartial(out, {130.0f, 0.6f, 0.03f}, 0.0f, 0.001f);
-    return Finish("bumper-ping", std::move(out), 0.85f);
+    return Render(
+        {"bumper-ping",
+         0.3f,
+         0.85f,
+         {Tone({420.0f, 1.0f, 0.09f, 780.0f}, 0.001f),
+          Tone({840.0f, 0.35f, 0.05f, 1560.0f}, 0.001f), Tone({130.0f, 0.6f, 0.03f}, 0.001f)}});
 }
 
 AudioClip SoundSynth::PortalWhoosh() {
-    auto out = Silence(0.45f);
     // Breath of noise with a tone sinking under it.
-    AddNoise(out, 0.5f, 0.0f, 0.15f, 0.3f, 0x9071A1u);
-    AddPartial(out, {900.0f, 0.5f, 0.18f, 220.0f}, 0.0f, 0.03f);
-    return Finish("portal-whoosh", std::move(out), 0.7f);
+    return Render(
+        {"portal-whoosh",
+         0.45f,
+         0.7f,
+         {Noise(0.5f, 0.15f, 0.3f, 0x9071A1u), Tone({900.0f, 0.5f, 0.18f, 220.0f}, 0.03f)}});
 }
 
 }  // namespace df

@@ -11,6 +11,7 @@
 #include "editor/TilePalette.h"
 #include "platform/core/Scene.h"
 #include "platform/engine/Engine.h"
+#include "platform/input/TextEntry.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
@@ -263,6 +264,7 @@ void BuildTopBar(Scene& scene, GameObject* canvas, CourseCreator& creator, const
     creator.parInput = Field(scene, bar, "ParInput", {110, 90}, {-145, rowA}, 44);
     // Whatever is typed stays in the box, so a par like "1e9" is refused rather than read as 19.
     creator.parInput->characterLimit = 3;
+    creator.parInput->keyboard = TextEntry::Keyboard::Number;  // a phone shows its number pad
     creator.parInput->placeholder = "par";
     creator.parInput->onEndEdit.AddListener([c](const std::string&) { c->SetHolePar(); });
     creator.courseNameInput = Field(scene, bar, "CourseName", {440, 90}, {160, rowA}, 40);

@@ -1,7 +1,6 @@
 #include "platform/audio/Audio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +8,7 @@
 #include <string>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/MixerLibrary.h"
 #include "platform/core/Log.h"
 
 namespace df {
@@ -67,9 +67,17 @@ Audio::Audio(Log* log, bool enabled) {
         return;
     }
     ownsSubsystem_ = true;
-    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkSize) != 0) {
+    mixer_ = MixerLibrary::Get();
+    if (!mixer_) {
         if (log) {
-            log->Write(std::string("Audio: no sound device, playing silently (") + Mix_GetError() +
+            log->Write(std::string("Audio: no mixer library, playing silently (") + SDL_GetError() +
+                       ")");
+        }
+        return;
+    }
+    if (mixer_->OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkSize) != 0) {
+        if (log) {
+            log->Write(std::string("Audio: no sound device, playing silently (") + SDL_GetError() +
                        ")");
         }
         // Shutting the subsystem down would wait on the driver's device-watch
@@ -79,17 +87,17 @@ Audio::Audio(Log* log, bool enabled) {
         return;
     }
     open_ = true;
-    allocated_ = Mix_AllocateChannels(16);
-    Mix_MasterVolume(MIX_MAX_VOLUME);  // the mixer keeps it across device openings
+    allocated_ = mixer_->AllocateChannels(16);
+    mixer_->MasterVolume(MIX_MAX_VOLUME);  // the mixer keeps it across device openings
 }
 
 Audio::~Audio() {
     if (open_) {
-        Mix_HaltChannel(-1);
+        mixer_->HaltChannel(-1);
         for (auto& [id, chunk] : chunks_) {
-            Mix_FreeChunk(chunk);
+            mixer_->FreeChunk(chunk);
         }
-        Mix_CloseAudio();
+        mixer_->CloseAudio();
     }
     if (ownsSubsystem_) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -99,7 +107,7 @@ Audio::~Audio() {
 void Audio::SetMuted(bool muted) {
     muted_ = muted;
     if (open_) {
-        Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
+        mixer_->MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
     }
 }
 
@@ -111,7 +119,7 @@ int Audio::AcquireChannel() {
     }
     int channel = nextChannel_++;
     if (open_ && channel >= allocated_) {
-        allocated_ = Mix_AllocateChannels(std::max(allocated_ * 2, channel + 1));
+        allocated_ = mixer_->AllocateChannels(std::max(allocated_ * 2, channel + 1));
     }
     return channel;
 }
@@ -135,7 +143,7 @@ Mix_Chunk* Audio::ChunkFor(const AudioClip& clip) {
     }
     std::vector<Uint8> wav = WavImage(clip);
     SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
-    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    Mix_Chunk* chunk = rw ? mixer_->LoadWAV_RW(rw, 1) : nullptr;
     if (chunk) {
         chunks_.emplace(clip.id(), chunk);
     }
@@ -150,32 +158,32 @@ void Audio::Play(int channel, const AudioClip& clip, float volume) {
     if (!chunk) {
         return;
     }
-    Mix_HaltChannel(channel);
-    Mix_Volume(channel, MixVolume(volume));
-    Mix_PlayChannel(channel, chunk, 0);
+    mixer_->HaltChannel(channel);
+    mixer_->Volume(channel, MixVolume(volume));
+    mixer_->PlayChannelTimed(channel, chunk, 0, -1);
 }
 
 void Audio::SetVolume(int channel, float volume) {
     if (open_ && channel >= 0 && channel < allocated_) {
-        Mix_Volume(channel, MixVolume(volume));
+        mixer_->Volume(channel, MixVolume(volume));
     }
 }
 
 void Audio::Stop(int channel) {
     if (open_ && channel >= 0 && channel < allocated_) {
-        Mix_HaltChannel(channel);
+        mixer_->HaltChannel(channel);
     }
 }
 
 bool Audio::IsPlaying(int channel) const {
-    return open_ && channel >= 0 && channel < allocated_ && Mix_Playing(channel) != 0;
+    return open_ && channel >= 0 && channel < allocated_ && mixer_->Playing(channel) != 0;
 }
 
 Mix_Chunk* Audio::ChunkOn(int channel) const {
     if (!open_ || channel < 0 || channel >= allocated_) {
         return nullptr;
     }
-    return Mix_GetChunk(channel);
+    return mixer_->GetChunk(channel);
 }
 
 }  // namespace df

@@ -10,6 +10,7 @@ namespace df {
 
 class AudioClip;
 class Log;
+struct MixerLibrary;
 
 // The sound device. Each sound source gets a mixer channel of its own, so one
 // source cutting off its clip never touches another. Without a device (headless,
@@ -44,6 +45,7 @@ class Audio {
     Mix_Chunk* ChunkOn(int channel) const;
 
   private:
+    const MixerLibrary* mixer_ = nullptr;  // set while open_
     bool open_ = false;
     bool ownsSubsystem_ = false;
     bool muted_ = false;

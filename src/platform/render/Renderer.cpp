@@ -13,6 +13,9 @@ namespace df {
 
 namespace {
 
+// Textures painted in the background go up a few a frame, so none holds a frame up.
+constexpr int kUploadsPerFrame = 2;
+
 void SetColor(SDL_Renderer* r, Color c) {
     SDL_SetRenderDrawColor(r, Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b),
                            Color::ToByte(c.a));
@@ -116,6 +119,7 @@ void Renderer::DrawLists(std::vector<Entry>& world, std::vector<Entry>& canvas) 
 }
 
 void Renderer::Draw(EngineCore& engine) {
+    textures_->TakeReady(kUploadsPerFrame);
     // Before the first scene loads only the kept objects exist.
     Scene* active = engine.scenes().hasActiveScene() ? &engine.activeScene() : nullptr;
     Scene& kept = engine.scenes().persistentScene();
@@ -172,6 +176,12 @@ std::vector<std::string> Renderer::TexturesShown(EngineCore& engine) {
 }
 
 void Renderer::Present() {
+    SDL_RenderPresent(renderer_);
+}
+
+void Renderer::PresentBlank() {
+    SetColor(renderer_, background);
+    SDL_RenderClear(renderer_);
     SDL_RenderPresent(renderer_);
 }
 

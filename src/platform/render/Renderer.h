@@ -47,6 +47,9 @@ class Renderer {
     // One scene, seen through its own main camera.
     void Draw(Scene& scene);
     void Present();
+    /// Shows the whole output in the play area's colour, without drawing a scene: a window's
+    /// first frame while the scene's pictures are still being made.
+    void PresentBlank();
 
     // The play area of the last frame, in output pixels.
     const SDL_Rect& viewport() const { return viewport_; }

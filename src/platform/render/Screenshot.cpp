@@ -1,10 +1,9 @@
 #include "platform/render/Screenshot.h"
 
-#include <SDL_image.h>
-
 #include <optional>
 
 #include "platform/core/AtomicFile.h"
+#include "platform/render/ImageLibrary.h"
 
 namespace df {
 
@@ -72,10 +71,14 @@ bool Screenshot::Save(SDL_Surface* surface, const std::string& path, std::string
     }
     std::string png;
     SDL_RWops* out = IntoString(png);
-    bool ok = out && IMG_SavePNG_RW(opaque, out, 1) == 0;
+    const ImageLibrary* image = ImageLibrary::Get();
+    bool ok = out && image && image->SavePNG_RW(opaque, out, 1) == 0;
+    if (out && !image) {
+        SDL_RWclose(out);
+    }
     SDL_FreeSurface(opaque);
     if (!ok) {
-        error = path + ": " + IMG_GetError();
+        error = path + ": " + SDL_GetError();
         return false;
     }
     if (std::optional<std::string> failed = AtomicFile::Replace(path, png)) {

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+
+#include "platform/render/PaintAhead.h"
 
 namespace df {
 
@@ -57,6 +60,7 @@ TextureCache::TextureCache(SDL_Renderer* renderer, TexturePainter painter)
     : renderer_(renderer), painter_(std::move(painter)) {}
 
 TextureCache::~TextureCache() {
+    ahead_.reset();
     for (auto& [base, levels] : levels_) {
         for (SDL_Texture* level : levels) {
             SDL_DestroyTexture(level);
@@ -131,6 +135,27 @@ void TextureCache::Adopt(const std::string& name, PaintedTexture painted) {
     Upload(name, painted);
 }
 
+void TextureCache::PaintInBackground(std::vector<std::string> names) {
+    ahead_.reset();
+    names.erase(std::remove_if(names.begin(), names.end(),
+                               [this](const std::string& name) { return Has(name); }),
+                names.end());
+    if (painter_ && !names.empty()) {
+        ahead_ = std::make_unique<PaintAhead>(painter_, std::move(names));
+    }
+}
+
+bool TextureCache::TakeReady(int most) {
+    if (!ahead_) {
+        return true;
+    }
+    if (ahead_->HandReady(*this, most)) {
+        ahead_.reset();
+        return true;
+    }
+    return false;
+}
+
 SDL_Texture* TextureCache::Level(SDL_Texture* texture, float pixels) const {
     auto it = levels_.find(texture);
     if (it == levels_.end()) {
@@ -154,6 +179,11 @@ SDL_Texture* TextureCache::Texture(const std::string& name) {
     }
     if (!painter_) {
         return nullptr;
+    }
+    if (ahead_) {
+        if (std::optional<PaintedTexture> painted = ahead_->Take(name)) {
+            return Upload(name, *painted);
+        }
     }
     return Upload(name, painter_(name));
 }

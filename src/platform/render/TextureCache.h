@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "platform/math/Vector2.h"
 
 namespace df {
+
+class PaintAhead;
 
 // How a sprite should lay a texture out.
 struct TextureLook {
@@ -56,6 +59,15 @@ class TextureCache {
     // Takes a texture painted elsewhere (on another thread); ignored when the
     // name is already cached.
     void Adopt(const std::string& name, PaintedTexture painted);
+    /// Starts painting these textures on worker threads with the cache's painter, in order;
+    /// a texture asked for before its turn is painted (or waited for) then. Replaces any
+    /// painting begun before. Main thread only, as every call here.
+    void PaintInBackground(std::vector<std::string> names);
+    /// Uploads at most `most` textures the background has finished; true once it has none
+    /// left to hand over (or never started). Never waits.
+    bool TakeReady(int most);
+    /// Whether the texture is uploaded (or known not to exist), so drawing it paints nothing.
+    bool Has(const std::string& name) const { return cache_.count(name) != 0; }
 
     // Drawing helpers for widgets, in output pixels.
     void DrawTexture(const std::string& name, const SDL_FRect& dst, Color tint = Color::White(),
@@ -91,6 +103,7 @@ class TextureCache {
     std::set<SDL_Texture*> opaque_;
     std::map<SDL_Texture*, TextureLook> looks_;
     std::map<SDL_Texture*, std::vector<SDL_Texture*>> levels_;  // halves, largest first
+    std::unique_ptr<PaintAhead> ahead_;
 };
 
 }  // namespace df

@@ -63,7 +63,26 @@ bool Window::Open(const std::string& title, int width, int height, std::string& 
     WindowPlacement centred;
     centred.width = width;
     centred.height = height;
-    return StartVideo(error) && Create(title, centred, error, vsync);
+    if (!StartVideo(error) || !Create(title, centred, error, vsync)) {
+        return false;
+    }
+    FinishOpening();
+    return true;
+}
+
+void Window::FinishOpening() {
+    if (finished_ || !renderer_) {
+        return;
+    }
+    finished_ = true;
+    [[maybe_unused]] DriverAllocations quiet;
+    // The driver sets itself up on the first texture; let that happen here.
+    if (SDL_Texture* warm =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 4, 4)) {
+        SDL_RenderCopy(renderer_, warm, nullptr, nullptr);
+        SDL_DestroyTexture(warm);
+    }
+    SDL_StartTextInput();
 }
 
 bool Window::Reopen(const std::string& title, const std::optional<WindowPlacement>& remembered,
@@ -114,18 +133,11 @@ bool Window::Create(const std::string& title, const WindowPlacement& at, std::st
         error = SDL_GetError();
         return false;
     }
-    // The driver sets itself up on the first texture; let that happen here.
-    if (SDL_Texture* warm =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 4, 4)) {
-        SDL_RenderCopy(renderer_, warm, nullptr, nullptr);
-        SDL_DestroyTexture(warm);
-    }
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_, &info) == 0) {
         vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
         accelerated_ = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
     }
-    SDL_StartTextInput();
     if (at.fullscreen) {
         ToggleFullscreen();
     }

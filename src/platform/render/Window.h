@@ -30,9 +30,13 @@ class Window {
     bool Open(const std::string& title, int width, int height, std::string& error,
               bool vsync = true);
     // Opens where a past run left the window if that still fits a display,
-    // else at the default size (smaller on a smaller display), centred.
+    // else at the default size (smaller on a smaller display), centred. The
+    // caller finishes the opening once it has shown a first frame.
     bool Reopen(const std::string& title, const std::optional<WindowPlacement>& remembered,
                 int defaultWidth, int defaultHeight, std::string& error);
+    /// Sets up the driver's texture path and starts text input: what a first, blank frame does
+    /// without. Open does it; after Reopen the caller does, once. Main thread.
+    void FinishOpening();
     // Where the window is now: its windowed size and position (kept while it
     // fills the display) and whether it fills the display.
     WindowPlacement placement() const;
@@ -80,6 +84,7 @@ class Window {
     bool videoStarted_ = false;
     bool vsync_ = false;
     bool accelerated_ = false;
+    bool finished_ = false;  // FinishOpening has run
     bool fullscreen_ = false;
     bool playerInput_ = true;
     WindowPlacement windowed_;

@@ -5,6 +5,7 @@
 
 #include "platform/core/EngineCore.h"
 #include "platform/input/Input.h"
+#include "platform/input/TextEntry.h"
 #include "platform/render/DrawContext.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/UiDraw.h"
@@ -103,7 +104,9 @@ void InputField::ActivateInputField() {
     caret_ = text_.size();
     allSelected_ = false;
     if (SDL_WasInit(SDL_INIT_VIDEO)) {
-        SDL_StartTextInput();
+        TextEntry::Start(
+            contentType == ContentType::IntegerNumber ? TextEntry::Keyboard::Number : keyboard,
+            text_, characterLimit, drawnArea_);
     }
 }
 
@@ -114,7 +117,7 @@ void InputField::DeactivateInputField() {
     focused_ = false;
     allSelected_ = false;
     if (SDL_WasInit(SDL_INIT_VIDEO)) {
-        SDL_StopTextInput();
+        TextEntry::Stop();
     }
     onEndEdit.Invoke(text_);
 }
@@ -235,6 +238,11 @@ void InputField::Draw(DrawContext& context) {
         return;
     }
     SDL_FRect r = OutputRect(context);
+    drawnArea_ = SDL_Rect{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w),
+                          static_cast<int>(r.h)};
+    if (focused_ && SDL_WasInit(SDL_INIT_VIDEO)) {
+        TextEntry::Place(drawnArea_);  // the page's text box follows the field
+    }
     float k = context.canvasScale;
     float radius = cornerRadius * k;
     float edge = (focused_ ? 6.0f : 4.0f) * k;

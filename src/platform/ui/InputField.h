@@ -1,7 +1,10 @@
 #pragma once
 
+#include <SDL.h>
+
 #include <string>
 
+#include "platform/input/TextEntry.h"
 #include "platform/math/Color.h"
 #include "platform/ui/TextBlock.h"
 #include "platform/ui/Theme.h"
@@ -10,8 +13,9 @@
 
 namespace df {
 
-// A one-line text field. A press on it starts editing (SDL text input shows
-// the on-screen keyboard where there is one) with the caret at the end. Typed
+// A one-line text field. A press on it starts editing (TextEntry: SDL text
+// input, and the on-screen keyboard where there is one, a number pad for
+// IntegerNumber) with the caret at the end. Typed
 // text goes in at the caret; Backspace and Delete remove the character before
 // and after it; Left, Right, Home and End move it; Ctrl+A selects the whole
 // text, which the next typing or deleting replaces. Return or a press
@@ -26,6 +30,8 @@ class InputField : public Widget {
     std::string placeholder;
     int characterLimit = 0;  // characters (not bytes); 0 for no limit
     ContentType contentType = ContentType::Standard;
+    // The on-screen keyboard a phone shows; IntegerNumber fields get the number pad anyway.
+    TextEntry::Keyboard keyboard = TextEntry::Keyboard::Text;
     bool interactable = true;
     UiEvent<const std::string&> onValueChanged;
     UiEvent<const std::string&> onEndEdit;
@@ -73,6 +79,7 @@ class InputField : public Widget {
     std::size_t caret_ = 0;
     bool allSelected_ = false;
     bool focused_ = false;
+    SDL_Rect drawnArea_{0, 0, 0, 0};  // output pixels, where the field was last drawn
     TextBlock textBlock_;
     TextBlock placeholderBlock_;
 };

@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/render/Offscreen.h"
@@ -57,6 +62,107 @@ TEST(PaintAheadTest, PicturesNeverHandedOverAreFreed) {
             return PaintedTexture{Square(1), {}};
         },
         {"x", "y", "z"});
+}
+
+// A painter that holds "slow" until let go and notes who painted what.
+class HeldPainter {
+  public:
+    TexturePainter Painter() {
+        return [this](const std::string& name) {
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                painters_.emplace_back(name, std::this_thread::get_id());
+                if (name == "slow") {
+                    slowBegun_ = true;
+                    changed_.notify_all();
+                    changed_.wait(lock, [this] { return released_; });
+                }
+            }
+            return PaintedTexture{Square(50), {}};
+        };
+    }
+    void WaitForSlow() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(lock, [this] { return slowBegun_; });
+    }
+    void Release() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        released_ = true;
+        changed_.notify_all();
+    }
+    std::vector<std::pair<std::string, std::thread::id>> painters() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return painters_;
+    }
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool slowBegun_ = false;
+    bool released_ = false;
+    std::vector<std::pair<std::string, std::thread::id>> painters_;
+};
+
+TEST(PaintAheadTest, APictureNeededBeforeItsTurnIsPaintedOnceByTheOneWhoNeedsIt) {
+    HeldPainter held;
+    Offscreen target(16, 16);
+    ASSERT_TRUE(target.ok());
+    TextureCache cache(target.renderer(), held.Painter());
+    {
+        PaintAhead painting(held.Painter(), {"slow", "a", "b", "a"}, 1);
+        held.WaitForSlow();
+        // The one worker is held on "slow": the frame neither waits for it nor for "b".
+        EXPECT_FALSE(painting.HandReady(cache, 8));
+        std::optional<PaintedTexture> b = painting.Take("b");
+        ASSERT_TRUE(b && b->surface);
+        cache.Adopt("b", *b);
+        EXPECT_FALSE(painting.Take("b")) << "handed over once";
+        EXPECT_FALSE(painting.Take("elsewhere")) << "not on the list";
+        held.Release();
+        for (int i = 0; i < 2000 && !painting.HandReady(cache, 1); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_TRUE(painting.HandReady(cache, 1));
+    }
+    for (const char* name : {"slow", "a", "b"}) {
+        EXPECT_TRUE(cache.Has(name)) << name;
+    }
+    auto painters = held.painters();
+    ASSERT_EQ(painters.size(), 3u) << "every name painted once";
+    for (const auto& [name, thread] : painters) {
+        EXPECT_EQ(thread == std::this_thread::get_id(), name == "b") << name;
+    }
+}
+
+TEST(PaintAheadTest, TheCacheTakesAFewPicturesAFrameAndPaintsNothingTwice) {
+    std::atomic<int> calls{0};
+    Offscreen target(16, 16);
+    ASSERT_TRUE(target.ok());
+    TextureCache cache(target.renderer(), [&](const std::string& name) {
+        ++calls;
+        return PaintedTexture{name == "none" ? nullptr : Square(90), {}};
+    });
+    cache.Texture("early");
+    std::vector<std::string> names = {"early", "none"};
+    for (int i = 0; i < 10; ++i) {
+        names.push_back("p" + std::to_string(i));
+    }
+    cache.PaintInBackground(names);
+    EXPECT_NE(cache.Texture("p9"), nullptr) << "asked for at once: painted or waited for";
+    int held = 0;
+    auto count = [&] {
+        return std::count_if(names.begin(), names.end(),
+                             [&](const std::string& n) { return cache.Has(n); });
+    };
+    for (int frame = 0; frame < 5000 && !cache.TakeReady(2); ++frame) {
+        long now = count();
+        EXPECT_LE(now - held, 2) << "frame " << frame;
+        held = static_cast<int>(now);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(count(), static_cast<long>(names.size()));
+    EXPECT_EQ(cache.Texture("none"), nullptr);
+    EXPECT_EQ(calls, static_cast<int>(names.size())) << "each name painted once";
 }
 
 TEST(PaintAheadTest, OnlyWhatTheNextFrameShowsIsListed) {

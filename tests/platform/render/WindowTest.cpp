@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "assets/Art.h"
+#include "platform/input/TextEntry.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/Window.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/UiTestSupport.h"
 #include "scenes/DemoTable.h"
 #include "support/TestEngine.h"
 
@@ -210,6 +213,44 @@ TEST(WindowDisplay, ReopensWhereItWasLeftAndRemembersTheWindowedSizeWhileFullScr
             EXPECT_EQ(window.placement().width, 600) << "the windowed size is kept";
         }
     }
+}
+
+// Needs a display. What the browser page's text box hands back (typed text longer than one
+// SDL event holds, a deletion, the keyboard's done key) reaches a focused field through the
+// window as a hardware keyboard's text and keys would.
+TEST(WindowDisplay, TextAndKeysFromThePageReachTheFocusedField) {
+    test::UiScene ui;
+    auto* field = ui.Add<InputField>("Name", {540, 960}, {600, 120});
+    Window window;
+    std::string error;
+    if (!window.Open("Discfall test", 540, 960, error)) {
+        GTEST_SKIP() << "no display: " << error;
+    }
+    ui.Click({540, 960});
+    ASSERT_TRUE(field->isFocused());
+    const std::string typed =
+        "Windmill Way, the long lanes: \u00c6\u00d8\u00c5 \u00e9t\u00e9 \u2014 par";
+    TextEntry::Type(typed.c_str());
+    TextEntry::PressKey(SDLK_BACKSPACE);
+    TextEntry::PressKey(SDLK_RETURN);
+    window.Pump(ui.engine());
+    std::string texts;
+    std::vector<std::string> keys;
+    for (const InputEvent& e : ui.engine().input().Pending()) {
+        if (e.kind == InputEvent::Kind::Text) {
+            ASSERT_FALSE(e.text.empty());
+            EXPECT_NE(static_cast<unsigned char>(e.text[0]) & 0xC0, 0x80) << "split in a character";
+            texts += e.text;
+        } else if (e.kind == InputEvent::Kind::KeyDown || e.kind == InputEvent::Kind::KeyUp) {
+            keys.push_back((e.kind == InputEvent::Kind::KeyDown ? "down " : "up ") + e.text);
+        }
+    }
+    EXPECT_EQ(texts, typed);
+    EXPECT_EQ(keys, (std::vector<std::string>{"down Backspace", "up Backspace", "down Return",
+                                              "up Return"}));
+    ui.Step();
+    EXPECT_EQ(field->text(), typed.substr(0, typed.size() - 1));
+    EXPECT_FALSE(field->isFocused()) << "the done key ends editing";
 }
 
 }  // namespace

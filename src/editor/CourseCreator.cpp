@@ -175,6 +175,9 @@ void CourseCreator::Paint(GameObject* cell) {
     }
     EditChange change = CellChange(cell);
     change.after = {curTile, tileRotation, {}};
+    if (change.after == change.before) {
+        return;  // a press held still on a painted cell does nothing more
+    }
     Record(change);
     Apply(change, change.after);
 }

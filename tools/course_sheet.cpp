@@ -1,10 +1,12 @@
 // Draws every hole of the courses headless, one PNG per course: the tiles as play draws
-// them, the tee, the cup and the course solver's line (the ball's path, shot by shot).
+// them, the moving parts where they stand at the solver's first shot, the portal pairs joined
+// by a line, the tee, the cup and the course solver's line (the ball's path, shot by shot).
 //   course_sheet OUT.png [--dir COURSES] [--cols N] [--cell WxH] [FILE...]
 // writes OUT-<course name>.png for each course.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,6 +15,9 @@
 #include "course/CourseSolver.h"
 #include "course/CourseTiles.h"
 #include "course/HoleGrid.h"
+#include "course/HoleLayout.h"
+#include "course/HoleObstacles.h"
+#include "course/HolePortals.h"
 #include "course/TileKinds.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
@@ -52,7 +57,29 @@ void BuildCamera(df::Scene& scene, int hole) {
     camera->backgroundColor = df::Color::Hex(0x123B2C);
 }
 
-void BuildTiles(df::Scene& scene, const df::CourseHole& hole, int number) {
+// The windmills, gates, bumpers and portal swirls posed at obstacle clock `tick`; a faint line
+// joins the two portals of the pair, whose arrows show where a ball leaves.
+void BuildObstacles(df::Scene& scene, const df::CourseHole& hole, int number, int tick) {
+    df::HoleLayout layout = df::HoleLayout::From(hole, number);
+    df::GameObject* parent = scene.CreateObject("Hole");
+    parent->transform().SetPosition({df::HoleGrid::SlotX(number), 0.0f, 0.0f});
+    if (df::HoleObstacles* parts = df::HoleObstacles::Build(scene, *parent, layout, nullptr)) {
+        parts->SetClock(tick);
+    }
+    df::HolePortals portals = df::HolePortals::Of(layout);
+    if (portals.all().size() < 2) {
+        return;
+    }
+    auto* line = scene.CreateObject("PortalPair")->AddComponent<df::LineRenderer>();
+    Vector2 a = portals.all()[0].centre;
+    Vector2 b = portals.all()[1].centre;
+    line->SetPositions({{a.x, a.y, 0}, {b.x, b.y, 0}});
+    line->SetWidth(0.06f);
+    line->SetColor(df::Color(0.75f, 0.6f, 1.0f, 0.55f));
+    line->SetSortingOrder(-11);
+}
+
+void BuildTiles(df::Scene& scene, const df::CourseHole& hole, int number, int tick) {
     auto tiles = df::CourseTiles::Tiles();
     for (const df::Tile& tile : hole.tiles.value_or(std::vector<df::Tile>{})) {
         auto kind = df::TileKinds::NumberOf(tile.spriteName.value_or(""));
@@ -64,10 +91,30 @@ void BuildTiles(df::Scene& scene, const df::CourseHole& hole, int number) {
         float degrees = 90.0f * static_cast<float>(df::TileKinds::QuarterTurns(tile.rotation));
         copy->transform().SetLocalEulerAngles({0.0f, 0.0f, degrees});
     }
+    BuildObstacles(scene, hole, number, tick);
     df::GameObject* cup = df::CourseTiles::CupTemplate().Build(scene);
     cup->transform().SetPosition(hole.holePosition);
     df::GameObject* ball = df::CourseTiles::GolfBall("Tee").Build(scene);
     ball->transform().SetPosition(hole.ballStartPosition);
+}
+
+// One shot's track as lines, broken where the ball jumps (a portal carries it from one end to
+// the other in one frame): the sheet draws the pair's link itself.
+std::vector<std::vector<Vector3>> Pieces(const std::vector<Vector2>& track) {
+    constexpr float kJump = df::HoleGrid::kCellSize;
+    std::vector<std::vector<Vector3>> pieces(1);
+    for (std::size_t k = 0; k < track.size(); ++k) {
+        bool jumped = k > 0 && Vector2::Distance(track[k - 1], track[k]) > kJump;
+        if (jumped) {
+            pieces.back().push_back({track[k - 1].x, track[k - 1].y, 0});
+            pieces.emplace_back();
+        }
+        if (jumped || k % 3 == 0 || k + 1 == track.size()) {
+            pieces.back().push_back({track[k].x, track[k].y, 0});
+        }
+    }
+    std::erase_if(pieces, [](const std::vector<Vector3>& p) { return p.size() < 2; });
+    return pieces;
 }
 
 void BuildLine(df::Scene& scene, const Drawn& d) {
@@ -75,17 +122,14 @@ void BuildLine(df::Scene& scene, const Drawn& d) {
                                  df::Color(0.35f, 0.9f, 1.0f, 0.95f),
                                  df::Color(1.0f, 0.5f, 0.85f, 0.95f)};
     for (std::size_t i = 0; i < d.tracks.size(); ++i) {
-        df::GameObject* object = scene.CreateObject("Shot " + std::to_string(i + 1));
-        auto* line = object->AddComponent<df::LineRenderer>();
-        std::vector<Vector3> points;
-        for (std::size_t k = 0; k < d.tracks[i].size(); k += 3) {
-            points.push_back({d.tracks[i][k].x, d.tracks[i][k].y, 0});
+        for (std::vector<Vector3>& piece : Pieces(d.tracks[i])) {
+            df::GameObject* object = scene.CreateObject("Shot " + std::to_string(i + 1));
+            auto* line = object->AddComponent<df::LineRenderer>();
+            line->SetPositions(std::move(piece));
+            line->SetWidth(0.12f);
+            line->SetColor(colours[i % 3]);
+            line->SetSortingOrder(30);
         }
-        points.push_back({d.tracks[i].back().x, d.tracks[i].back().y, 0});
-        line->SetPositions(std::move(points));
-        line->SetWidth(0.12f);
-        line->SetColor(colours[i % 3]);
-        line->SetSortingOrder(30);
     }
 }
 
@@ -99,6 +143,12 @@ void BuildLabel(df::Scene& scene, const Drawn& d) {
                       d.result.strokes == 1 ? "" : "s");
     } else {
         std::snprintf(line, sizeof line, "solver: not sunk");
+    }
+    // A plan that waits for the moving parts says when its first shot goes, as drawn.
+    if (!d.result.shots.empty() && d.result.shots.front().tick > 0) {
+        std::size_t used = std::strlen(line);
+        std::snprintf(line + used, sizeof line - used, ", at frame %d",
+                      d.result.shots.front().tick);
     }
     df::ContactSheet::Caption(scene, title, "Solver", line,
                               {.plateHeight = 250,
@@ -159,7 +209,8 @@ int main(int argc, char** argv) {
         const df::CourseHole& hole =
             (*current.course->holes)[static_cast<std::size_t>(current.hole - 1)];
         BuildCamera(s, current.hole);
-        BuildTiles(s, hole, current.hole);
+        int tick = current.result.shots.empty() ? 0 : current.result.shots.front().tick;
+        BuildTiles(s, hole, current.hole, tick);
         BuildLine(s, current);
         BuildLabel(s, current);
     });

@@ -14,6 +14,7 @@
 #include "app/GameFolders.h"
 #include "app/MadeAhead.h"
 #include "app/Runner.h"
+#include "platform/core/Scene.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/ImageLibrary.h"
 #include "platform/render/Letterbox.h"
@@ -45,6 +46,7 @@ bool MoreFrames(const Options& options, std::int64_t run) {
 }  // namespace
 
 void WindowRunner::SetPlayArea(Engine& engine, const Options& options) {
+    engine.SetOutputSize({static_cast<float>(options.width), static_cast<float>(options.height)});
     engine.SetScreenSize(Letterbox::PlaySize(options.width, options.height));
 }
 
@@ -89,6 +91,12 @@ class WindowLoop {
         double elapsed = static_cast<double>(now - last_) / static_cast<double>(frequency_);
         last_ = now;
         int due = WindowRunner::StepsDue(elapsed, step_, WindowRunner::kMaxCatchUp, accumulator_);
+        // A scene that takes the whole window loads for the window's shape of the moment.
+        int outW = 0;
+        int outH = 0;
+        if (SDL_GetRendererOutputSize(window_.renderer(), &outW, &outH) == 0) {
+            engine_.SetOutputSize({static_cast<float>(outW), static_cast<float>(outH)});
+        }
         if (due == 0) {
             // Keep the window responsive while waiting for the next step.
             window_.Pump(engine_);
@@ -187,6 +195,17 @@ int WindowRunner::RunWindow(Engine& engine, Runner& runner, const Options& optio
         std::fprintf(stderr, "discfall: cannot open the window: %s (try --headless)\n",
                      error.c_str());
         return 1;
+    }
+    // The first scene was built before the window opened: one that takes the whole window
+    // builds again for the window's own shape, before its pictures are made.
+    int outW = 0;
+    int outH = 0;
+    SDL_GetRendererOutputSize(window.renderer(), &outW, &outH);
+    engine.SetOutputSize({static_cast<float>(outW), static_cast<float>(outH)});
+    if (engine.screenFit() == ScreenFit::Whole && engine.scenes().hasActiveScene()) {
+        Scene& first = engine.activeScene();
+        engine.scenes().LoadScene(first.buildIndex(), first.intent());
+        engine.scenes().ApplyPending();
     }
     // Fonts hold textures of the window's renderer: declared after it, gone before it.
     Fonts fonts;

@@ -93,7 +93,7 @@ void CoursePlay::BuildHole(int number, const CourseHole& hole) {
     obstacles_.resize(static_cast<std::size_t>(number));
     cups_.resize(static_cast<std::size_t>(number));
     obstacles_[static_cast<std::size_t>(number - 1)] =
-        HoleObstacles::Build(scene(), *holeObject, layout, *this);
+        HoleObstacles::Build(scene(), *holeObject, layout, this);
 
     if (holePrefab.valid()) {
         GameObject* cupObject = scene().Instantiate(holePrefab, &holeObject->transform());
@@ -203,6 +203,7 @@ void CoursePlay::CelebrateHoleInOne(Vector3 cup) {
 }
 
 void CoursePlay::NextHole() {
+    betweenHoles_ = true;
     flow_.NextHole();
     if (focus_) {
         focus_->FocusOn(flow_.curHole);  // the new hole's cup may take a ball this frame
@@ -219,7 +220,12 @@ Routine CoursePlay::LerpToNextHole() {
     if (flow_.curHole != hole) {
         co_return;
     }
+    betweenHoles_ = false;
     ShowHoleInfo();
+    if (ui) {
+        ui->TurnChanged(gameManager->CurrentPlayer());
+        ui->UpdatePlayerStrokeUI();
+    }
     glideTarget_ = HoleGrid::HolderPositionFor(flow_.curHole);
     glideHole_ = hole;
     Transform& parent = gameManager->courseParent->transform();

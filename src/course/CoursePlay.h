@@ -72,6 +72,9 @@ class CoursePlay : public Component, public CourseHooks {
     // The glide's own values: where it is heading and for which hole it started.
     Vector3 glideTarget() const { return glideTarget_; }
     bool gliding() const { return glideHole_ != 0; }
+    /// From the last drop of a hole until the glide to the next begins: the top bar still
+    /// shows the hole just played (its number, turn line and strokes) under its score word.
+    bool betweenHoles() const { return betweenHoles_; }
 
   private:
     void BuildHoles();
@@ -88,6 +91,7 @@ class CoursePlay : public Component, public CourseHooks {
     HoleFocus* focus_ = nullptr;
     Vector3 glideTarget_{};
     int glideHole_ = 0;
+    bool betweenHoles_ = false;
     ParticleSystem* aceBurst_ = nullptr;
 };
 

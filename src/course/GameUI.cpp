@@ -79,6 +79,11 @@ void GameUI::Awake() {
     strokeText = scene().FindComponentWithTag<Text>("StrokeText");
 }
 
+// The next hole's turn and strokes wait for the glide, with its number.
+bool GameUI::HoldingLastHole() const {
+    return coursePlay && coursePlay->betweenHoles();
+}
+
 const HoleFlow& GameUI::flow() const {
     static const HoleFlow none;
     return coursePlay ? coursePlay->flow() : none;
@@ -94,13 +99,16 @@ void GameUI::RosterBuilt() {
 }
 
 void GameUI::TurnChanged(int id) {
-    if (playerTurnText) {
+    if (playerTurnText && !HoldingLastHole()) {
         playerTurnText->text =
             gameManager->Players()[static_cast<std::size_t>(id)].name + "'s Turn";
     }
 }
 
 void GameUI::UpdatePlayerStrokeUI() {
+    if (HoldingLastHole()) {
+        return;
+    }
     if (!gameManager->Multiplayer()) {
         if (strokeText) {
             strokeText->text = std::to_string(gameManager->Players()[0].curStroke);

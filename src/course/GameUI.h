@@ -100,6 +100,7 @@ class GameUI : public Component, public RosterListener {
 
   private:
     const HoleFlow& flow() const;
+    bool HoldingLastHole() const;
     int HoleCount() const;
     void HideCellsBeyondHoleCount(GameObject* row);
     void HideNinesOnShortCourses(GameObject* row);

@@ -23,12 +23,15 @@ HoleCamera::Framing HoleCamera::FramingFor(float screenWidth, float screenHeight
     Vector2 canvas = Canvas::SizeFor({screenWidth, screenHeight});
     float band = std::max(canvas.y - hudTop - hudBottom, canvas.y * 0.25f);
     // Canvas units per world unit.
-    float scale = std::min(canvas.x / (HoleGrid::kWidth + 2 * margin),
-                           band / (HoleGrid::kHeight + 2 * margin));
+    float across = std::max(canvas.x - hudRight, canvas.x * 0.25f);
+    float scale =
+        std::min(across / (HoleGrid::kWidth + 2 * margin), band / (HoleGrid::kHeight + 2 * margin));
     Framing framing;
     framing.orthographicSize = canvas.y / 2 / scale;
     float bandCentreBelowMiddle = hudTop + band / 2 - canvas.y / 2;
     framing.centreY = bandCentreBelowMiddle / scale;
+    // The free part's centre lies left of the middle: the camera stands right of the hole.
+    framing.centreX = (canvas.x / 2 - across / 2) / scale;
     return framing;
 }
 
@@ -44,7 +47,7 @@ void HoleCamera::Frame() {
     camera_->orthographic = true;
     camera_->orthographicSize = framing.orthographicSize;
     Vector3 at = transform().position();
-    transform().SetPosition({0.0f, framing.centreY, at.z});
+    transform().SetPosition({framing.centreX, framing.centreY, at.z});
 }
 
 }  // namespace df

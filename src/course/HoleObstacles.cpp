@@ -31,14 +31,51 @@ constexpr float kBladeWidth = 0.1f;
 constexpr float kBarLength = 0.5f;
 constexpr float kBarWidth = 0.1f;
 constexpr float kBumperRadius = 0.22f;
+constexpr float kPortalAcross = 0.72f;
 constexpr float kSwirlDegreesPerFrame = -3.0f;
 // Slower than this a ball is not rolling into a portal, it is lying by it.
 constexpr float kPortalSpeed = 0.3f;
 
 }  // namespace
 
+std::string HoleObstacles::PartPicture(Obstacle kind) {
+    switch (kind) {
+        case Obstacle::Windmill:
+            return TileArt::PartName(TileArt::Part::WindmillBlades);
+        case Obstacle::Gate:
+            return TileArt::PartName(TileArt::Part::GateBar);
+        case Obstacle::Bumper:
+            return TileArt::PartName(TileArt::Part::Bumper);
+        case Obstacle::Portal:
+            return TileArt::PartName(TileArt::Part::PortalSwirl);
+        case Obstacle::None:
+            break;
+    }
+    return {};
+}
+
+Vector2 HoleObstacles::PartSize(Obstacle kind) {
+    switch (kind) {
+        case Obstacle::Windmill:
+            return {kCell, kCell};
+        case Obstacle::Gate:
+            return Vector2{kBarLength, kBarWidth} * kCell;
+        case Obstacle::Bumper:
+            return Vector2{2 * kBumperRadius, 2 * kBumperRadius} * kCell;
+        case Obstacle::Portal:
+            return Vector2{kPortalAcross, kPortalAcross} * kCell;
+        case Obstacle::None:
+            break;
+    }
+    return {};
+}
+
+float HoleObstacles::SwirlDegrees(int frame) {
+    return kSwirlDegreesPerFrame * static_cast<float>(frame % 120);
+}
+
 HoleObstacles* HoleObstacles::Build(Scene& scene, GameObject& hole, const HoleLayout& layout,
-                                    CoursePlay& course) {
+                                    CoursePlay* course) {
     HolePortals portals = HolePortals::Of(layout);
     HoleObstacles* obstacles = nullptr;
     for (int index = 0; index < HoleGrid::kCells; ++index) {
@@ -50,7 +87,7 @@ HoleObstacles* HoleObstacles::Build(Scene& scene, GameObject& hole, const HoleLa
         }
         if (!obstacles) {
             obstacles = hole.AddComponent<HoleObstacles>();
-            obstacles->course = &course;
+            obstacles->course = course;
             obstacles->holeNumber = layout.holeNumber();
             obstacles->portals_ = portals;
             obstacles->SetExecutionOrder(OrderOf(CourseUpdateOrder::kObstacles));
@@ -143,7 +180,7 @@ void HoleObstacles::AddPortal(Scene& scene, Vector2 centre, int quarterTurns, bo
     GameObject* part = scene.CreateObject("Portal", &transform());
     part->transform().SetLocalPosition({centre.x, centre.y, 0.0f});
     part->transform().SetLocalEulerAngles({0, 0, 90.0f * static_cast<float>(quarterTurns)});
-    float across = 0.72f * kCell;
+    float across = kPortalAcross * kCell;
     auto* swirl = part->AddComponent<SpriteRenderer>(TileArt::PartName(TileArt::Part::PortalSwirl),
                                                      Vector2{across, across});
     swirl->SetSortingOrder(kPartOrder);
@@ -164,7 +201,8 @@ bool HoleObstacles::InPortal(std::size_t player) const {
 
 void HoleObstacles::SetClock(int frame) {
     clock_ = frame;
-    running_ = true;
+    // A picture's parts stand still where the clock puts them.
+    running_ = course != nullptr;
     for (std::size_t i = 0; i < transits_.size(); ++i) {
         if (InPortal(i)) {
             Hold(i, false);
@@ -216,13 +254,16 @@ void HoleObstacles::Pose() {
     }
     for (Transform* swirl : swirls_) {
         Vector3 e = swirl->localEulerAngles();
-        e.z = kSwirlDegreesPerFrame * static_cast<float>(clock_ % 120);
+        e.z = SwirlDegrees(clock_);
         swirl->SetLocalEulerAngles(e);
     }
 }
 
 void HoleObstacles::CarryThroughPortals() {
     if (portals_.all().size() < 2) {
+        return;
+    }
+    if (!course) {
         return;
     }
     std::size_t players = course->roster().Players().size();

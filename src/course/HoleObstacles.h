@@ -1,9 +1,11 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "course/HoleLayout.h"
 #include "course/HolePortals.h"
+#include "course/TileCatalogue.h"
 #include "platform/core/Component.h"
 #include "platform/math/Vector2.h"
 
@@ -28,9 +30,17 @@ class HoleObstacles : public Component {
     int holeNumber = 0;
 
     /// Builds the obstacle parts of a hole under its object `hole` (positions relative to its
-    /// slot) and the component that runs them; null when the hole has no obstacle.
+    /// slot) and the component that runs them; null when the hole has no obstacle. Without a
+    /// course (a picture of the hole) the parts stand where SetClock puts them and carry no ball.
     static HoleObstacles* Build(Scene& scene, GameObject& hole, const HoleLayout& layout,
-                                CoursePlay& course);
+                                CoursePlay* course);
+
+    /// The picture of an obstacle's part and its size in world units (empty for none): what
+    /// play draws over the tile, for whoever shows the part elsewhere (the editor).
+    static std::string PartPicture(TileCatalogue::Obstacle kind);
+    static Vector2 PartSize(TileCatalogue::Obstacle kind);
+    /// The portal swirl's angle at `frame`, degrees.
+    static float SwirlDegrees(int frame);
 
     /// Frames since the hole began (0 until it does).
     int clock() const { return clock_; }

@@ -13,6 +13,7 @@
 #include "editor/CourseNameRule.h"
 #include "editor/CourseTestPlay.h"
 #include "editor/HoleChecks.h"
+#include "editor/MovingPart.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Scene.h"
 #include "platform/engine/Engine.h"
@@ -114,15 +115,20 @@ void CourseCreator::Update() {
     }
     GameObject* cell = PointedCell();
     MovePreview(cell);
-    if (input.GetMouseButtonDown(0)) {
-        pressOnCell_ = cell != nullptr;
-        if (cell) {
-            Paint(cell);
-            PlaceMarkerOn(cell, EditChange::Target::Tee);
-            PlaceMarkerOn(cell, EditChange::Target::Cup);
-        }
+    bool pressed = input.GetMouseButtonDown(0);
+    if (pressed) {
+        bool painting = cell && canEditTiles && !placingBall && !placingHole;
+        primaryStroke_ = !painting ? Stroke::None : erasing_ ? Stroke::Erase : Stroke::Paint;
+        lastPointer_ = input.mousePosition();
+    } else if (!input.GetMouseButton(0)) {
+        primaryStroke_ = Stroke::None;
     }
-    EraseUnderPointer(cell);
+    StrokeOver(cell);
+    if (pressed && cell) {
+        PlaceMarkerOn(cell, EditChange::Target::Tee);
+        PlaceMarkerOn(cell, EditChange::Target::Cup);
+    }
+    lastPointer_ = input.mousePosition();
     if (parInput && parInput->isFocused()) {
         ReadParKeys();
     } else if (!Typing()) {
@@ -135,9 +141,10 @@ void CourseCreator::LateUpdate() {
     RefreshControls();
 }
 
-// The cell under the pointer; none over a control, so a press meant for a button never paints.
+// The cell under the pointer; none over a control, so a press meant for a button never paints,
+// and none once a finger has lifted.
 GameObject* CourseCreator::CellUnderPointer() const {
-    if (EventSystem::IsPointerOverGameObject(scene())) {
+    if (!engine().input().pointerPresent() || EventSystem::IsPointerOverGameObject(scene())) {
         return nullptr;
     }
     Camera* camera = Camera::main(scene());
@@ -181,6 +188,9 @@ void CourseCreator::Paint(GameObject* cell) {
     }
     EditChange change = CellChange(cell);
     change.after = {curTile, tileRotation, {}};
+    if (change.after == change.before) {
+        return;  // a press held still on a painted cell does nothing more
+    }
     Record(change);
     Apply(change, change.after);
 }
@@ -203,26 +213,69 @@ void CourseCreator::PlaceMarkerOn(GameObject* cell, EditChange::Target marker) {
         Number(curHole) + ".");
 }
 
-// The secondary button, or the eraser tool with the primary one, held over cells clears their
-// pictures and keeps their angles. One stroke is one undo.
-void CourseCreator::EraseUnderPointer(GameObject* cell) {
-    Input& input = engine().input();
-    bool held = input.GetMouseButton(1) || (erasing_ && pressOnCell_ && input.GetMouseButton(0));
-    bool allowed = canEditTiles && !placingBall && !placingHole;
-    if (held && allowed && !strokeOpen_) {
-        history_.BeginStroke();
-        strokeOpen_ = true;
-    } else if ((!held || !allowed) && strokeOpen_) {
-        history_.EndStroke();
-        strokeOpen_ = false;
-    }
-    if (!held || !allowed || !cell || PictureOf(cell).empty()) {
+void CourseCreator::Erase(GameObject* cell) {
+    if (PictureOf(cell).empty()) {
         return;
     }
     EditChange change = CellChange(cell);
     change.after.picture.clear();
     Record(change);
     Apply(change, change.after);
+}
+
+// The secondary button, or the eraser tool with the primary one, held over cells clears their
+// pictures and keeps their angles; the primary button pressed on a cell paints. One stroke is
+// one undo, however fast the pointer crosses the cells.
+void CourseCreator::StrokeOver(GameObject* cell) {
+    Input& input = engine().input();
+    Stroke stroke = input.GetMouseButton(1) ? Stroke::Erase : primaryStroke_;
+    bool allowed = canEditTiles && !placingBall && !placingHole;
+    bool held = stroke != Stroke::None && allowed;
+    if (held && !strokeOpen_) {
+        history_.BeginStroke();
+        strokeOpen_ = true;
+    } else if (!held && strokeOpen_) {
+        history_.EndStroke();
+        strokeOpen_ = false;
+    }
+    if (!held) {
+        return;
+    }
+    for (GameObject* crossed : CellsCrossed(cell)) {
+        stroke == Stroke::Erase ? Erase(crossed) : Paint(crossed);
+    }
+}
+
+std::vector<GameObject*> CourseCreator::CellsCrossed(GameObject* cell) const {
+    std::vector<GameObject*> cells;
+    Camera* camera = Camera::main(scene());
+    Vector2 to = engine().input().mousePosition();
+    if (!camera || to == lastPointer_) {
+        if (cell) {
+            cells.push_back(cell);
+        }
+        return cells;
+    }
+    // Samples a quarter of a cell apart catch every cell the way passes through.
+    Vector3 a = camera->ScreenToPlanePoint(lastPointer_);
+    Vector3 b = camera->ScreenToPlanePoint(to);
+    float length = (b - a).Magnitude();
+    int samples = std::clamp(static_cast<int>(std::ceil(length / (HoleGrid::kCellSize / 4))), 1,
+                             4 * (HoleGrid::kColumns + HoleGrid::kRows));
+    for (int i = 1; i <= samples; ++i) {
+        float k = static_cast<float>(i) / static_cast<float>(samples);
+        Vector2 screen = lastPointer_ + (to - lastPointer_) * k;
+        if (EventSystem::IsPointOverGameObject(scene(), screen)) {
+            continue;
+        }
+        Vector3 world = a + (b - a) * k;
+        Collider2D* hit = scene().physics().OverlapPoint(world.xy());
+        GameObject* object = hit ? hit->gameObject() : nullptr;
+        if (object && object->CompareTag(kTileTag) && (cells.empty() || cells.back() != object)) {
+            cells.push_back(object);
+        }
+    }
+    return cells;
 }
 
 // Undo and redo while a par is being typed: the typed par is set first, so the first press
@@ -306,6 +359,7 @@ void CourseCreator::SetCurTile(Button* pressedButton) {
     erasing_ = false;
     if (auto* picture = previewTile ? previewTile->GetComponent<SpriteRenderer>() : nullptr) {
         picture->sprite = curTile;
+        MovingPart::Show(*previewTile, curTile);
     }
 }
 
@@ -696,6 +750,7 @@ void CourseCreator::SetPicture(GameObject* cell, const std::string& picture) {
     if (auto* renderer = cell->GetComponent<SpriteRenderer>()) {
         renderer->sprite = picture;
     }
+    MovingPart::Show(*cell, picture);
 }
 
 void CourseCreator::SetAngle(GameObject* cell, std::int32_t degrees) {
@@ -879,6 +934,7 @@ void CourseCreator::RestoreFrom(EditorState& state) {
     curTile = state.curTile;
     if (auto* picture = previewTile ? previewTile->GetComponent<SpriteRenderer>() : nullptr) {
         picture->sprite = curTile;
+        MovingPart::Show(*previewTile, curTile);
     }
     tileRotation = state.tileRotation;
     if (previewTile) {
@@ -971,7 +1027,11 @@ void CourseCreator::RefreshControls() {
         eraserMark->SetActive(erasing_);
     }
     if (auto* picture = previewTile ? previewTile->GetComponent<SpriteRenderer>() : nullptr) {
-        picture->sprite = erasing_ ? "" : curTile;
+        std::string shown = erasing_ ? "" : curTile;
+        if (picture->sprite != shown) {
+            picture->sprite = shown;
+            MovingPart::Show(*previewTile, shown);
+        }
     }
     if (continueEditing) {
         continueEditing->SetActive(canEditTiles);

@@ -130,8 +130,13 @@ class CourseCreator : public Component {
     GameObject* PointedCell();
     void MovePreview(GameObject* cell);
     void Paint(GameObject* cell);
+    void Erase(GameObject* cell);
     void PlaceMarkerOn(GameObject* cell, EditChange::Target marker);
-    void EraseUnderPointer(GameObject* cell);
+    // A held press paints or erases every cell the pointer crosses, one undo step a drag.
+    void StrokeOver(GameObject* cell);
+    // The cells on the pointer's way since the last frame, in order, ending under it; none
+    // where a control covers the way.
+    std::vector<GameObject*> CellsCrossed(GameObject* cell) const;
     void ReadKeys();
     void ReadParKeys();
     static std::optional<std::int32_t> ParOf(const std::string& typed);
@@ -174,10 +179,13 @@ class CourseCreator : public Component {
     EditHistory history_;
     bool erasing_ = false;
     bool strokeOpen_ = false;
-    bool pressOnCell_ = false;
     GameObject* pointedCell_ = nullptr;
     std::int64_t pointedFrame_ = -2;
     std::int64_t inputFrame_ = -2;
+    // What the primary press began on a cell does while it is held.
+    enum class Stroke { None, Paint, Erase };
+    Stroke primaryStroke_ = Stroke::None;
+    Vector2 lastPointer_{};
     bool unsaved_ = false;
     bool parRefused_ = false;
     std::string ownFile_;

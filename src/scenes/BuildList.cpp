@@ -15,6 +15,7 @@ namespace {
 struct Entry {
     const char* name;
     void (*build)(Scene&);
+    ScreenFit fit = ScreenFit::Portrait;
 };
 
 // One list for the build and for everything that names the scenes.
@@ -24,14 +25,15 @@ constexpr Entry kScenes[] = {
     {"Game", GameScene::Build},
     {"Sandbox", SandboxScene::Build},
     {"Menu", CourseMenuScene::Build},
-    {CourseEditorScene::kName, CourseEditorScene::Build},
+    // The editor lays itself out for a landscape window too.
+    {CourseEditorScene::kName, CourseEditorScene::Build, ScreenFit::Whole},
 };
 
 }  // namespace
 
 void RegisterScenes(SceneManager& scenes) {
     for (const Entry& entry : kScenes) {
-        scenes.Add(entry.name, entry.build);
+        scenes.Add(entry.name, entry.build, entry.fit);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "scenes/CourseEditorScene.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -16,6 +17,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/BackAction.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
@@ -199,10 +201,55 @@ InputField* Field(Scene& scene, GameObject* parent, const std::string& name, Vec
     return field;
 }
 
-void BuildTopBar(Scene& scene, GameObject* canvas, CourseCreator& creator) {
-    GameObject* bar =
-        UiKit::Panel(scene, canvas, "TopBar", kTop, {kBarWidth, kTopBarHeight}, {0, -10}, kBar)
-            ->gameObject();
+// Where the two bars stand and how much free band the grid keeps: across the top and the
+// bottom of a portrait screen; in a landscape one, one above the other in a column at the
+// right, as large as the width beside the full-height grid allows (up to half as large again),
+// so their controls read and take a finger.
+struct Layout {
+    bool landscape = false;
+    float barScale = 1.0f;
+    Vector2 topAnchor = kTop;
+    Vector2 topAt{0, -10};
+    Vector2 bottomAnchor = kBottom;
+    Vector2 bottomAt{0, 10};
+    float hudTop = CourseEditorScene::kTopBand;
+    float hudBottom = CourseEditorScene::kBottomBand;
+    float hudRight = 0.0f;
+};
+
+constexpr float kSideMargin = 20.0f;
+constexpr float kMaxBarScale = 1.5f;
+
+Layout LayoutFor(Vector2 screen) {
+    Layout layout;
+    if (!CourseEditorScene::Landscape(screen)) {
+        return layout;
+    }
+    Vector2 canvas = Canvas::SizeFor(screen);
+    layout.landscape = true;
+    layout.hudTop = CourseEditorScene::kSideBand;
+    layout.hudBottom = CourseEditorScene::kSideBand + 50.0f;
+    float cell = (canvas.y - layout.hudTop - layout.hudBottom) / (HoleGrid::kHeight + 0.6f);
+    float room = canvas.x - cell * (HoleGrid::kWidth + 0.6f) - 2 * kSideMargin;
+    float tall = (canvas.y - 3 * kSideMargin) / (kTopBarHeight + kBottomBarHeight);
+    layout.barScale = std::min(std::clamp(room / kBarWidth, 1.0f, kMaxBarScale), tall);
+    layout.hudRight = kBarWidth * layout.barScale + 2 * kSideMargin;
+    layout.topAnchor = {1.0f, 1.0f};
+    layout.topAt = {-kSideMargin, -kSideMargin / 2};
+    layout.bottomAnchor = {1.0f, 0.0f};
+    layout.bottomAt = {-kSideMargin, kSideMargin / 2};
+    return layout;
+}
+
+void ScaleBar(GameObject* bar, const Layout& at) {
+    bar->transform().SetLocalScale({at.barScale, at.barScale, 1.0f});
+}
+
+void BuildTopBar(Scene& scene, GameObject* canvas, CourseCreator& creator, const Layout& at) {
+    GameObject* bar = UiKit::Panel(scene, canvas, "TopBar", at.topAnchor,
+                                   {kBarWidth, kTopBarHeight}, at.topAt, kBar)
+                          ->gameObject();
+    ScaleBar(bar, at);
     CourseCreator* c = &creator;
     float rowA = 135.0f;
     creator.curHoleText = Caption(scene, bar, "CurHole", "Hole: -", 44, {240, 90}, {-400, rowA},
@@ -298,10 +345,11 @@ void BuildPalette(Scene& scene, GameObject* bar, CourseCreator& creator) {
     }
 }
 
-void BuildBottomBar(Scene& scene, GameObject* canvas, CourseCreator& creator) {
-    GameObject* bar = UiKit::Panel(scene, canvas, "BottomBar", kBottom,
-                                   {kBarWidth, kBottomBarHeight}, {0, 10}, kBar)
+void BuildBottomBar(Scene& scene, GameObject* canvas, CourseCreator& creator, const Layout& at) {
+    GameObject* bar = UiKit::Panel(scene, canvas, "BottomBar", at.bottomAnchor,
+                                   {kBarWidth, kBottomBarHeight}, at.bottomAt, kBar)
                           ->gameObject();
+    ScaleBar(bar, at);
     CourseCreator* c = &creator;
     struct Tool {
         const char* name;
@@ -393,7 +441,7 @@ void BuildLoadMenu(Scene& scene, GameObject* canvas, CourseCreator& creator) {
     creator.loadCourseMenu = menu;
 }
 
-void BuildCamera(Scene& scene) {
+void BuildCamera(Scene& scene, const Layout& layout) {
     GameObject* object = scene.CreateObject("Camera");
     object->SetTag("MainCamera");
     object->transform().SetPosition({0, 0, -10});
@@ -401,8 +449,9 @@ void BuildCamera(Scene& scene) {
     camera->orthographic = true;
     camera->backgroundColor = Color::Hex(0x0A1F1A);
     auto* framing = object->AddComponent<HoleCamera>();
-    framing->hudTop = CourseEditorScene::kTopBand;
-    framing->hudBottom = CourseEditorScene::kBottomBand;
+    framing->hudTop = layout.hudTop;
+    framing->hudBottom = layout.hudBottom;
+    framing->hudRight = layout.hudRight;
     framing->margin = 0.3f;
 }
 
@@ -416,8 +465,19 @@ void CourseEditorScene::Build(Scene& scene) {
     BuildWithTiles(scene, std::move(pictures));
 }
 
+bool CourseEditorScene::Landscape(Vector2 screenSize) {
+    Vector2 canvas = Canvas::SizeFor(screenSize);
+    auto scale = [&](float across, float band) {
+        return std::min(across / (HoleGrid::kWidth + 0.6f), band / (HoleGrid::kHeight + 0.6f));
+    };
+    float portrait = scale(canvas.x, canvas.y - kTopBand - kBottomBand);
+    float landscape = scale(canvas.x - kSideColumn, canvas.y - 2 * kSideBand - 50.0f);
+    return landscape > portrait * 1.05f;
+}
+
 void CourseEditorScene::BuildWithTiles(Scene& scene, std::vector<std::string> pictures) {
-    BuildCamera(scene);
+    Layout layout = LayoutFor(scene.core().screenSize());
+    BuildCamera(scene, layout);
     GameObject* editor = scene.CreateObject("CourseCreator");
     auto* creator = editor->AddComponent<CourseCreator>();
     creator->courseSprites = std::move(pictures);
@@ -426,8 +486,8 @@ void CourseEditorScene::BuildWithTiles(Scene& scene, std::vector<std::string> pi
     BuildGrids(scene, *creator);
     BuildPreview(scene, *creator);
     GameObject* canvas = UiKit::Canvas(scene, "EditorUI");
-    BuildTopBar(scene, canvas, *creator);
-    BuildBottomBar(scene, canvas, *creator);
+    BuildTopBar(scene, canvas, *creator, layout);
+    BuildBottomBar(scene, canvas, *creator, layout);
     // The menus last, so they cover the bars.
     BuildNewCourseMenu(scene, canvas, *creator);
     BuildLoadMenu(scene, canvas, *creator);

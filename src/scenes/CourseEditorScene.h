@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/math/Vector2.h"
+
 namespace df {
 
 class Scene;
@@ -19,6 +21,14 @@ class CourseEditorScene {
     // Canvas units the bars keep free above and below the grid.
     static constexpr float kTopBand = 400.0f;
     static constexpr float kBottomBand = 500.0f;
+    // In a landscape window the bars stand one above the other in a column at the right, and
+    // the grid takes the height beside them.
+    static constexpr float kSideColumn = 1100.0f;
+    static constexpr float kSideBand = 60.0f;
+
+    /// Whether a screen of this size gets the landscape layout: when it shows the grid larger
+    /// than the portrait one would.
+    static bool Landscape(Vector2 screenSize);
 
     static void Build(Scene& scene);
     /// The same editor with another tile picture list (entry N - 1 for "Course_N") than the

@@ -79,6 +79,28 @@ TEST_F(HoleFlow, OnePlayerGetsAScoreRowAndAnEntryPerHole) {
     EXPECT_EQ(gm->Players()[0].curStroke, 0);
 }
 
+// Under the last score word the top bar still shows the hole just played, whose turn it was
+// and its strokes; the next hole's turn and strokes come with its number as the glide begins.
+TEST_F(HoleFlow, TheNextHolesTurnAndStrokesShowWhenTheGlideBegins) {
+    Play("Three", {"Ann", "Bob"});
+    gm->SetStroke(0, 2);
+    gm->SinkBall(0);
+    gm->SetStroke(1, 3);
+    ui->UpdatePlayerStrokeUI();  // as a shot tells it
+    gm->SinkBall(1);
+    ASSERT_EQ(FlowOf(*gm).curHole, 2);
+    EXPECT_EQ(ui->playerTurnText->text, "Bob's Turn");
+    EXPECT_NE(ui->strokeText->text.find("Bob's Stroke: <size=30>3"), std::string::npos);
+    t.Step(static_cast<int>(CoursePlay::kGlideWait * 60) - 6);
+    EXPECT_EQ(ui->playerTurnText->text, "Bob's Turn");
+    t.Step(8);
+    ASSERT_TRUE(PlayOf(*gm).gliding());
+    EXPECT_EQ(ui->courseInfo->text, "Hole: 2/3\nPar: 2");
+    EXPECT_EQ(ui->playerTurnText->text, "Ann's Turn");
+    EXPECT_NE(ui->strokeText->text.find("Ann's Stroke: <size=30>0"), std::string::npos);
+    EXPECT_NE(ui->strokeText->text.find("Bob's Stroke: <size=30>0"), std::string::npos);
+}
+
 TEST_F(HoleFlow, ThreePlayersEndTheHoleOnlyWhenTheLastBallDrops) {
     Play("Three", {"A", "B", "C"});
     gm->SetStroke(0, 2);
@@ -106,7 +128,7 @@ TEST_F(HoleFlow, ThreePlayersEndTheHoleOnlyWhenTheLastBallDrops) {
     EXPECT_EQ(FlowOf(*gm).curHole, 2);
     EXPECT_EQ(gm->ballsLeft(), 3);
     EXPECT_EQ(gm->CurrentPlayer(), 0);
-    EXPECT_EQ(ui->playerTurnText->text, "A's Turn");
+    EXPECT_EQ(ui->playerTurnText->text, "B's Turn") << "A's turn shows as the glide begins";
     for (int i = 0; i < 3; ++i) {
         const Player& p = gm->Players()[static_cast<std::size_t>(i)];
         EXPECT_FALSE(p.sunkBall);

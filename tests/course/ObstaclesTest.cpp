@@ -12,6 +12,7 @@
 #include "course/HoleObstacles.h"
 #include "course/HolePortals.h"
 #include "course/ObstacleMotion.h"
+#include "support/TestEngine.h"
 
 namespace df {
 namespace {
@@ -241,6 +242,33 @@ TEST(HolePortals, OnlyOnePairIsFineAndALoneOrThirdPortalIsReported) {
             EXPECT_FALSE(portals.PartnerOf(2)) << "the third plays as fairway";
         }
     }
+}
+
+// A picture of a hole (the course sheet's) builds the parts without a course and poses them at
+// the clock it is given; running frames carries no ball and moves nothing.
+TEST(HoleObstaclesPicture, PartsStandWhereTheClockPutsThemWithoutACourse) {
+    test::TestEngine t;
+    CourseHole hole;
+    hole.tiles.emplace();
+    for (int i = 0; i < HoleGrid::kCells; ++i) {
+        Tile tile;
+        tile.position = HoleGrid::CellCentre(1, HoleGrid::CellOf(i));
+        tile.spriteName = i == 40 ? "Course_25" : i == 58 ? "Course_26" : "Course_1";
+        hole.tiles->push_back(tile);
+    }
+    HoleObstacles* parts = nullptr;
+    t.Load("Picture", [&](Scene& scene) {
+        GameObject* object = scene.CreateObject("Hole");
+        parts = HoleObstacles::Build(scene, *object, HoleLayout::From(hole, 1), nullptr);
+    });
+    ASSERT_NE(parts, nullptr);
+    ASSERT_TRUE(parts->moving());
+    parts->SetClock(70);
+    t.Step(5);
+    Transform* blades = t.scene().Find("Hole")->transform().Find("Windmill");
+    ASSERT_NE(blades, nullptr);
+    EXPECT_NEAR(blades->localEulerAngles().z, ObstacleMotion::WindmillDegrees(70), 1e-3f);
+    EXPECT_EQ(parts->clock(), 70);
 }
 
 }  // namespace

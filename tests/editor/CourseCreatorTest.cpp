@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -8,7 +9,9 @@
 #include "course/CourseTestSupport.h"
 #include "course/CourseWriter.h"
 #include "course/FinishedHoles.h"
+#include "course/ObstacleMotion.h"
 #include "editor/EditorFixture.h"
+#include "editor/MovingPart.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "scenes/UiKit.h"
@@ -235,6 +238,87 @@ TEST_F(CourseCreatorTest, ThePreviewShowsOnlyOnTheCellUnderThePointerAndUnlikePa
     Push(InputEvent::Kind::PointerMove, ScreenOf({2, 6}));
     Step();
     EXPECT_FALSE(preview->activeSelf()) << "a placement shows no tile";
+}
+
+// A drag paints every cell on its way, however far the pointer jumps between frames, and
+// comes back with one undo; a finger lifted from the grid leaves no preview behind it.
+TEST_F(CourseCreatorTest, ADragPaintsEveryCellItCrossesAsOneStepByFingerOrMouse) {
+    using Kind = InputEvent::Kind;
+    struct Way {
+        const char* by;
+        Kind down, move, up;
+    };
+    const Way ways[] = {{"finger", Kind::TouchBegin, Kind::TouchMove, Kind::TouchEnd},
+                        {"mouse", Kind::PointerDown, Kind::PointerMove, Kind::PointerUp}};
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.by);
+        Create();
+        PickTile(2);
+        // Along row 5 in one jump of six cells, then down column 7 in one more.
+        Push(way.down, ScreenOf({1, 5}));
+        Step();
+        Push(way.move, ScreenOf({7, 5}));
+        Step();
+        Push(way.move, ScreenOf({7, 8}));
+        Step();
+        Push(way.up, ScreenOf({7, 8}));
+        Step();
+        for (int c = 1; c <= 7; ++c) {
+            EXPECT_EQ(PictureOn(1, {c, 5}), "Course_2") << c;
+        }
+        for (int r = 6; r <= 8; ++r) {
+            EXPECT_EQ(PictureOn(1, {7, r}), "Course_2") << r;
+        }
+        for (Cell off : {Cell{0, 5}, Cell{8, 5}, Cell{6, 6}, Cell{7, 4}, Cell{7, 9}}) {
+            EXPECT_EQ(PictureOn(1, off), "") << off.column << "," << off.row;
+        }
+        bool lifted = way.up == Kind::TouchEnd;
+        EXPECT_EQ(editor().previewTile->activeSelf(), !lifted);
+        Tap(Control("Undo"));
+        for (int c = 1; c <= 7; ++c) {
+            EXPECT_EQ(PictureOn(1, {c, 5}), "") << "one undo takes back the drag, " << c;
+        }
+        EXPECT_FALSE(editor().history().CanUndo());
+        Boot();
+    }
+}
+
+// Painted windmills turn and gates slide in the grid as play moves them at the same frame of
+// the clock; a cell painted over with plain ground loses its part.
+TEST_F(CourseCreatorTest, PaintedObstaclesMoveInTheGridAsInPlay) {
+    Create();
+    Tap(Control("Rotate"));
+    Paint(25, {2, 4});
+    Paint(26, {6, 4});
+    auto part = [&](Cell cell) {
+        Transform* child = CellOf(1, cell)->transform().Find(MovingPart::kObjectName);
+        return child && child->gameObject()->activeSelf() ? child : nullptr;
+    };
+    ASSERT_NE(part({2, 4}), nullptr);
+    ASSERT_NE(part({6, 4}), nullptr);
+    for (int frames : {1, 37, 90}) {
+        Step(frames);
+        int frame = static_cast<int>(engine().time().frameCount()) - 1;
+        Transform* blades = part({2, 4});
+        float world = blades->localEulerAngles().z + AngleOn(1, {2, 4});
+        float expected = ObstacleMotion::WindmillDegrees(frame);
+        EXPECT_NEAR(std::remainder(world - expected, 360.0f), 0.0f, 0.01f) << frame;
+        Vector3 bar = part({6, 4})->position() - CellOf(1, {6, 4})->transform().position();
+        float along = ObstacleMotion::GateOffset(frame) * HoleGrid::kCellSize;
+        // Turned a quarter clockwise, the tile's width runs down the screen.
+        EXPECT_NEAR(bar.x, 0.0f, 1e-3f) << frame;
+        EXPECT_NEAR(std::abs(bar.y), std::abs(along), 1e-3f) << frame;
+    }
+    Paint(1, {2, 4});
+    EXPECT_EQ(part({2, 4}), nullptr);
+    Tap(Control("Undo"));
+    EXPECT_NE(part({2, 4}), nullptr) << "undo brings the windmill back";
+    PickTile(27);
+    Push(InputEvent::Kind::PointerMove, ScreenOf({4, 7}));
+    Step();
+    Transform* preview = editor().previewTile->transform().Find(MovingPart::kObjectName);
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->gameObject()->activeSelf()) << "the preview shows the bumper's post";
 }
 
 TEST_F(CourseCreatorTest, TheStatusLineSaysWhatAPendingPlacementWaitsFor) {

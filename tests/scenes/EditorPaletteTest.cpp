@@ -3,6 +3,8 @@
 // screen, with pictures a finger can pick there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -30,7 +32,7 @@ bool Inside(const UiRect& inner, const UiRect& outer) {
 
 class EditorPalette : public ::testing::Test {
   protected:
-    EditorPalette() : t(test::Sized({360, 640})) {}
+    explicit EditorPalette(test::ScreenSize size = {360, 640}) : t(test::Sized(size)) {}
 
     void Open(std::vector<std::string> pictures) {
         t.Load(CourseEditorScene::kName,
@@ -126,6 +128,37 @@ TEST_F(EditorPalette, TheCataloguesPicturesAreAFingerWideOnTheSmallestScreen) {
         }
     }
     EXPECT_EQ(seen, Range(0, TileCatalogue::kCount)) << "every tile on some page, once";
+}
+
+// A phone 390 CSS px wide (390 x 844) shows the portrait play area 390 x 693: neighbouring
+// pictures stand at least 44 px apart, a finger's comfortable target.
+class EditorPaletteOnAPhone : public EditorPalette {
+  protected:
+    EditorPaletteOnAPhone() : EditorPalette({390, 693}) {}
+};
+
+TEST_F(EditorPaletteOnAPhone, NeighbouringPicturesAreAFingerApart) {
+    std::vector<std::string> pictures;
+    for (const TileCatalogue::Row& row : TileCatalogue::kRows) {
+        pictures.emplace_back(row.picture);
+    }
+    Open(pictures);
+    std::vector<int> shown = Shown();
+    ASSERT_GE(shown.size(), 2u);
+    Vector2 first = creator->tileButtons[static_cast<std::size_t>(shown[0])]->screenRect().center();
+    float across = 1e9f;
+    float down = 1e9f;
+    for (std::size_t k = 1; k < shown.size(); ++k) {
+        Vector2 at =
+            creator->tileButtons[static_cast<std::size_t>(shown[k])]->screenRect().center();
+        if (std::abs(at.y - first.y) < 1.0f) {
+            across = std::min(across, std::abs(at.x - first.x));
+        } else {
+            down = std::min(down, std::abs(at.y - first.y));
+        }
+    }
+    EXPECT_GE(across, 44.0f);
+    EXPECT_GE(down, 44.0f);
 }
 
 TEST_F(EditorPalette, ThirtyTilesTurnOverInPagesThatFitTheSmallestScreen) {

@@ -28,8 +28,13 @@ struct AdRect {
 // play area. Hit tests and drawing share it so a button is where it is drawn.
 class AdLayout {
   public:
-    // Pixels per unit of the 540-wide reference screen.
-    static float Unit(Vector2 screen) { return screen.x / 540.0f; }
+    // Pixels per unit of the 540 x 960 reference screen: by its width, or by its height on a
+    // screen wider than the portrait box (a scene that takes a landscape window).
+    static float Unit(Vector2 screen) {
+        float byWidth = screen.x / 540.0f;
+        float byHeight = screen.y / 960.0f;
+        return byWidth > byHeight * 1.01f ? byHeight : byWidth;
+    }
     static AdRect Banner(AdSize size, AdPosition position, Vector2 screen);
     static AdRect CloseButton(Vector2 screen);
     static AdRect SkipButton(Vector2 screen);

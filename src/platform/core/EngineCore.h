@@ -40,9 +40,19 @@ class EngineCore {
     SceneManager& scenes() { return *scenes_; }
     Scene& activeScene() { return scenes_->activeScene(); }
 
-    /// The play area in screen pixels (input and cameras use it).
+    /// The play area in screen pixels (input and cameras use it): the portrait size, or
+    /// wider for a scene that takes the whole window.
     Vector2 screenSize() const { return screenSize_; }
-    void SetScreenSize(Vector2 size) { screenSize_ = size; }
+    /// Sets the portrait play area (screen pixels) and fits the screen to it again.
+    void SetScreenSize(Vector2 size);
+    /// The output's size in pixels (the window's drawing surface or the headless picture);
+    /// the runner that owns the output tells it. Taken when the next scene loads.
+    void SetOutputSize(Vector2 size) { outputSize_ = size; }
+    Vector2 outputSize() const { return outputSize_; }
+    /// How the active scene's play area takes the output; the scene manager sets it before
+    /// a scene builds, and the screen size follows.
+    ScreenFit screenFit() const { return screenFit_; }
+    void FitScreen(ScreenFit fit);
 
     /// Asks the program to end after this frame.
     void Quit() { quitRequested_ = true; }
@@ -115,7 +125,10 @@ class EngineCore {
     Log log_;
     ResourceFolder resources_;
     std::unique_ptr<SceneManager> scenes_;
+    Vector2 portraitSize_;
     Vector2 screenSize_;
+    Vector2 outputSize_{};
+    ScreenFit screenFit_ = ScreenFit::Portrait;
     bool quitRequested_ = false;
     PhysicsWorldMaker physicsWorldMaker_;
     std::vector<Part> parts_;

@@ -15,8 +15,8 @@ SceneManager::~SceneManager() {
     persistent_.reset();
 }
 
-int SceneManager::Add(std::string name, Builder builder) {
-    entries_.push_back({std::move(name), std::move(builder)});
+int SceneManager::Add(std::string name, Builder builder, ScreenFit fit) {
+    entries_.push_back({std::move(name), std::move(builder), fit});
     return static_cast<int>(entries_.size()) - 1;
 }
 
@@ -57,6 +57,8 @@ void SceneManager::ApplyPending() {
     int index = *pending_;
     pending_.reset();
     active_.reset();  // the old scene's objects go before the new ones wake
+    // The new scene builds for the screen it will have.
+    core_->FitScreen(entries_[index].fit);
     active_ = std::make_unique<Scene>(core_, entries_[index].name, index);
     active_->SetIntent(std::move(pendingIntent_));
     pendingIntent_.clear();

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/ScreenFit.h"
+
 namespace df {
 
 class EngineCore;
@@ -23,8 +25,9 @@ class SceneManager {
     SceneManager(const SceneManager&) = delete;
     SceneManager& operator=(const SceneManager&) = delete;
 
-    // Appends a scene to the build list; its index is its position.
-    int Add(std::string name, Builder builder);
+    /// Appends a scene to the build list; its index is its position. `fit` is how its play
+    /// area takes the window, set before the scene builds.
+    int Add(std::string name, Builder builder, ScreenFit fit = ScreenFit::Portrait);
     int SceneCount() const { return static_cast<int>(entries_.size()); }
     int IndexOf(const std::string& name) const;  // -1 when not in the list
     const std::string& NameOf(int index) const { return entries_.at(index).name; }
@@ -48,6 +51,7 @@ class SceneManager {
     struct Entry {
         std::string name;
         Builder builder;
+        ScreenFit fit = ScreenFit::Portrait;
     };
 
     EngineCore* core_;

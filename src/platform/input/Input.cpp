@@ -50,14 +50,17 @@ void Input::Sample() {
             case InputEvent::Kind::PointerDown:
                 if (!Claimed(e.position)) {
                     pointer_ = e.position;
+                    pointerPresent_ = true;
                     Press(buttons_[0]);
                 }
                 break;
             case InputEvent::Kind::PointerMove:
                 pointer_ = e.position;
+                pointerPresent_ = true;
                 break;
             case InputEvent::Kind::PointerUp:
                 pointer_ = e.position;
+                pointerPresent_ = true;
                 Release(buttons_[0]);
                 break;
             case InputEvent::Kind::SecondaryDown:
@@ -117,6 +120,7 @@ void Input::ApplyTouch(const InputEvent& e) {
         return;
     }
     pointer_ = e.position;
+    pointerPresent_ = e.kind != InputEvent::Kind::TouchEnd;
     if (e.kind == InputEvent::Kind::TouchBegin) {
         Press(buttons_[0]);
     } else if (e.kind == InputEvent::Kind::TouchEnd) {

@@ -53,6 +53,10 @@ class Input {
     bool GetMouseButton(int button) const;
     bool GetMouseButtonUp(int button) const;
     Vector2 mousePosition() const { return pointer_; }
+    /// Whether the pointer stands over the play area now: a mouse always does once it has
+    /// moved or pressed there; a finger only while it touches. Hover effects read it, so
+    /// nothing stays under a lifted finger.
+    bool pointerPresent() const { return pointerPresent_; }
 
     int touchCount() const { return static_cast<int>(touches_.size()); }
     const Touch& GetTouch(int index) const { return touches_.at(static_cast<std::size_t>(index)); }
@@ -108,6 +112,7 @@ class Input {
     std::vector<InputEvent> sampled_;
     Button buttons_[2];
     Vector2 pointer_{};
+    bool pointerPresent_ = false;
     std::vector<Touch> touches_;
     std::vector<std::string> keysHeld_;
     std::vector<std::string> keysDown_;

@@ -1,20 +1,34 @@
 #include "platform/render/Letterbox.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace df {
 
 SDL_Rect Letterbox::Fit(int outputW, int outputH) {
+    return FitShape(outputW, outputH, kAspectW, kAspectH);
+}
+
+SDL_Rect Letterbox::Fit(int outputW, int outputH, Vector2 screen, ScreenFit fit) {
+    auto w = static_cast<std::int64_t>(std::lround(screen.x));
+    auto h = static_cast<std::int64_t>(std::lround(screen.y));
+    if (fit == ScreenFit::Portrait || w < 1 || h < 1) {
+        return Fit(outputW, outputH);
+    }
+    return FitShape(outputW, outputH, w, h);
+}
+
+SDL_Rect Letterbox::FitShape(int outputW, int outputH, std::int64_t aspectW, std::int64_t aspectH) {
     outputW = std::max(outputW, 1);
     outputH = std::max(outputH, 1);
     // Integer maths so the box is the same on every machine.
     std::int64_t w = outputW;
     std::int64_t h = outputH;
-    if (w * kAspectH > h * kAspectW) {
-        w = std::max<std::int64_t>(1, (h * kAspectW + kAspectH / 2) / kAspectH);
+    if (w * aspectH > h * aspectW) {
+        w = std::max<std::int64_t>(1, (h * aspectW + aspectH / 2) / aspectH);
     } else {
-        h = std::max<std::int64_t>(1, (w * kAspectH + kAspectW / 2) / kAspectW);
+        h = std::max<std::int64_t>(1, (w * aspectH + aspectW / 2) / aspectW);
     }
     SDL_Rect r;
     r.w = static_cast<int>(w);

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+
+#include "platform/core/ScreenFit.h"
 #include "platform/math/Vector2.h"
 
 namespace df {
@@ -16,6 +19,9 @@ class Letterbox {
 
     // Never empty: a 1x1 output still gets a 1x1 play area.
     static SDL_Rect Fit(int outputW, int outputH);
+    /// The play area of a screen of `screen` pixels fitted as `fit` says: the portrait box,
+    /// or the largest box of the screen's own shape, centred.
+    static SDL_Rect Fit(int outputW, int outputH, Vector2 screen, ScreenFit fit);
     // The play-area size (in pixels) that fits an output of this size.
     static Vector2 PlaySize(int outputW, int outputH);
 
@@ -24,6 +30,9 @@ class Letterbox {
     static Vector2 ScreenToOutput(const SDL_Rect& viewport, Vector2 screenSize, Vector2 screen);
     // Output pixels per play-area screen pixel.
     static float Scale(const SDL_Rect& viewport, Vector2 screenSize);
+
+  private:
+    static SDL_Rect FitShape(int outputW, int outputH, std::int64_t aspectW, std::int64_t aspectH);
 };
 
 }  // namespace df

@@ -49,11 +49,11 @@ Renderer::Renderer(SDL_Renderer* renderer, Fonts* fonts, TexturePainter painter)
 
 Renderer::~Renderer() = default;
 
-void Renderer::Begin(const Camera* camera, Vector2 screenSize) {
+void Renderer::Begin(const Camera* camera, Vector2 screenSize, ScreenFit fit) {
     int w = 0;
     int h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    viewport_ = Letterbox::Fit(w, h);
+    viewport_ = Letterbox::Fit(w, h, screenSize, fit);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     // One full clear in the play colour, then the bars: each pixel written once.
@@ -74,7 +74,6 @@ void Renderer::Begin(const Camera* camera, Vector2 screenSize) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     // Nothing drawn in play may spill into the bars.
     SDL_RenderSetClipRect(renderer_, &viewport_);
-    (void)screenSize;
     context_ = DrawContext{};
     context_.renderer = renderer_;
     context_.camera = camera;
@@ -128,7 +127,7 @@ void Renderer::Draw(EngineCore& engine) {
     if (!camera) {
         camera = Camera::main(kept);
     }
-    Begin(camera, engine.screenSize());
+    Begin(camera, engine.screenSize(), engine.screenFit());
     std::vector<Entry> world;
     std::vector<Entry> canvas;
     if (active) {
@@ -146,7 +145,7 @@ void Renderer::Draw(EngineCore& engine) {
 
 void Renderer::Draw(Scene& scene) {
     const Camera* camera = Camera::main(scene);
-    Begin(camera, scene.core().screenSize());
+    Begin(camera, scene.core().screenSize(), scene.core().screenFit());
     std::vector<Entry> world;
     std::vector<Entry> canvas;
     Collect(scene, world, canvas);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/ScreenFit.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
@@ -73,7 +74,7 @@ class Renderer {
         int order;
         std::size_t sequence;
     };
-    void Begin(const Camera* camera, Vector2 screenSize);
+    void Begin(const Camera* camera, Vector2 screenSize, ScreenFit fit);
     void Collect(const Scene& scene, std::vector<Entry>& world, std::vector<Entry>& canvas) const;
     void DrawLists(std::vector<Entry>& world, std::vector<Entry>& canvas);
 

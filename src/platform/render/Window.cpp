@@ -168,9 +168,10 @@ WindowPlacement Window::placement() const {
     return p;
 }
 
-Window::Geometry Window::geometry(Vector2 screenSize) const {
+Window::Geometry Window::geometry(Vector2 screenSize, ScreenFit fit) const {
     Geometry g;
     g.screenSize = screenSize;
+    g.fit = fit;
     if (window_) {
         SDL_GetWindowSize(window_, &g.windowW, &g.windowH);
     }
@@ -187,7 +188,7 @@ Vector2 Window::WindowToScreen(Vector2 point, const Geometry& g) {
     // Window coordinates can differ from output pixels on scaled displays.
     float kx = g.windowW > 0 ? static_cast<float>(g.outputW) / static_cast<float>(g.windowW) : 1.0f;
     float ky = g.windowH > 0 ? static_cast<float>(g.outputH) / static_cast<float>(g.windowH) : 1.0f;
-    SDL_Rect viewport = Letterbox::Fit(g.outputW, g.outputH);
+    SDL_Rect viewport = Letterbox::Fit(g.outputW, g.outputH, g.screenSize, g.fit);
     return Letterbox::OutputToScreen(viewport, g.screenSize, {point.x * kx, point.y * ky});
 }
 
@@ -252,7 +253,7 @@ std::optional<InputEvent> Window::Translate(const SDL_Event& e, const Geometry& 
 }
 
 void Window::Pump(EngineCore& engine) {
-    Geometry g = geometry(engine.screenSize());
+    Geometry g = geometry(engine.screenSize(), engine.screenFit());
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT ||
@@ -261,7 +262,7 @@ void Window::Pump(EngineCore& engine) {
             continue;
         }
         if (e.type == SDL_WINDOWEVENT) {
-            g = geometry(engine.screenSize());
+            g = geometry(engine.screenSize(), engine.screenFit());
             RememberWindowed();
             continue;
         }

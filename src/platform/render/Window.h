@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/ScreenFit.h"
 #include "platform/input/Input.h"
 #include "platform/math/Vector2.h"
 #include "platform/render/WindowPlacement.h"
@@ -62,8 +63,9 @@ class Window {
         int outputW = 1;
         int outputH = 1;
         Vector2 screenSize{540, 960};
+        ScreenFit fit = ScreenFit::Portrait;
     };
-    Geometry geometry(Vector2 screenSize) const;
+    Geometry geometry(Vector2 screenSize, ScreenFit fit = ScreenFit::Portrait) const;
     // One SDL event as engine input, if it is one; mouse events that SDL
     // synthesises from touches are dropped, as touches arrive on their own.
     static std::optional<InputEvent> Translate(const SDL_Event& event, const Geometry& geometry);

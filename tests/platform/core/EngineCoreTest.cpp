@@ -87,5 +87,30 @@ TEST(EngineCoreTest, AWorldAskedForWithoutAMakerIsAnError) {
     EXPECT_THROW(core.Load("Table").physics(), std::logic_error);
 }
 
+// A scene that takes the whole window builds for the output's shape, at the portrait height;
+// a portrait scene loaded after it gets the portrait area back; a window narrower than the
+// portrait box leaves every scene portrait.
+TEST(EngineCoreTest, AWholeWindowSceneBuildsForTheOutputsShape) {
+    BareCore core;
+    core.SetScreenSize({405, 720});
+    core.SetOutputSize({1280, 720});
+    Vector2 built;
+    core.scenes().Add(
+        "Wide", [&](Scene& s) { built = s.core().screenSize(); }, ScreenFit::Whole);
+    core.scenes().LoadScene("Wide");
+    core.scenes().ApplyPending();
+    EXPECT_EQ(built, Vector2(1280, 720));
+    EXPECT_EQ(core.screenFit(), ScreenFit::Whole);
+    core.Load("Tall");
+    EXPECT_EQ(core.screenSize(), Vector2(405, 720));
+    EXPECT_EQ(core.screenFit(), ScreenFit::Portrait);
+
+    core.SetScreenSize({390, 693});
+    core.SetOutputSize({390, 844});
+    core.scenes().LoadScene("Wide");
+    core.scenes().ApplyPending();
+    EXPECT_EQ(built, Vector2(390, 693)) << "a phone held upright keeps the portrait area";
+}
+
 }  // namespace
 }  // namespace df

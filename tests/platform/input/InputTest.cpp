@@ -77,6 +77,29 @@ TEST(InputState, FirstTouchDrivesThePrimaryPointerAndKeepsItsPhase) {
     EXPECT_EQ(input.touchCount(), 1);
 }
 
+// Hover effects follow the pointer only while it is there: a mouse stays, a lifted finger goes.
+TEST(InputState, APointerIsPresentWhileAMouseIsThereOrAFingerTouches) {
+    Input input;
+    EXPECT_FALSE(input.pointerPresent()) << "nothing has pointed yet";
+    input.Push(At(Kind::PointerMove, 3, 4));
+    input.Sample();
+    EXPECT_TRUE(input.pointerPresent());
+    input.Push(At(Kind::PointerDown, 3, 4));
+    input.Push(At(Kind::PointerUp, 3, 4));
+    input.Sample();
+    EXPECT_TRUE(input.pointerPresent()) << "a released mouse still points";
+    input.Push(At(Kind::TouchBegin, 10, 20, 4));
+    input.Sample();
+    input.Push(At(Kind::TouchBegin, 50, 60, 9));
+    input.Push(At(Kind::TouchMove, 12, 22, 4));
+    input.Sample();
+    EXPECT_TRUE(input.pointerPresent());
+    input.Push(At(Kind::TouchEnd, 12, 22, 4));
+    input.Sample();
+    EXPECT_FALSE(input.pointerPresent()) << "the first finger lifted, the second still down";
+    EXPECT_EQ(input.mousePosition(), Vector2(12, 22));
+}
+
 TEST(InputState, KeysGoDownAndUpByName) {
     Input input;
     input.Push(Key(Kind::KeyDown, "Tab"));

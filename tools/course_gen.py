@@ -46,7 +46,7 @@ COURSES = [
     ("Reedwater", 18, 'water', (0.1, 1.0), 0),
     ("Sandpiper Dunes", 18, 'sand', (0.1, 1.0), 2),
     ("Tailwind Ridge", 18, 'boost', (0.1, 1.0), 2),
-    ("Windmill Way", 18, 'parts', (0.1, 1.0), 2),
+    ("Windmill Way", 18, 'parts', (0.15, 1.1), 2),
 ]
 
 
@@ -263,9 +263,9 @@ STYLES = {
     # Sand and rough: bunkers of every shape and rough fringes that slow a long putt.
     'sand': {'on': [16, 12, 14, 3, 2, 19, 18], 'beside': [3, 2, 2, 22], 'channel': 0.0,
              'boosts': 0.1, 'legs': (1, 5), 'width': (3, 2, 1), 'parts': 0.0, 'many': 6},
-    # Moving parts: windmills, gates and bumpers by the way, portal pairs.
+    # Moving parts: windmills, gates and bumpers by the wide ways, portal pairs in corridors.
     'parts': {'on': [16, 12, 3, 2], 'beside': [27, 27, 5, 22], 'channel': 0.0, 'boosts': 0.1,
-              'legs': (1, 5), 'width': (3, 2, 2), 'parts': 1.0, 'many': 4},
+              'legs': (1, 5), 'width': (3, 2, 1), 'parts': 1.0, 'many': 5},
     # Long ways of corridors with boost arrows down their straights.
     'boost': {'on': [16, 2, 12, 13], 'beside': [2, 22, 5], 'channel': 0.2, 'boosts': 1.0,
               'legs': (2, 5), 'width': (2, 1, 1), 'parts': 0.0, 'many': 3},
@@ -388,11 +388,13 @@ def generate_styled(seed, hole_number, level, style):
         if beside:
             cell = rng.choice(beside)
             h.cells[cell] = (rng.choice([25, 26]), rng.choice([0, 90]))
-        if len(path) > 7 and rng.random() < 0.45:
+        # The pair cuts a corner of the way, not the whole of it.
+        if len(path) > 7 and rng.random() < (0.3 if wide else 0.8):
             ends = [i for i in range(len(path) // 3, len(path) - 2)
                     if free(path[i]) and path[i] not in green]
             if len(ends) >= 2:
-                a, b = ends[0], ends[-1]
+                a = ends[0]
+                b = next((i for i in ends if i >= a + 4), ends[-1])
                 steps = [(path[i + 1][0] - path[i][0], path[i + 1][1] - path[i][1])
                          for i in (a, b)]
                 if b - a >= 4 and all(d in TURN for d in steps):

@@ -167,7 +167,7 @@ void PrintSightLines(const Checked& c) {
 int Usage() {
     std::fprintf(stderr,
                  "usage: course_check [--dir DIR] [--threads N] [--trials N] [--robust] "
-                 "[--plans] [FILE...]\n");
+                 "[--plans] [--budget N] [--sample K] [--tsv] [--lines] [FILE...]\n");
     return 2;
 }
 

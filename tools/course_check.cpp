@@ -3,10 +3,11 @@
 // cup on open painted ground (the tee out of the cup's reach), and give every hole a par of 1 to 20
 // (at most 18 holes); then the course solver plays every hole and it must drop within its par + 1.
 //   course_check [--dir COURSES] [--threads N] [--trials N] [--robust] [--plans]
-//                [--budget N] [--sample K] [--tsv] [FILE...]
+//                [--budget N] [--sample K] [--tsv] [--lines] [FILE...]
 // --budget solves every hole in up to N strokes instead of its par + 1; --tsv adds one
 // tab-separated line per hole (file, hole, sunk, strokes) for scripts; --sample solves only
-// the K holes of lowest par of each course (every hole is still checked).
+// the K holes of lowest par of each course (every hole is still checked); --lines solves
+// nothing and prints one line per hole (file, hole, 1 when a straight roll reaches the cup).
 // Exits 1 when a course is broken or a hole is not sunk in time.
 #include <algorithm>
 #include <cmath>
@@ -25,6 +26,7 @@
 #include "course/TeeCheck.h"
 #include "course/TileKinds.h"
 #include "support/CourseToolArgs.h"
+#include "support/SightLine.h"
 #include "support/WorkerPool.h"
 
 namespace {
@@ -154,10 +156,17 @@ void PrintLine(const df::CourseSolver::Result& r) {
     }
 }
 
+void PrintSightLines(const Checked& c) {
+    for (int n = 1; n <= static_cast<int>(c.course->holes->size()); ++n) {
+        bool open = df::SightLine::Open((*c.course->holes)[static_cast<std::size_t>(n - 1)], n);
+        std::printf("line\t%s\t%d\t%d\n", c.file.string().c_str(), n, open ? 1 : 0);
+    }
+}
+
 int Usage() {
     std::fprintf(stderr,
                  "usage: course_check [--dir DIR] [--threads N] [--trials N] [--robust] "
-                 "[--plans] [FILE...]\n");
+                 "[--plans] [--budget N] [--sample K] [--tsv] [--lines] [FILE...]\n");
     return 2;
 }
 
@@ -166,6 +175,7 @@ int Usage() {
 int main(int argc, char** argv) {
     bool plans = false;
     bool tsv = false;
+    bool lines = false;
     int budget = 0;
     int sample = 0;
     df::CourseSolver::Options options;
@@ -182,6 +192,7 @@ int main(int argc, char** argv) {
     args.Value("--sample", count(sample));
     args.Flag("--tsv", [&tsv] { tsv = true; });
     args.Flag("--plans", [&plans] { plans = true; });
+    args.Flag("--lines", [&lines] { lines = true; });
     if (!args.Parse(argc, argv)) {
         return Usage();
     }
@@ -199,10 +210,24 @@ int main(int argc, char** argv) {
         if (!c.problems.empty()) {
             continue;
         }
+        if (lines) {
+            PrintSightLines(c);
+            continue;
+        }
         for (int n : HolesToSolve(*c.course, sample)) {
             int par = (*c.course->holes)[static_cast<std::size_t>(n - 1)].par;
             jobs.push_back({courses.size() - 1, n, budget > 0 ? budget : par + 1, {}, 0.0});
         }
+    }
+    if (lines) {
+        int broken = 0;
+        for (const Checked& c : courses) {
+            for (const std::string& problem : c.problems) {
+                std::printf("%s: BROKEN: %s\n", c.file.string().c_str(), problem.c_str());
+            }
+            broken += c.problems.empty() ? 0 : 1;
+        }
+        return broken == 0 ? 0 : 1;
     }
 
     df::WorkerPool pool(threads, "holes");

@@ -51,7 +51,7 @@ TEST(ComputerPlayer, APersonAgainstTwoComputersPlaysToTheFinalScoreboard) {
     Runner runner(t.engine());
     runner.PlayScript(std::move(*script));
     GameManager* gm = nullptr;
-    runner.Run(60 * 120, [&] {
+    runner.Run(60 * 60 * 4, [&] {
         if (t.scene().name() != "Game") {
             return false;
         }

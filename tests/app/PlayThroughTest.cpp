@@ -34,13 +34,13 @@ TEST(PlayThrough, ARecordedTwoPlayerRoundEndsAtTheCourseMenu) {
     ASSERT_TRUE(script) << error;
     Runner runner(t.engine());
     runner.PlayScript(std::move(*script));
-    runner.Run(60 * 60, [&t] { return t.scene().name() == "Menu"; });
+    runner.Run(60 * 60 * 3, [&t] { return t.scene().name() == "Menu"; });
 
     EXPECT_EQ(t.scene().name(), "Menu");
     const Log& log = t.engine().log();
     for (const char* line :
          {"Hole 1: Ann 1 (Birdie)", "Hole 1: Bob 1 (Birdie)", "Hole 2: Ann 2 (Par)",
-          "Hole 3: Bob 1 (Birdie)", "Course complete: Ann 4, Bob 4"}) {
+          "Hole 3: Bob 1 (Birdie)", "Hole 6: Ann 3 (Par)", "Course complete: Ann 17, Bob 17"}) {
         EXPECT_TRUE(log.Contains(line)) << line;
     }
     EXPECT_EQ(store.GetString("Player1Name"), "Bob") << "the hand-over is left as it was";

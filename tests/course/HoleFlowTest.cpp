@@ -90,15 +90,16 @@ TEST_F(HoleFlow, TheNextHolesTurnAndStrokesShowWhenTheGlideBegins) {
     gm->SinkBall(1);
     ASSERT_EQ(FlowOf(*gm).curHole, 2);
     EXPECT_EQ(ui->playerTurnText->text, "Bob's Turn");
-    EXPECT_NE(ui->strokeText->text.find("Bob's Stroke: <size=30>3"), std::string::npos);
+    ASSERT_GE(ui->strokeLines.size(), 2u);
+    EXPECT_NE(ui->strokeLines[1]->text.find("Bob's Stroke: <size=30>3"), std::string::npos);
     t.Step(static_cast<int>(CoursePlay::kGlideWait * 60) - 6);
     EXPECT_EQ(ui->playerTurnText->text, "Bob's Turn");
     t.Step(8);
     ASSERT_TRUE(PlayOf(*gm).gliding());
     EXPECT_EQ(ui->courseInfo->text, "Hole: 2/3\nPar: 2");
     EXPECT_EQ(ui->playerTurnText->text, "Ann's Turn");
-    EXPECT_NE(ui->strokeText->text.find("Ann's Stroke: <size=30>0"), std::string::npos);
-    EXPECT_NE(ui->strokeText->text.find("Bob's Stroke: <size=30>0"), std::string::npos);
+    EXPECT_NE(ui->strokeLines[0]->text.find("Ann's Stroke: <size=30>0"), std::string::npos);
+    EXPECT_NE(ui->strokeLines[1]->text.find("Bob's Stroke: <size=30>0"), std::string::npos);
 }
 
 TEST_F(HoleFlow, ThreePlayersEndTheHoleOnlyWhenTheLastBallDrops) {

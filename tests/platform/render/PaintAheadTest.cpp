@@ -149,11 +149,12 @@ TEST(PaintAheadTest, TheCacheTakesAFewPicturesAFrameAndPaintsNothingTwice) {
     }
     cache.PaintInBackground(names);
     EXPECT_NE(cache.Texture("p9"), nullptr) << "asked for at once: painted or waited for";
-    int held = 0;
     auto count = [&] {
         return std::count_if(names.begin(), names.end(),
                              [&](const std::string& n) { return cache.Has(n); });
     };
+    // What is cached before the frames begin ("early", "p9") is no frame's take.
+    int held = static_cast<int>(count());
     for (int frame = 0; frame < 5000 && !cache.TakeReady(2); ++frame) {
         long now = count();
         EXPECT_LE(now - held, 2) << "frame " << frame;

@@ -257,9 +257,11 @@ STYLES = {
     # Wide, forgiving fairways: sand and rough, never water.
     'gentle': {'on': [16, 12, 14, 3, 19], 'beside': [3, 2, 22], 'channel': 0.0, 'boosts': 0.2,
                'legs': (1, 3), 'width': (3, 3, 2), 'parts': 0.0, 'many': 2},
-    # Water and bridges: ponds and half-flooded cells on the way, channels crossed by boards.
-    'water': {'on': [17, 13, 15, 13], 'beside': [4, 4, 15], 'channel': 0.95, 'boosts': 0.15,
-              'legs': (1, 4), 'width': (3, 2, 2), 'parts': 0.0, 'many': 3},
+    # Water and bridges: ponds beside the way, a half-flooded cell or sand on it, and now and
+    # then a channel crossed by boards in line with the way. Water across the way costs a
+    # stroke a splash, which the weaker players could not afford on every hole.
+    'water': {'on': [16, 13, 12, 14], 'beside': [4, 15, 17], 'channel': 0.5, 'boosts': 0.15,
+              'legs': (1, 5), 'width': (3, 2, 2), 'parts': 0.0, 'many': 2},
     # Sand and rough: bunkers of every shape and rough fringes that slow a long putt.
     'sand': {'on': [16, 12, 14, 3, 2, 19, 18], 'beside': [3, 2, 2, 22], 'channel': 0.0,
              'boosts': 0.1, 'legs': (1, 5), 'width': (3, 2, 1), 'parts': 0.0, 'many': 6},

@@ -340,19 +340,21 @@ async function desktop() {
     JSON.stringify({ entered, left }));
 
   // A hardware keyboard types into the same box once: no letter twice, Backspace and Return
-  // stay SDL's.
+  // stay SDL's. An upright window, where the editor has its portrait layout.
+  const tall = { width: 540, height: 960 };
+  await page.setViewportSize(tall);
   await open(page, ['--ads', 'none', '--scene', 'CourseEditor']);
   await page.waitForTimeout(2500);
-  await clickAt(page, EDITOR.create, wide);
+  await clickAt(page, EDITOR.create, tall);
   await page.waitForTimeout(800);
-  await clickAt(page, EDITOR.name, wide);
+  await clickAt(page, EDITOR.name, tall);
   await page.waitForTimeout(400);
   await page.keyboard.type('Desk Lanes', { delay: 30 });
   await page.keyboard.press('Backspace');
   await page.waitForTimeout(200);
   await page.keyboard.press('Enter');
   await page.waitForTimeout(300);
-  await clickAt(page, EDITOR.save, wide);
+  await clickAt(page, EDITOR.save, tall);
   const typed = await savedCourse(page, 'Desk Lane');
   await shot(page, '18-desktop-typed.png');
   check(typed !== null, 'keys typed on a hardware keyboard reach the field once each',

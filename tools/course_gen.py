@@ -73,6 +73,19 @@ def corner_of(a, b):
     return CORNER_TURN.get((a, b), CORNER_TURN.get((b, a)))
 
 
+def fairway_cells(path, width):
+    """The cells a way of this width covers: the path, widened on the grid when wide."""
+    painted = set(path)
+    if width > 1:
+        spread = (-1, 0, 1) if width == 3 else (0, 1)
+        for (c, r) in path:
+            for dc in spread:
+                for dr in spread:
+                    if 0 <= c + dc < COLS and 0 <= r + dr < ROWS:
+                        painted.add((c + dc, r + dr))
+    return painted
+
+
 def way_through(rng, legs, wide):
     """A tee, a cup and the straight legs between them, as cells."""
     lo_c, hi_c = (1, COLS - 2) if wide else (0, COLS - 1)
@@ -125,14 +138,7 @@ def generate(seed, hole_number, level):
     path = way_through(rng, legs, wide)
     h = Hole()
     tee, cup = path[0], path[-1]
-    painted = set(path)
-    if wide:
-        spread = (-1, 0, 1) if width == 3 else (0, 1)
-        for (c, r) in path:
-            for dc in spread:
-                for dr in spread:
-                    if 0 <= c + dc < COLS and 0 <= r + dr < ROWS:
-                        painted.add((c + dc, r + dr))
+    painted = fairway_cells(path, width)
     for cell in painted:
         h.cells[cell] = (1, 0)
     on_path = set(path)
@@ -286,14 +292,7 @@ def generate_styled(seed, hole_number, level, style):
     path = way_through(rng, legs, wide)
     h = Hole()
     tee, cup = path[0], path[-1]
-    painted = set(path)
-    if wide:
-        spread = (-1, 0, 1) if width == 3 else (0, 1)
-        for (c, r) in path:
-            for dc in spread:
-                for dr in spread:
-                    if 0 <= c + dc < COLS and 0 <= r + dr < ROWS:
-                        painted.add((c + dc, r + dr))
+    painted = fairway_cells(path, width)
     for cell in painted:
         h.cells[cell] = (1, 0)
     on_path = set(path)

@@ -23,6 +23,7 @@
 #include "scenes/BuildList.h"
 #include "scenes/GameScene.h"
 #include "shot/GameManager.h"
+#include "support/QuietEngine.h"
 
 namespace {
 
@@ -45,18 +46,11 @@ struct Run {
 };
 
 Run Play(bool offFrame, const std::string& course, int frames) {
-    df::EngineConfig config;
+    df::EngineConfig config = bench::QuietConfig();
     config.headless = !offFrame;  // the seats think off the frame only in a window
-    config.echoLog = false;
-    config.memoryStore = true;
-    config.ads = "none";
-    config.dataDir = df::GameApp::DataDir();
-    config.coursesDir = df::GameApp::CoursesDir();
     df::Engine engine(config);
     df::RegisterScenes(engine.scenes());
-    df::CourseHandOver::WriteMultiplayer(engine.settings(), course, {"Ann", "Bob"}, {3, 3});
-    engine.scenes().LoadScene("Game", df::GameScene::kCourseIntent);
-    engine.scenes().ApplyPending();
+    bench::StartCourse(engine, course, {"Ann", "Bob"}, {3, 3});
     df::Runner runner(engine);
     runner.Frame();
     df::GameObject* managers = engine.activeScene().Find("_GameManager");

@@ -22,6 +22,7 @@
 #include "shot/Ball.h"
 #include "shot/GameManager.h"
 #include "support/EngineVsRaw.h"
+#include "support/QuietEngine.h"
 
 namespace {
 
@@ -70,12 +71,10 @@ int main() {
         std::fprintf(stderr, "course_frame: %s\n", error->c_str());
         return 1;
     }
-    df::EngineConfig config;
+    df::EngineConfig config = bench::QuietConfig();
+    config.memoryStore = false;
     config.prefsPath = dir / "prefs.db";
     std::filesystem::remove(config.prefsPath);
-    config.headless = true;
-    config.echoLog = false;
-    config.ads = "none";
     config.coursesDir = dir;
     config.dataDir = std::filesystem::path(DISCFALL_SOURCE_DIR) / "data";
     df::Engine engine(config);

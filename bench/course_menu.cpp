@@ -11,6 +11,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/engine/Engine.h"
 #include "scenes/BuildList.h"
+#include "support/QuietEngine.h"
 
 namespace {
 
@@ -33,11 +34,7 @@ void Fill(const std::filesystem::path& dir, int files) {
 double OpenMillis(const std::filesystem::path& root, int files) {
     std::filesystem::path dir = root / ("courses-" + std::to_string(files));
     Fill(dir, files);
-    df::EngineConfig config;
-    config.memoryStore = true;
-    config.headless = true;
-    config.echoLog = false;
-    config.ads = "none";
+    df::EngineConfig config = bench::QuietConfig();
     config.coursesDir = dir;
     config.dataDir = std::filesystem::path(DISCFALL_SOURCE_DIR) / "data";
     df::Engine engine(config);

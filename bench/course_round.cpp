@@ -23,6 +23,7 @@
 #include "scenes/GameScene.h"
 #include "shot/Player.h"
 #include "shot/Roster.h"
+#include "support/QuietEngine.h"
 
 namespace {
 
@@ -43,18 +44,10 @@ struct Round {
 };
 
 Round Play(const std::string& course) {
-    df::EngineConfig config;
-    config.headless = true;
-    config.echoLog = false;
-    config.memoryStore = true;
-    config.ads = "none";
-    config.dataDir = df::GameApp::DataDir();
-    config.coursesDir = df::GameApp::CoursesDir();
+    df::EngineConfig config = bench::QuietConfig();
     df::Engine engine(config);
     df::RegisterScenes(engine.scenes());
-    df::CourseHandOver::WriteMultiplayer(engine.settings(), course, {"Ann", "Bob"}, {0, 0});
-    engine.scenes().LoadScene("Game", df::GameScene::kCourseIntent);
-    engine.scenes().ApplyPending();
+    bench::StartCourse(engine, course, {"Ann", "Bob"}, {0, 0});
     df::Runner runner(engine);
     df::AutoPlayer player(engine);
     runner.AddSource(

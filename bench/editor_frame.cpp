@@ -15,6 +15,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
 #include "scenes/BuildList.h"
+#include "support/QuietEngine.h"
 
 namespace {
 
@@ -42,11 +43,7 @@ void Pointer(df::Engine& engine, df::InputEvent::Kind kind, df::Vector2 at) {
 int main() {
     auto dir = std::filesystem::temp_directory_path() / "discfall-bench-editor";
     std::filesystem::create_directories(dir);
-    df::EngineConfig config;
-    config.memoryStore = true;
-    config.headless = true;
-    config.echoLog = false;
-    config.ads = "none";
+    df::EngineConfig config = bench::QuietConfig();
     config.coursesDir = dir;
     config.dataDir = std::filesystem::path(DISCFALL_SOURCE_DIR) / "data";
     df::Engine engine(config);

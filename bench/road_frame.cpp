@@ -34,6 +34,7 @@
 #include "platform/ui/RectTransform.h"
 #include "scenes/BuildList.h"
 #include "scenes/CourseEditorScene.h"
+#include "support/QuietEngine.h"
 
 namespace {
 
@@ -196,13 +197,7 @@ class Road {
 
 int main(int argc, char** argv) {
     int stay = argc > 1 ? std::max(30, std::atoi(argv[1])) : 180;
-    df::EngineConfig config;
-    config.headless = true;
-    config.echoLog = false;
-    config.memoryStore = true;
-    config.ads = "none";
-    config.dataDir = df::GameApp::DataDir();
-    config.coursesDir = df::GameApp::CoursesDir();
+    df::EngineConfig config = bench::QuietConfig();
     config.screenWidth = 540;
     config.screenHeight = 960;
     df::Engine engine(config);

@@ -121,10 +121,7 @@ int main(int argc, char** argv) {
     bool holes = false;
     df::CourseToolArgs args("computer_levels");
     args.Flag("--holes", [&holes] { holes = true; });
-    args.Value("--seats", [&seats](const char* count) {
-        seats = std::max(1, std::atoi(count));
-        return true;
-    });
+    args.Count("--seats", seats);
     if (!args.Parse(argc, argv)) {
         return Usage();
     }

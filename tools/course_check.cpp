@@ -179,17 +179,11 @@ int main(int argc, char** argv) {
     int budget = 0;
     int sample = 0;
     df::CourseSolver::Options options;
-    auto count = [](int& into) {
-        return [&into](const char* value) {
-            into = std::max(1, std::atoi(value));
-            return true;
-        };
-    };
     df::CourseToolArgs args("course_check");
-    args.Value("--trials", count(options.maxTrials));
+    args.Count("--trials", options.maxTrials);
     args.Flag("--robust", [&options] { options.robust = true; });
-    args.Value("--budget", count(budget));
-    args.Value("--sample", count(sample));
+    args.Count("--budget", budget);
+    args.Count("--sample", sample);
     args.Flag("--tsv", [&tsv] { tsv = true; });
     args.Flag("--plans", [&plans] { plans = true; });
     args.Flag("--lines", [&lines] { lines = true; });

@@ -17,10 +17,7 @@ CourseToolArgs::CourseToolArgs(std::string tool)
         dir_ = dir;
         return true;
     });
-    Value("--threads", [this](const char* count) {
-        threads_ = std::max(1, std::atoi(count));
-        return true;
-    });
+    Count("--threads", threads_);
 }
 
 void CourseToolArgs::Flag(const std::string& name, std::function<void()> on) {
@@ -29,6 +26,13 @@ void CourseToolArgs::Flag(const std::string& name, std::function<void()> on) {
 
 void CourseToolArgs::Value(const std::string& name, std::function<bool(const char*)> on) {
     options_.push_back({name, nullptr, std::move(on)});
+}
+
+void CourseToolArgs::Count(const std::string& name, int& into) {
+    Value(name, [&into](const char* value) {
+        into = std::max(1, std::atoi(value));
+        return true;
+    });
 }
 
 bool CourseToolArgs::Parse(int argc, char** argv, int first) {

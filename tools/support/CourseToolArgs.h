@@ -20,6 +20,8 @@ class CourseToolArgs {
     /// An option of the tool's own with a value (--name VALUE); `on` returns false for a bad
     /// value.
     void Value(const std::string& name, std::function<bool(const char*)> on);
+    /// A count of the tool's own (--name N) read into `into`, at least 1.
+    void Count(const std::string& name, int& into);
 
     /// Reads argv from index `first`; false on an unknown option, a missing or bad value.
     bool Parse(int argc, char** argv, int first = 1);

@@ -148,15 +148,16 @@ async function settled(page) {
   await page.waitForFunction(() => Module.filesSettled(), null, { timeout: 10000 });
 }
 
-// One shot the way a finger makes it: press on the table, pull back, let go.
-async function dragShot(page, from, to) {
+// A finger pressed, moved to `to` in `steps` even moves a frame apart, and lifted: a shot's
+// pull-back, or a stroke across the editor's grid.
+async function fingerDrag(page, from, to, steps = 10) {
   const cdp = await page.context().newCDPSession(page);
   const touch = (type, p) => cdp.send('Input.dispatchTouchEvent', {
     type, touchPoints: type === 'touchEnd' ? [] : [{ x: p.x, y: p.y, id: 1 }],
   });
   await touch('touchStart', from);
-  for (let i = 1; i <= 10; i += 1) {
-    await touch('touchMove', { x: from.x + ((to.x - from.x) * i) / 10, y: from.y + ((to.y - from.y) * i) / 10 });
+  for (let i = 1; i <= steps; i += 1) {
+    await touch('touchMove', { x: from.x + ((to.x - from.x) * i) / steps, y: from.y + ((to.y - from.y) * i) / steps });
     await page.waitForTimeout(16);
   }
   await touch('touchEnd', to);
@@ -201,8 +202,8 @@ function watch(page) {
 }
 
 // Points of the editor and the hot-seat page on the reference canvas, read off screenshots.
-const EDITOR = { create: [0, 141], par: [-146, 897], name: [160, 897], save: [457, 897],
-  hole1: [-457, 797] };
+const EDITOR = { create: [0, 141], par: [-138, 874], name: [160, 874], save: [458, 874],
+  hole1: [-325, 742], tile1: [-325, -655], laneTop: [0, 321], laneBottom: [0, -211] };
 const HOT_SEAT = { button: [219, -640], player1: [-191, 340], play: [0, -601] };
 const tapAt = (page, [x, y]) => {
   const p = onScreen(x, y);
@@ -236,12 +237,23 @@ async function keyboardDone(page) {
   await page.waitForTimeout(300);
 }
 const entryState = (page) => page.evaluate(() => Module.textEntry.state());
+// The cells of a saved course that hold a picture, as "picture@x,y".
+const paintedCells = (course) => [...course.matchAll(
+  /<spriteName>([^<]+)<\/spriteName>\s*<position>\s*<x>([^<]+)<\/x>\s*<y>([^<]+)<\/y>/g)]
+  .map((m) => `${m[1]}@${m[2]},${m[3]}`).sort();
 
 async function typing(page) {
   await open(page, ['--ads', 'none', '--scene', 'CourseEditor']);
   await page.waitForTimeout(2500);
   await tapAt(page, EDITOR.create);
   await page.waitForTimeout(800);
+  // A lane down the middle column, rows 2 to 8, in one quick stroke of three moves: two cells
+  // a move, each painted.
+  await tapAt(page, EDITOR.tile1);
+  await page.waitForTimeout(300);
+  await fingerDrag(page, onScreen(...EDITOR.laneTop), onScreen(...EDITOR.laneBottom), 3);
+  await page.waitForTimeout(300);
+  await shot(page, 'editor-lane.png');
   await tapAt(page, EDITOR.name);
   await page.waitForTimeout(400);
   const name = await entryState(page);
@@ -274,6 +286,10 @@ async function typing(page) {
   await shot(page, 'editor-saved.png');
   check(saved !== null && saved.includes('Windmill Lane') && /par="4"|<par>4</.test(saved),
     'the course typed by touch is saved with its name and par', (saved || 'no file').slice(0, 300));
+  const lane = ['4.5', '3', '1.5', '0', '-1.5', '-3', '-4.5'].map((y) => `Course_1@0,${y}`).sort();
+  const painted = saved ? paintedCells(saved) : [];
+  check(JSON.stringify(painted) === JSON.stringify(lane),
+    'one finger drag paints every cell of the lane it crosses, and no other', painted.join(' '));
   await settled(page);
 
   await open(page, ['--ads', 'none', '--scene', 'Menu']);
@@ -566,7 +582,7 @@ try {
   const resting = await waitForScreen(page, '7-aimed.png', cueFace, isWhite, 5);
   check(resting, 'the cue disc rests on the break line');
   await page.evaluate(() => discfallFrames.reset());
-  await dragShot(page, cue, { x: cue.x, y: cue.y + 70 });
+  await fingerDrag(page, cue, { x: cue.x, y: cue.y + 70 });
   const gone = await waitForScreen(page, '8-shot.png', cueFace, (c) => !isWhite(c), 5);
   check(resting && gone, 'the dragged shot sends the cue disc off');
   await page.waitForTimeout(8000);
@@ -602,7 +618,7 @@ try {
   const teeFace = { x: tee.x - 3, y: tee.y };
   const teed = await waitForScreen(page, '12-course-hole.png', teeFace, isWhite, 10);
   await page.waitForTimeout(500);
-  await dragShot(page, tee, { x: tee.x, y: tee.y + 50 });
+  await fingerDrag(page, tee, { x: tee.x, y: tee.y + 50 });
   const putted = await waitForScreen(page, '13-course-putt.png', teeFace, (c) => !isWhite(c), 5);
   check(teed && putted, 'a putt dragged by touch sends the ball from the tee');
   await page.waitForTimeout(3000);

@@ -13,6 +13,7 @@
 #include "editor/CourseNameRule.h"
 #include "editor/CourseTestPlay.h"
 #include "editor/HoleChecks.h"
+#include "editor/HoleStrip.h"
 #include "editor/MovingPart.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Scene.h"
@@ -372,6 +373,9 @@ void CourseCreator::SetCourseHole(int hole) {
     curHole = hole;
     parInput->SetTextWithoutNotify(ParText(pars[static_cast<std::size_t>(hole - 1)]));
     ShowOnlyGrid(hole - 1);
+    if (holeStrip) {
+        holeStrip->Show(holeCount, hole);
+    }
     pendingPress_.clear();
 }
 

@@ -16,6 +16,7 @@ namespace df {
 class Button;
 class Dropdown;
 class GameObject;
+class HoleStrip;
 class InputField;
 class Text;
 
@@ -68,6 +69,7 @@ class CourseCreator : public Component {
     Button* eraserButton = nullptr;
     Button* undoButton = nullptr;
     Button* redoButton = nullptr;
+    HoleStrip* holeStrip = nullptr;  // turns its page to the hole being edited
     Button* previousPageButton = nullptr;
     Button* nextPageButton = nullptr;
     GameObject* eraserMark = nullptr;  // shown on the preview tile while erasing

@@ -8,6 +8,7 @@
 #include "course/HoleGrid.h"
 #include "course/TileCatalogue.h"
 #include "editor/CourseCreator.h"
+#include "editor/HoleStrip.h"
 #include "editor/TilePalette.h"
 #include "platform/core/Scene.h"
 #include "platform/engine/Engine.h"
@@ -55,24 +56,30 @@ constexpr float kMarkerSize = 0.6f;
 
 constexpr float kBarWidth = 1060.0f;
 constexpr float kTopBarHeight = 380.0f;
-constexpr float kBottomBarHeight = 480.0f;
+constexpr float kBottomBarHeight = 500.0f;
+static_assert(CourseEditorScene::kTopBand >= kTopBarHeight + 10.0f, "the grid clears the bar");
 static_assert(CourseEditorScene::kBottomBand >= kBottomBarHeight + 10.0f,
               "the grid clears the bar");
-// The bar's controls start above the banner's strip, the bottom 100 units, which stays up
-// from the menus.
-constexpr float kControlsRaise = 35.0f;
-constexpr float kHoleButtonPitch = 114.0f;
-constexpr float kToolPitch = 130.0f;
-// A picture of 122 units is 40 px on the smallest screen, 360 x 640, at a third of a pixel per
-// unit: big enough to pick with a finger.
-constexpr float kTilePitch = 130.0f;
-constexpr float kTileRowPitch = 130.0f;
+// Every button of the bars is at least 122 units each way: 44 px, a finger's comfortable
+// target, on a phone 390 px wide, whose 9:16 play area shows 0.36 px a unit. Eight of them
+// fit across a bar, 130 units apart.
+constexpr float kFingerSide = 122.0f;
+constexpr float kSlotPitch = 130.0f;
+// The top bar: the name row, the hole strip below it, the status line at the bottom.
+constexpr float kNameRow = kTopBarHeight / 2 - 15.0f - kFingerSide / 2;
+constexpr float kStripRow = kNameRow - kFingerSide - 10.0f;
+constexpr float kStatusRow = kStripRow - kFingerSide / 2 - 8.0f - 35.0f;
+// The bottom bar: the banner's strip, the bottom 100 units, stays up from the menus; the
+// palette's rows stand on it and the tools above them.
+constexpr float kBannerStrip = 100.0f;
 constexpr float kTileSlot = 128.0f;
-constexpr float kTilePicture = 122.0f;
 constexpr float kPaletteWidth = 1040.0f;
-constexpr float kPaletteHeight = TilePalette::kRows * kTileRowPitch;
-static_assert(TilePalette::kColumns * kTilePitch <= kPaletteWidth,
+constexpr float kPaletteHeight = TilePalette::kRows * kSlotPitch;
+static_assert(TilePalette::kColumns * kSlotPitch <= kPaletteWidth,
               "the palette's rows fit the bar");
+constexpr float kToolRow =
+    -kBottomBarHeight / 2 + kBannerStrip + kPaletteHeight + 4.0f + kFingerSide / 2;
+static_assert(kToolRow + kFingerSide / 2 <= kBottomBarHeight / 2, "the tools fit the bar");
 constexpr float kLoadButtonPitch = 116.0f;
 
 SpriteRenderer* Sprite(Scene& scene, GameObject* parent, const std::string& name,
@@ -245,44 +252,73 @@ void ScaleBar(GameObject* bar, const Layout& at) {
     bar->transform().SetLocalScale({at.barScale, at.barScale, 1.0f});
 }
 
+// The < and > in the end columns of a row of slots, across all its rows; hidden by the pages
+// while there is one.
+void BuildPager(Scene& scene, GameObject* parent, SlotPages& pages,
+                std::pair<const char*, const char*> names) {
+    SlotPages* p = &pages;
+    float rows = static_cast<float>(pages.grid().rows - 1);
+    Vector2 size{kFingerSide, kSlotPitch * rows + kFingerSide};
+    float middle = -kSlotPitch * rows / 2;
+    float left = SlotPages::CentreOf(pages.grid(), pages.pitch, {0, 0, 0}).x;
+    pages.previousButton = Control(scene, parent, names.first, "<", size, {left, middle},
+                                   Theme::kPanelDark, 50, [p] { p->PreviousPage(); });
+    pages.nextButton = Control(scene, parent, names.second, ">", size, {-left, middle},
+                               Theme::kPanelDark, 50, [p] { p->NextPage(); });
+}
+
+// The hole buttons in one row across the bar, turned over in pages between < and >.
+void BuildHoleStrip(Scene& scene, GameObject* bar, CourseCreator& creator) {
+    GameObject* object =
+        UiKit::Box(scene, bar, "HoleStrip", kCentre, {kPaletteWidth, kFingerSide}, {0, kStripRow});
+    auto* strip = object->AddComponent<HoleStrip>();
+    strip->pitch = {kSlotPitch, kSlotPitch};
+    creator.holeStrip = strip;
+    CourseCreator* c = &creator;
+    for (int i = 0; i < CourseEditorScene::kGrids; ++i) {
+        int hole = i + 1;
+        GameObject* slot = UiKit::Box(scene, object, "HoleSlot" + std::to_string(hole), kCentre,
+                                      {kFingerSide, kFingerSide});
+        creator.holeButtons.push_back(Control(scene, slot, "HoleButton" + std::to_string(hole),
+                                              std::to_string(hole), {kFingerSide, kFingerSide}, {},
+                                              Theme::kSecondary, 44,
+                                              [c, hole] { c->SetCourseHole(hole); }));
+        strip->slots.push_back(slot);
+    }
+    BuildPager(scene, object, *strip, {"PreviousHoles", "NextHoles"});
+}
+
 void BuildTopBar(Scene& scene, GameObject* canvas, CourseCreator& creator, const Layout& at) {
     GameObject* bar = UiKit::Panel(scene, canvas, "TopBar", at.topAnchor,
                                    {kBarWidth, kTopBarHeight}, at.topAt, kBar)
                           ->gameObject();
     ScaleBar(bar, at);
     CourseCreator* c = &creator;
-    float rowA = 135.0f;
-    creator.curHoleText = Caption(scene, bar, "CurHole", "Hole: -", 44, {240, 90}, {-400, rowA},
-                                  Theme::kCoin, TextAnchor::MiddleLeft);
+    creator.curHoleText = Caption(scene, bar, "CurHole", "Hole: -", 44, {240, kFingerSide},
+                                  {-400, kNameRow}, Theme::kCoin, TextAnchor::MiddleLeft);
     creator.curHoleText->bold = true;
     // "Hole: 18/18" and "PAR" fill their boxes: they shrink rather than break their line.
     creator.curHoleText->shrinkToFit = true;
-    Text* par = Caption(scene, bar, "ParLabel", "PAR", 34, {80, 90}, {-240, rowA}, Theme::kInkLight,
-                        TextAnchor::MiddleCenter);
+    Text* par = Caption(scene, bar, "ParLabel", "PAR", 34, {80, kFingerSide}, {-240, kNameRow},
+                        Theme::kInkLight, TextAnchor::MiddleCenter);
     par->bold = true;
     par->shrinkToFit = true;
-    creator.parInput = Field(scene, bar, "ParInput", {110, 90}, {-145, rowA}, 44);
+    creator.parInput =
+        Field(scene, bar, "ParInput", {kFingerSide, kFingerSide}, {-138, kNameRow}, 44);
     // Whatever is typed stays in the box, so a par like "1e9" is refused rather than read as 19.
     creator.parInput->characterLimit = 3;
     creator.parInput->keyboard = TextEntry::Keyboard::Number;  // a phone shows its number pad
     creator.parInput->placeholder = "par";
     creator.parInput->onEndEdit.AddListener([c](const std::string&) { c->SetHolePar(); });
-    creator.courseNameInput = Field(scene, bar, "CourseName", {440, 90}, {160, rowA}, 40);
+    creator.courseNameInput =
+        Field(scene, bar, "CourseName", {440, kFingerSide}, {160, kNameRow}, 40);
     creator.courseNameInput->placeholder = "Course name";
     creator.courseNameInput->onValueChanged.AddListener(
         [c](const std::string&) { c->CourseNameChanged(); });
-    Control(scene, bar, "Save", "SAVE", {130, 90}, {458, rowA}, Theme::kSuccess, 34,
+    Control(scene, bar, "Save", "SAVE", {130, kFingerSide}, {458, kNameRow}, Theme::kSuccess, 34,
             [c] { c->SaveCourse(); });
-
-    for (int i = 0; i < CourseEditorScene::kGrids; ++i) {
-        float x = -4 * kHoleButtonPitch + kHoleButtonPitch * static_cast<float>(i % 9);
-        float y = i < 9 ? 35.0f : -45.0f;
-        int hole = i + 1;
-        creator.holeButtons.push_back(Control(
-            scene, bar, "HoleButton" + std::to_string(hole), std::to_string(hole), {104, 70},
-            {x, y}, Theme::kSecondary, 36, [c, hole] { c->SetCourseHole(hole); }));
-    }
-    creator.statusText = Caption(scene, bar, "Status", "", 30, {1020, 110}, {0, -135},
+    BuildHoleStrip(scene, bar, creator);
+    creator.statusText = Caption(scene, bar, "Status", "", 30, {1020, 70}, {0, kStatusRow},
                                  Theme::kInkLight, TextAnchor::MiddleCenter);
     creator.statusText->richText = false;
     creator.statusText->shrinkToFit = true;
@@ -290,22 +326,13 @@ void BuildTopBar(Scene& scene, GameObject* canvas, CourseCreator& creator, const
     BackAction::Call(bar, [c] { c->Back(); });
 }
 
-// The palette's grid, centred in it: column 0 at the left, row 0 at the top.
-Vector2 SlotCentre(TilePalette::Slot slot) {
-    float left = -0.5f * static_cast<float>(TilePalette::kColumns - 1) * kTilePitch;
-    return {left + kTilePitch * static_cast<float>(slot.column),
-            -kTileRowPitch * static_cast<float>(slot.row)};
-}
-
 // A picture button in a slot whose rim lights up while its picture is the one painting uses.
 Button* TileButton(Scene& scene, GameObject* parent, CourseCreator& creator, int number) {
     int k = number - 1;
-    int count = static_cast<int>(creator.courseSprites.size());
     GameObject* slot =
-        UiKit::Box(scene, parent, "Tile" + std::to_string(number), kCentre, {kTileSlot, kTileSlot},
-                   SlotCentre(TilePalette::SlotOf(k, count)));
+        UiKit::Box(scene, parent, "Tile" + std::to_string(number), kCentre, {kTileSlot, kTileSlot});
     slot->AddComponent<Image>(Color::Clear(), 10.0f)->raycastTarget = false;
-    GameObject* object = UiKit::Box(scene, slot, "Picture", kCentre, {kTilePicture, kTilePicture});
+    GameObject* object = UiKit::Box(scene, slot, "Picture", kCentre, {kFingerSide, kFingerSide});
     auto* image = object->AddComponent<Image>(Color::White(), 4.0f);
     image->sprite = creator.courseSprites[static_cast<std::size_t>(k)];
     auto* button = object->AddComponent<Button>();
@@ -314,26 +341,14 @@ Button* TileButton(Scene& scene, GameObject* parent, CourseCreator& creator, int
     return button;
 }
 
-// The < and > in the palette's end columns, across both rows, when the tiles need pages.
-void BuildPager(Scene& scene, GameObject* parent, TilePalette& palette) {
-    TilePalette* p = &palette;
-    Vector2 size{kTilePitch - 12.0f,
-                 kTileRowPitch * static_cast<float>(TilePalette::kRows - 1) + kTilePicture};
-    float middle = -kTileRowPitch * static_cast<float>(TilePalette::kRows - 1) / 2;
-    float left = SlotCentre({0, 0, 0}).x;
-    palette.previousButton = Control(scene, parent, "PreviousTiles", "<", size, {left, middle},
-                                     Theme::kPanelDark, 50, [p] { p->PreviousPage(); });
-    palette.nextButton = Control(scene, parent, "NextTiles", ">", size, {-left, middle},
-                                 Theme::kPanelDark, 50, [p] { p->NextPage(); });
-}
-
 // Every tile's button in its slot, the pages turned by the palette.
 void BuildPalette(Scene& scene, GameObject* bar, CourseCreator& creator) {
     // Row 0 stands at the palette's centre; the rows below it end on the banner's strip.
-    float top = -kBottomBarHeight / 2 + 100.0f + kPaletteHeight - kTileRowPitch / 2;
+    float top = -kBottomBarHeight / 2 + kBannerStrip + kPaletteHeight - kSlotPitch / 2;
     GameObject* object =
-        UiKit::Box(scene, bar, "Palette", kCentre, {kPaletteWidth, kTileRowPitch}, {0, top});
+        UiKit::Box(scene, bar, "Palette", kCentre, {kPaletteWidth, kSlotPitch}, {0, top});
     auto* palette = object->AddComponent<TilePalette>();
+    palette->pitch = {kSlotPitch, kSlotPitch};
     int count = static_cast<int>(creator.courseSprites.size());
     for (int n = 1; n <= count; ++n) {
         Button* button = TileButton(scene, object, creator, n);
@@ -341,7 +356,7 @@ void BuildPalette(Scene& scene, GameObject* bar, CourseCreator& creator) {
         palette->slots.push_back(button->transform().parent()->gameObject());
     }
     if (TilePalette::Pages(count) > 1) {
-        BuildPager(scene, object, *palette);
+        BuildPager(scene, object, *palette, {"PreviousTiles", "NextTiles"});
     }
 }
 
@@ -369,11 +384,10 @@ void BuildBottomBar(Scene& scene, GameObject* canvas, CourseCreator& creator, co
         {"Menu", "MENU", Theme::kPrimary, [c] { c->OpenMenu(); }, nullptr},
     };
     for (std::size_t i = 0; i < std::size(tools); ++i) {
-        float x = -3.5f * kToolPitch + kToolPitch * static_cast<float>(i);
-        // Above the palette's two rows, which stand on the banner's strip.
-        float y = -kBottomBarHeight / 2 + 100.0f + kPaletteHeight + 10.0f + 48.0f;
-        Button* button = Control(scene, bar, tools[i].name, tools[i].caption, {122, 96}, {x, y},
-                                 tools[i].face, 30, tools[i].press);
+        float x = -3.5f * kSlotPitch + kSlotPitch * static_cast<float>(i);
+        Button* button =
+            Control(scene, bar, tools[i].name, tools[i].caption, {kFingerSide, kFingerSide},
+                    {x, kToolRow}, tools[i].face, 30, tools[i].press);
         if (tools[i].slot) {
             *tools[i].slot = button;
         }

@@ -20,7 +20,7 @@ class CourseEditorScene {
     static constexpr int kLoadButtons = 8;
     // Canvas units the bars keep free above and below the grid.
     static constexpr float kTopBand = 400.0f;
-    static constexpr float kBottomBand = 500.0f;
+    static constexpr float kBottomBand = 510.0f;
     // In a landscape window the bars stand one above the other in a column at the right, and
     // the grid takes the height beside them.
     static constexpr float kSideColumn = 1100.0f;

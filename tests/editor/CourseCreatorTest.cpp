@@ -95,7 +95,7 @@ TEST_F(CourseCreatorTest, TheHoleCountOptionSetsTheHolesAndShowsTheirButtons) {
 
 TEST_F(CourseCreatorTest, HoleButtonsMoveTheHolderToBringTheirHoleToTheOrigin) {
     Create(1);
-    Tap(editor().holeButtons[11]);
+    TapHole(12);
     EXPECT_EQ(editor().curHole, 12);
     EXPECT_EQ(editor().curHoleText->text, "Hole: 12/18");
     EXPECT_EQ(editor().courseHolesParent->transform().position(), Vector3(-165.0f, 0.0f, 0.0f));
@@ -327,7 +327,7 @@ TEST_F(CourseCreatorTest, TheStatusLineSaysWhatAPendingPlacementWaitsFor) {
     EXPECT_EQ(Status(), "Tap a cell for the tee of hole 1.");
     Click({4, 7});
     EXPECT_EQ(Status(), "Tee placed on hole 1.");
-    Tap(editor().holeButtons[3]);
+    TapHole(4);
     Tap(Control("PlaceHole"));
     EXPECT_EQ(Status(), "Tap a cell for the cup of hole 4.");
     Key("Escape");
@@ -372,7 +372,7 @@ TEST_F(CourseCreatorTest, AnEighteenHoleSaveHoldsEveryCellAndEmptyNamesForUnpain
     Paint(11, {0, 0});
     Key("R");
     Paint(12, {8, 10});
-    Tap(editor().holeButtons[4]);
+    TapHole(5);
     Paint(20, {4, 5});
     Save("Long");
     Course saved = SavedCourse("Long");
@@ -552,9 +552,9 @@ TEST_F(CourseCreatorTest, AParNeverSetShowsAnEmptyBoxWithItsPlaceholder) {
     EXPECT_EQ(editor().parInput->text(), "");
     EXPECT_EQ(editor().parInput->placeholder, "par");
     TypePar("4");
-    Tap(editor().holeButtons[1]);
+    TapHole(2);
     EXPECT_EQ(editor().parInput->text(), "") << "hole 2 has no par yet";
-    Tap(editor().holeButtons[0]);
+    TapHole(1);
     EXPECT_EQ(editor().parInput->text(), "4");
 }
 
@@ -638,7 +638,7 @@ TEST_F(CourseCreatorTest, AShortListLoadsAsFarAsItGoesAndClearsTheRest) {
     Put("Short", shortList);
     Create(1);
     Paint(9, {6, 6});
-    Tap(editor().holeButtons[1]);
+    TapHole(2);
     Paint(9, {1, 1});
     Load("Short");
     EXPECT_EQ(editor().holeCount, 1);
@@ -650,16 +650,51 @@ TEST_F(CourseCreatorTest, AShortListLoadsAsFarAsItGoesAndClearsTheRest) {
     EXPECT_EQ(PictureOn(2, {1, 1}), "") << "holes beyond the file are cleared too";
 }
 
+// The hole strip shows six holes a page between its < and >, always the page of the hole being
+// edited, whatever brought the author there; a course of six holes or fewer needs no pager.
+TEST_F(CourseCreatorTest, TheHoleStripShowsThePageOfTheHoleBeingEdited) {
+    auto shown = [&] {
+        std::vector<int> holes;
+        for (std::size_t i = 0; i < editor().holeButtons.size(); ++i) {
+            if (editor().holeButtons[i]->gameObject()->activeInHierarchy()) {
+                holes.push_back(static_cast<int>(i) + 1);
+            }
+        }
+        return holes;
+    };
+    Create(1);
+    EXPECT_EQ(shown(), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+    EXPECT_FALSE(Control("PreviousHoles")->interactable);
+    Paint(9, {1, 1});
+    TapHole(17);
+    EXPECT_EQ(editor().curHole, 17);
+    EXPECT_EQ(shown(), (std::vector<int>{13, 14, 15, 16, 17, 18}));
+    EXPECT_FALSE(Control("NextHoles")->interactable);
+    Tap(Control("Undo"));
+    EXPECT_EQ(editor().curHole, 1) << "the undo goes back to the hole it changes";
+    EXPECT_EQ(shown(), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+
+    Put("Nine", Plain("Nine", 9));
+    Put("Three", Plain("Three", 3));
+    Load("Nine");
+    TapHole(8);
+    EXPECT_EQ(shown(), (std::vector<int>{7, 8, 9}));
+    Load("Three");
+    EXPECT_EQ(shown(), (std::vector<int>{1, 2, 3}));
+    EXPECT_FALSE(FindAnywhere("NextHoles")->activeInHierarchy());
+    EXPECT_FALSE(FindAnywhere("PreviousHoles")->activeInHierarchy());
+}
+
 TEST_F(CourseCreatorTest, MarkersLoadIntoTheirOwnGridWhereverTheHolderStands) {
     Put("Nine", Plain("Nine", 9));
     Create(1);
-    Tap(editor().holeButtons[6]);  // the holder stands at hole 7's place
+    TapHole(7);  // the holder stands at hole 7's place
     Load("Nine");
     for (int n = 1; n <= 9; ++n) {
         EXPECT_EQ(TeeOf(n), HoleGrid::CellCentre(1, {4, 8})) << "hole " << n;
         EXPECT_EQ(CupOf(n), HoleGrid::CellCentre(1, {4, 2})) << "hole " << n;
     }
-    Tap(editor().holeButtons[2]);
+    TapHole(3);
     Vector3 world = editor().placeableBalls[2]->transform().position();
     EXPECT_TRUE((world - HoleGrid::CellCentre(1, {4, 8})).Magnitude() < 1e-4f)
         << "hole 3's tee shows on its cell";
@@ -767,7 +802,7 @@ TEST_F(CourseCreatorTest, UndoAndRedoCoverPaintingPlacingAndPars) {
     Tap(Control("PlaceBall"));
     Click({3, 3});
     TypePar("4");
-    Tap(editor().holeButtons[2]);
+    TapHole(3);
     Paint(8, {5, 5});
     EXPECT_EQ(editor().curHole, 3);
 
@@ -907,7 +942,7 @@ TEST_F(CourseCreatorTest, APressOnAMenuOverTheGridPaintsNothing) {
 TEST_F(CourseCreatorTest, AnUnfinishedCourseSavesAndNamesItsUnfinishedHoles) {
     Create();
     for (int hole : {1, 3}) {
-        Tap(editor().holeButtons[hole - 1]);
+        TapHole(hole);
         PickTile(1);
         Click({4, 8});
         Click({4, 2});

@@ -58,7 +58,7 @@ TEST_F(CourseEditorPlayTest, TestPlaysTheCurrentHoleAloneAndComesBackAsItWas) {
         engine().settings().SetInt(ProgressKeys::RecordBest("Meadow"), 9);
         Create();
         Paint(5, {0, 0});
-        Tap(editor().holeButtons[1]);
+        TapHole(2);
         PaintLane(3);
         TypeName("Trial");
         Tap(Control("Test"));
@@ -148,7 +148,7 @@ TEST_F(CourseEditorPlayTest, ASavedCourseRoundTripsAndIsPlayedByTheCourseScene) 
     Paint(7, {3, 2});
     Key("R");
     Paint(15, {5, 8});
-    Tap(editor().holeButtons[3]);
+    TapHole(4);
     PaintLane(4);
     Save("Trip");
     std::string first = course_test::ReadBytes(FileOf("Trip"));

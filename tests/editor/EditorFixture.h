@@ -10,6 +10,7 @@
 #include "course/CourseReader.h"
 #include "course/HoleGrid.h"
 #include "editor/CourseCreator.h"
+#include "editor/HoleStrip.h"
 #include "editor/TilePalette.h"
 #include "platform/core/Scene.h"
 #include "platform/engine/Engine.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Widget.h"
 #include "scenes/BuildList.h"
+#include "scenes/CourseEditorScene.h"
 #include "support/TestEngine.h"
 
 namespace df::test {
@@ -148,6 +150,19 @@ class EditorFixture : public ::testing::Test {
                     .page);
         }
         Tap(tile);
+    }
+    // Turns the hole strip's pages with its < and > until the hole's button shows, then taps it.
+    void TapHole(int hole) {
+        Button* button = editor().holeButtons[static_cast<std::size_t>(hole - 1)];
+        auto* strip = editor().holeStrip;
+        for (int turn = 0; turn < CourseEditorScene::kGrids; ++turn) {
+            if (button->gameObject()->activeInHierarchy()) {
+                break;
+            }
+            int page = HoleStrip::SlotOf(HoleStrip::kGrid, hole - 1, editor().holeCount).page;
+            Tap(Control(page > strip->page() ? "NextHoles" : "PreviousHoles"));
+        }
+        Tap(button);
     }
     void Paint(int number, HoleGrid::Cell cell) {
         PickTile(number);

@@ -1,6 +1,7 @@
 // The editor's tile palette lays itself out from the tile list: a short list fills its two
 // rows with no pager, a longer one, the catalogue's, turns over in pages that fit the smallest
-// screen, with pictures a finger can pick there.
+// screen, with pictures a finger can pick there; on a phone every control of the bars takes a
+// finger.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "editor/TilePalette.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widget.h"
 #include "scenes/CourseEditorScene.h"
@@ -159,6 +161,34 @@ TEST_F(EditorPaletteOnAPhone, NeighbouringPicturesAreAFingerApart) {
     }
     EXPECT_GE(across, 44.0f);
     EXPECT_GE(down, 44.0f);
+}
+
+// There every control of the bars is at least 44 px each way: the hole buttons and their pager,
+// the tools, the tiles, SAVE and the two fields.
+TEST_F(EditorPaletteOnAPhone, EveryControlOfTheBarsIsAFingerWide) {
+    std::vector<std::string> pictures;
+    for (const TileCatalogue::Row& row : TileCatalogue::kRows) {
+        pictures.emplace_back(row.picture);
+    }
+    Open(pictures);
+    const Transform* top = &t.scene().Find("TopBar")->transform();
+    const Transform* bottom = &t.scene().Find("BottomBar")->transform();
+    int checked = 0;
+    for (const auto& object : t.scene().objects()) {
+        Widget* widget = object->GetComponent<Button>();
+        if (!widget) {
+            widget = object->GetComponent<InputField>();
+        }
+        bool inBar = object->transform().IsChildOf(top) || object->transform().IsChildOf(bottom);
+        if (!widget || !object->activeInHierarchy() || !inBar) {
+            continue;
+        }
+        UiRect rect = widget->screenRect();
+        EXPECT_GE(rect.width, 44.0f) << object->name();
+        EXPECT_GE(rect.height, 44.0f) << object->name();
+        ++checked;
+    }
+    EXPECT_GE(checked, 6 + 2 + 8 + 12 + 2 + 3) << "holes, pager, tools, tiles, pager, SAVE, fields";
 }
 
 TEST_F(EditorPalette, ThirtyTilesTurnOverInPagesThatFitTheSmallestScreen) {

@@ -60,9 +60,9 @@ constexpr float kBottomBarHeight = 500.0f;
 static_assert(CourseEditorScene::kTopBand >= kTopBarHeight + 10.0f, "the grid clears the bar");
 static_assert(CourseEditorScene::kBottomBand >= kBottomBarHeight + 10.0f,
               "the grid clears the bar");
-// Every button of the bars is at least 122 units each way: 44 px, a finger's comfortable
-// target, on a phone 390 px wide, whose 9:16 play area shows 0.36 px a unit. Eight of them
-// fit across a bar, 130 units apart.
+// Every control of the bars and the menus is at least 122 units each way, or as high where it
+// is wider: 44 px, a finger's comfortable target, on a phone 390 px wide, whose 9:16 play area
+// shows 0.36 px a unit. Eight of them fit across a bar, 130 units apart.
 constexpr float kFingerSide = 122.0f;
 constexpr float kSlotPitch = 130.0f;
 // The top bar: the name row, the hole strip below it, the status line at the bottom.
@@ -80,7 +80,6 @@ static_assert(TilePalette::kColumns * kSlotPitch <= kPaletteWidth,
 constexpr float kToolRow =
     -kBottomBarHeight / 2 + kBannerStrip + kPaletteHeight + 4.0f + kFingerSide / 2;
 static_assert(kToolRow + kFingerSide / 2 <= kBottomBarHeight / 2, "the tools fit the bar");
-constexpr float kLoadButtonPitch = 116.0f;
 
 SpriteRenderer* Sprite(Scene& scene, GameObject* parent, const std::string& name,
                        const std::string& picture, Vector2 size, Vector3 at, int order,
@@ -404,21 +403,22 @@ void BuildNewCourseMenu(Scene& scene, GameObject* canvas, CourseCreator& creator
     Caption(scene, card, "HolesLabel", "Holes", 46, {240, 110}, {-240, 280}, Theme::kInk,
             TextAnchor::MiddleRight)
         ->bold = true;
-    auto* holes = UiKit::Box(scene, card, "HoleCount", kCentre, {380, 110}, {110, 280})
+    auto* holes = UiKit::Box(scene, card, "HoleCount", kCentre, {380, kFingerSide}, {110, 280})
                       ->AddComponent<Dropdown>();
     holes->options = {"9 Holes", "18 Holes"};
     creator.courseHoleCountDropdown = holes;
     Control(scene, card, "Create", "CREATE", {580, 130}, {0, 140}, Theme::kPrimary, 54,
             [c] { c->CreateNewCourse(); });
-    Control(scene, card, "Load", "LOAD A COURSE", {580, 120}, {0, 0}, Theme::kSecondary, 46,
+    Control(scene, card, "Load", "LOAD A COURSE", {580, kFingerSide}, {0, 0}, Theme::kSecondary, 46,
             [c] { c->GoToLoadCourseMenu(); });
-    creator.continueEditing = Control(scene, card, "Continue", "BACK TO THE COURSE", {580, 120},
-                                      {0, -140}, Theme::kSuccess, 42, [c] { c->CloseMenu(); })
-                                  ->gameObject();
+    creator.continueEditing =
+        Control(scene, card, "Continue", "BACK TO THE COURSE", {580, kFingerSide}, {0, -140},
+                Theme::kSuccess, 42, [c] { c->CloseMenu(); })
+            ->gameObject();
     creator.menuText = Caption(scene, card, "Message", "", 34, {800, 110}, {0, -270}, Theme::kInk,
                                TextAnchor::MiddleCenter);
-    Button* back = Control(scene, card, "Back", "BACK", {300, 110}, {0, -400}, Theme::kDanger, 44,
-                           [c] { c->LeaveEditor(); });
+    Button* back = Control(scene, card, "Back", "BACK", {300, kFingerSide}, {0, -400},
+                           Theme::kDanger, 44, [c] { c->LeaveEditor(); });
     back->edgeColor = kDangerDark;
     BackAction::Call(menu, [c] { c->MenuBack(); });
     creator.newCourseMenu = menu;
@@ -426,30 +426,31 @@ void BuildNewCourseMenu(Scene& scene, GameObject* canvas, CourseCreator& creator
 
 void BuildLoadMenu(Scene& scene, GameObject* canvas, CourseCreator& creator) {
     GameObject* card = nullptr;
-    GameObject* menu = UiKit::Dialog(scene, canvas, "LoadCourseMenu", {900, 1500}, &card);
+    GameObject* menu = UiKit::Dialog(scene, canvas, "LoadCourseMenu", {900, 1700}, &card);
     CourseCreator* c = &creator;
-    Caption(scene, card, "Title", "<b>Load a course</b>", 68, {800, 110}, {0, 670}, Theme::kInk,
+    Caption(scene, card, "Title", "<b>Load a course</b>", 68, {800, 110}, {0, 770}, Theme::kInk,
             TextAnchor::MiddleCenter);
     for (int i = 0; i < CourseEditorScene::kLoadButtons; ++i) {
-        Button* button = Control(scene, card, "LoadButton" + std::to_string(i), "", {780, 100},
-                                 {0, 540 - kLoadButtonPitch * static_cast<float>(i)},
+        Button* button = Control(scene, card, "LoadButton" + std::to_string(i), "",
+                                 {780, kFingerSide}, {0, 640 - kSlotPitch * static_cast<float>(i)},
                                  Theme::kSecondary, 40, [c, i] { c->LoadCourse(i); });
         Text* label = button->gameObject()->GetComponentInChildren<Text>(true);
         label->richText = false;
         label->wrap = false;
         creator.loadCourseButtons.push_back(button);
     }
-    creator.previousPageButton = Control(scene, card, "Previous", "<", {140, 100}, {-330, -400},
-                                         Theme::kPanelDark, 50, [c] { c->PreviousLoadPage(); });
-    creator.loadPageText = Caption(scene, card, "Page", "", 38, {460, 100}, {0, -400}, Theme::kInk,
-                                   TextAnchor::MiddleCenter);
-    creator.nextPageButton = Control(scene, card, "Next", ">", {140, 100}, {330, -400},
+    creator.previousPageButton =
+        Control(scene, card, "Previous", "<", {140, kFingerSide}, {-330, -410}, Theme::kPanelDark,
+                50, [c] { c->PreviousLoadPage(); });
+    creator.loadPageText = Caption(scene, card, "Page", "", 38, {460, kFingerSide}, {0, -410},
+                                   Theme::kInk, TextAnchor::MiddleCenter);
+    creator.nextPageButton = Control(scene, card, "Next", ">", {140, kFingerSide}, {330, -410},
                                      Theme::kPanelDark, 50, [c] { c->NextLoadPage(); });
-    creator.loadMessageText = Caption(scene, card, "Message", "", 32, {820, 170}, {0, -545},
+    creator.loadMessageText = Caption(scene, card, "Message", "", 32, {820, 170}, {0, -560},
                                       Theme::kDanger, TextAnchor::MiddleCenter);
     creator.loadMessageText->richText = false;
-    Button* back = Control(scene, card, "Back", "BACK", {340, 110}, {0, -680}, Theme::kPrimary, 44,
-                           [c] { c->GoBackToNewCourseMenu(); });
+    Button* back = Control(scene, card, "Back", "BACK", {340, kFingerSide}, {0, -720},
+                           Theme::kPrimary, 44, [c] { c->GoBackToNewCourseMenu(); });
     BackAction::Press(menu, back);
     menu->SetActive(false);
     creator.loadCourseMenu = menu;

@@ -14,6 +14,7 @@
 #include "editor/TilePalette.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Dropdown.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widget.h"
@@ -163,32 +164,48 @@ TEST_F(EditorPaletteOnAPhone, NeighbouringPicturesAreAFingerApart) {
     EXPECT_GE(down, 44.0f);
 }
 
-// There every control of the bars is at least 44 px each way: the hole buttons and their pager,
-// the tools, the tiles, SAVE and the two fields.
-TEST_F(EditorPaletteOnAPhone, EveryControlOfTheBarsIsAFingerWide) {
+// There every control of the bars and the menus is at least 44 px each way: the hole buttons
+// and their pager, the tools, the tiles, SAVE, the two fields, the menus' buttons and lists.
+class EditorOnAPhone : public EditorPaletteOnAPhone {
+  protected:
+    // The active controls under `root`, each checked; how many there were.
+    int ExpectFingerWide(const char* root) {
+        const Transform* under = &t.scene().Find(root)->transform();
+        int checked = 0;
+        for (const auto& object : t.scene().objects()) {
+            Widget* widget = object->GetComponent<Button>();
+            if (!widget) {
+                widget = object->GetComponent<InputField>();
+            }
+            if (!widget) {
+                widget = object->GetComponent<Dropdown>();
+            }
+            if (!widget || !object->activeInHierarchy() || !object->transform().IsChildOf(under)) {
+                continue;
+            }
+            UiRect rect = widget->screenRect();
+            EXPECT_GE(rect.width, 44.0f) << root << " " << object->name();
+            EXPECT_GE(rect.height, 44.0f) << root << " " << object->name();
+            ++checked;
+        }
+        return checked;
+    }
+};
+
+TEST_F(EditorOnAPhone, EveryControlIsAFingerWide) {
     std::vector<std::string> pictures;
     for (const TileCatalogue::Row& row : TileCatalogue::kRows) {
         pictures.emplace_back(row.picture);
     }
     Open(pictures);
-    const Transform* top = &t.scene().Find("TopBar")->transform();
-    const Transform* bottom = &t.scene().Find("BottomBar")->transform();
-    int checked = 0;
-    for (const auto& object : t.scene().objects()) {
-        Widget* widget = object->GetComponent<Button>();
-        if (!widget) {
-            widget = object->GetComponent<InputField>();
-        }
-        bool inBar = object->transform().IsChildOf(top) || object->transform().IsChildOf(bottom);
-        if (!widget || !object->activeInHierarchy() || !inBar) {
-            continue;
-        }
-        UiRect rect = widget->screenRect();
-        EXPECT_GE(rect.width, 44.0f) << object->name();
-        EXPECT_GE(rect.height, 44.0f) << object->name();
-        ++checked;
-    }
-    EXPECT_GE(checked, 6 + 2 + 8 + 12 + 2 + 3) << "holes, pager, tools, tiles, pager, SAVE, fields";
+    EXPECT_GE(ExpectFingerWide("TopBar"), 6 + 2 + 3) << "holes, pager, SAVE and the fields";
+    EXPECT_GE(ExpectFingerWide("BottomBar"), 8 + 12 + 2) << "tools, tiles, pager";
+    creator->OpenMenu();
+    t.Step();
+    EXPECT_GE(ExpectFingerWide("NewCourseMenu"), 5);
+    creator->GoToLoadCourseMenu();
+    t.Step();
+    EXPECT_GE(ExpectFingerWide("LoadCourseMenu"), 1 + 2 + 1) << "a course, the pager, BACK";
 }
 
 TEST_F(EditorPalette, ThirtyTilesTurnOverInPagesThatFitTheSmallestScreen) {

@@ -291,7 +291,7 @@ void BuildScoreBoard(Scene& scene, GameObject* canvas, GameUI& ui, bool multipla
     ui.newRecordText->gameObject()->SetActive(false);
     ui.menuCountdown = Caption(scene, finished, "Countdown", "", 36, kBottom, {600, 120}, {-180, 0},
                                TextAnchor::MiddleLeft, Theme::kInk);
-    Button* menu = UiKit::MakeButton(scene, finished, "Menu", "MENU", kBottom, {320, 120}, {320, 0},
+    Button* menu = UiKit::MakeButton(scene, finished, "Menu", "MENU", kBottom, {320, 122}, {320, 0},
                                      Theme::kPrimary, [&ui] { LeaveToMenu(ui); });
     BackAction::Press(finished, menu);
     finished->SetActive(false);

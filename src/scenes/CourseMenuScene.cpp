@@ -77,10 +77,10 @@ void BuildMainPage(Scene& scene, GameObject* canvas, Menu& menu) {
     // The lowest row stays above the banner's strip, the bottom 100 units.
     GameObject* pager = UiKit::Box(scene, page, "Pager", kCentre, {880, 130}, {0, -490});
     Action(
-        scene, pager, "Previous", "<", {150, 120}, {-360, 0}, Palette::kStone,
+        scene, pager, "Previous", "<", {150, 122}, {-360, 0}, Palette::kStone,
         [m] { m->PreviousListPage(); }, 64);
     Action(
-        scene, pager, "Next", ">", {150, 120}, {360, 0}, Palette::kStone,
+        scene, pager, "Next", ">", {150, 122}, {360, 0}, Palette::kStone,
         [m] { m->NextListPage(); }, 64);
     menu.pager = pager;
     menu.pagerText = Caption(scene, pager, "PageText", "", 42, {520, 100}, {0, 0});
@@ -92,18 +92,18 @@ void BuildMainPage(Scene& scene, GameObject* canvas, Menu& menu) {
         scene, page, "Multiplayer", "HOT SEAT", {420, 160}, {220, -642}, Theme::kPrimary,
         [m] { m->SetPage("playmultiplayer"); }, 46);
     Button* back = Action(
-        scene, page, "Back", "BACK", {360, 110}, {-210, -790}, Palette::kStone,
+        scene, page, "Back", "BACK", {360, 122}, {-210, -790}, Palette::kStone,
         [m] { m->BackToMainMenu(); }, 46);
     BackAction::Press(page, back);
     // The course editor, to make a course of one's own.
     Action(
-        scene, page, "Create", "CREATE", {360, 110}, {210, -790}, Theme::kSecondary,
+        scene, page, "Create", "CREATE", {360, 122}, {210, -790}, Theme::kSecondary,
         [&scene] { scene.engine().scenes().LoadScene(CourseEditorScene::kName); }, 46);
 }
 
 InputField* NameInput(Scene& scene, GameObject* parent, int i, float y) {
     GameObject* box =
-        UiKit::Box(scene, parent, "Name" + std::to_string(i), kCentre, {540, 110}, {-190, y});
+        UiKit::Box(scene, parent, "Name" + std::to_string(i), kCentre, {540, 122}, {-190, y});
     auto* field = box->AddComponent<InputField>();
     field->placeholder = "Player " + std::to_string(i + 1);
     field->characterLimit = static_cast<int>(CourseHandOver::kNameCharacters);
@@ -140,7 +140,7 @@ void BuildPlayPage(Scene& scene, GameObject* canvas, Menu& menu) {
         float y = 220.0f - 150.0f * static_cast<float>(i);
         menu.playerNameInputs.push_back(NameInput(scene, options, i, y));
         menu.playerKindButtons.push_back(Action(
-            scene, options, "Kind" + std::to_string(i), ComputerPlayer::KindName(0), {360, 110},
+            scene, options, "Kind" + std::to_string(i), ComputerPlayer::KindName(0), {360, 122},
             {280, y}, Palette::kStone, [m, i] { m->CyclePlayerKind(i); }, 32));
     }
 
@@ -159,7 +159,7 @@ void BuildPlayPage(Scene& scene, GameObject* canvas, Menu& menu) {
         scene, page, "Play", "PLAY", {600, 200}, {0, -605}, Theme::kPrimary,
         [m] { m->PlayCourse(); }, 90);
     Button* back = Action(
-        scene, page, "Back", "BACK", {360, 110}, {0, -790}, Palette::kStone,
+        scene, page, "Back", "BACK", {360, 122}, {0, -790}, Palette::kStone,
         [m] { m->SetPage("menu"); }, 46);
     BackAction::Press(page, back);
     page->SetActive(false);

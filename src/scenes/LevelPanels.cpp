@@ -121,8 +121,8 @@ void BuildTopBar(Scene& scene, GameObject* canvas, UIGameManager& budget, LevelP
     budget.CurrencyText->shrinkToFit = true;
     budget.CurrencyText->color = Theme::kCoin;
     budget.Cash = budget.CurrencyText;
-    Button* pauseButton = UiKit::MakeButton(scene, top, "PauseButton", "II", {1, 0}, {130, 100},
-                                            {-30, 24}, Theme::kSecondary, std::move(pause));
+    Button* pauseButton = UiKit::MakeButton(scene, top, "PauseButton", "II", {1, 0}, {130, 122},
+                                            {-30, 12}, Theme::kSecondary, std::move(pause));
     // With no panel up, back pauses play.
     BackAction::Press(pauseButton->gameObject(), pauseButton);
 }

@@ -107,7 +107,7 @@ GameObject* Card(Scene& scene, GameObject* parent, const std::string& name, Vect
 void CloseButton(Scene& scene, GameObject* panel, GameObject* card, Vector2 cardSize,
                  std::function<void()> close) {
     Button* button =
-        Action(scene, card, "Close", "X", {116, 116}, {cardSize.x / 2 - 95, cardSize.y / 2 - 95},
+        Action(scene, card, "Close", "X", {122, 122}, {cardSize.x / 2 - 95, cardSize.y / 2 - 95},
                Theme::kDanger, kDangerDark, std::move(close), 56);
     BackAction::Press(panel, button);
 }
@@ -289,9 +289,9 @@ ShopView BuildShopPreview(Scene& scene, GameObject* card, SkinGrid* grid) {
                         TextAnchor::MiddleLeft);
     view.status = Caption(scene, s, "Status", "Tap a disc to pick it", 36, {460, 110}, {150, -92},
                           Theme::kCoin, TextAnchor::MiddleLeft);
-    view.buyPanel = UiKit::Box(scene, s, "BuyButtonPanel", kCentre, {460, 120}, {150, -92});
+    view.buyPanel = UiKit::Box(scene, s, "BuyButtonPanel", kCentre, {460, 122}, {150, -92});
     Button* buy = Action(
-        scene, view.buyPanel, "Buy", "BUY", {460, 120}, {}, Theme::kPrimary, Theme::kPrimaryDark,
+        scene, view.buyPanel, "Buy", "BUY", {460, 122}, {}, Theme::kPrimary, Theme::kPrimaryDark,
         [grid] { grid->Buy(); }, 58);
     Text* caption = ButtonCaption(buy);
     caption->alignment = TextAnchor::MiddleLeft;

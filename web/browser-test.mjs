@@ -380,7 +380,7 @@ async function desktop() {
 
 // The loading bar on a slow network, without the service worker: it fills as the script,
 // the .wasm and the data arrive; a second visit gets 304s; a file that cannot come is named
-// in words. Then frame times with the CPU slowed four times.
+// in words.
 async function loadingBar() {
   const slow = await browser.newContext({ viewport: phone, deviceScaleFactor: ratio,
     isMobile: true, hasTouch: true, serviceWorkers: 'block' });
@@ -420,12 +420,6 @@ async function loadingBar() {
   check(['/discfall.js', '/discfall.wasm', '/discfall.data'].every((f) => again[f] === 304),
     'a second visit gets 304 for the script, the .wasm and the data', JSON.stringify(again));
 
-  await page.waitForTimeout(6000);  // past the start-up, on the menu
-  await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
-  await page.evaluate(() => discfallFrames.reset());
-  await page.waitForTimeout(5000);
-  report('menu, 390x844 at 3x, CPU slowed four times', await page.evaluate(() => discfallFrames.report()));
-  await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
 
   await page.route('**/discfall.wasm', (route) => route.abort('connectionrefused'));
   await page.goto(`${baseUrl}/`);
@@ -435,6 +429,27 @@ async function loadingBar() {
   check(failed !== null && failed.includes('discfall.wasm'),
     'a download that fails is told in words', String(failed));
   await slow.close();
+}
+
+// The menu with the CPU slowed four times: over its first seconds, which still paint the later
+// scenes' pictures between frames (the browser has no threads for them), and 20 s on.
+async function slowedFrames() {
+  const alone = await browser.newContext({ viewport: phone, deviceScaleFactor: ratio,
+    isMobile: true, hasTouch: true, serviceWorkers: 'block' });
+  const page = await alone.newPage();
+  watch(page);
+  const cdp = await alone.newCDPSession(page);
+  await open(page, ['--ads', 'instant']);
+  await page.waitForTimeout(6000);  // past the start-up, on the menu
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+  for (const [moment, wait] of [['6 s after the start', 0], ['20 s on', 10000]]) {
+    await page.waitForTimeout(wait);
+    await page.evaluate(() => discfallFrames.reset());
+    await page.waitForTimeout(5000);
+    report(`menu, 390x844 at 3x, CPU slowed four times, ${moment}`,
+      await page.evaluate(() => discfallFrames.report()));
+  }
+  await alone.close();
 }
 
 try {
@@ -672,6 +687,11 @@ try {
   check(fresh.LevelIndex === undefined, 'play starts from a fresh store', JSON.stringify(fresh));
   check(await waitForScreen(page, '17-after-damage.png', PLAY, isOrange),
     'the game still reaches the menu');
+
+  // 11. Frame times with the CPU slowed four times, the game alone in the browser (another
+  // page's frames share the browser's drawing and would count here).
+  await page.goto('about:blank');
+  await slowedFrames();
 
   check(missingData.length === 0, 'the page finds the game data in its bundle', missingData[0]);
   check(pageErrors.length === 0, 'no errors on the page', pageErrors.join(' | '));

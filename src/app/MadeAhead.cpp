@@ -37,13 +37,6 @@ MadeAhead::~MadeAhead() {
 bool MadeAhead::ShownReady(Engine& engine) {
     textures_.TakeReady(kTakenWhileWaiting);
     std::vector<std::string> shown = Renderer::TexturesShown(engine);
-#ifdef __EMSCRIPTEN__
-    // No workers paint them: the first scene's pictures are painted now, the rest a few at a
-    // time between the frames.
-    for (const std::string& name : shown) {
-        textures_.Texture(name);
-    }
-#endif
     return std::all_of(shown.begin(), shown.end(),
                        [this](const std::string& name) { return textures_.Has(name); });
 }

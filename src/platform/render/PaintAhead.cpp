@@ -1,7 +1,6 @@
 #include "platform/render/PaintAhead.h"
 
 #include <algorithm>
-#include <chrono>
 
 #include "platform/core/ThreadPriority.h"
 
@@ -12,10 +11,7 @@ constexpr unsigned kMaxWorkers = 4;
 }
 
 PaintAhead::PaintAhead(TexturePainter painter, std::vector<std::string> names, unsigned workers)
-    : painter_(std::move(painter)), clock_([] {
-          return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-              .count();
-      }) {
+    : painter_(std::move(painter)) {
     for (std::string& name : names) {
         if (byName_.count(name) != 0) {
             continue;
@@ -28,12 +24,9 @@ PaintAhead::PaintAhead(TexturePainter painter, std::vector<std::string> names, u
         return;
     }
 #ifdef __EMSCRIPTEN__
-    // The browser build has no threads: HandReady paints the pictures instead.
-    workers = kNoWorkers;
+    // The browser build has no threads: HandReady paints one picture a frame instead.
+    return;
 #endif
-    if (workers == kNoWorkers) {
-        return;
-    }
     if (workers == 0) {
         workers = std::min(std::max(2u, std::thread::hardware_concurrency()) - 1, kMaxWorkers);
     }
@@ -100,8 +93,16 @@ bool PaintAhead::HandReady(TextureCache& cache, int most) {
     if (!painter_) {
         return true;
     }
-    if (workers_.empty() && most > 0) {
-        PaintNextInTurn(cache);
+    if (workers_.empty()) {
+        // No workers: paint here, one picture per call.
+        for (std::size_t i = firstOpen_; i < items_.size() && most > 0; ++i) {
+            if (items_[i]->state == kQueued) {
+                if (std::optional<PaintedTexture> painted = Take(items_[i]->name)) {
+                    cache.Adopt(items_[i]->name, *painted);
+                }
+                break;
+            }
+        }
     }
     for (std::size_t i = firstOpen_; i < items_.size() && most > 0; ++i) {
         Item& item = *items_[i];
@@ -116,23 +117,6 @@ bool PaintAhead::HandReady(TextureCache& cache, int most) {
         ++firstOpen_;
     }
     return firstOpen_ == items_.size();
-}
-
-void PaintAhead::PaintNextInTurn(TextureCache& cache) {
-    double begun = clock_();
-    if (begun < nextTurn_) {
-        return;
-    }
-    for (std::size_t i = firstOpen_; i < items_.size(); ++i) {
-        if (items_[i]->state == kQueued) {
-            if (std::optional<PaintedTexture> painted = Take(items_[i]->name)) {
-                cache.Adopt(items_[i]->name, *painted);
-            }
-            double ended = clock_();
-            nextTurn_ = ended + (ended - begun) * (1.0 - kFramesShare) / kFramesShare;
-            return;
-        }
-    }
 }
 
 std::optional<PaintedTexture> PaintAhead::Take(const std::string& name) {

@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <condition_variable>
-#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -17,18 +16,9 @@ namespace df {
 
 // Paints a list of textures on worker threads, in list order, while the
 // caller goes on with its frames; the caller takes the pictures as they are
-// done, or one it needs at once. With no workers (the browser build has no
-// threads) the frames paint them, a picture now and then.
+// done, or one it needs at once.
 class PaintAhead {
   public:
-    // Seconds on a steady clock.
-    using Clock = std::function<double()>;
-    // The workers' count that starts none.
-    static constexpr unsigned kNoWorkers = ~0u;
-    // Without workers, the share of the frames' time that painting may take: after a picture
-    // that took t seconds the next waits 3t, so a frame the player sees is rarely one that paints.
-    static constexpr double kFramesShare = 0.25;
-
     /// Starts painting `names` on up to `workers` threads (0: as many as the machine spares,
     /// at most four). A name listed twice is painted once.
     PaintAhead(TexturePainter painter, std::vector<std::string> names, unsigned workers = 0);
@@ -40,15 +30,12 @@ class PaintAhead {
 
     /// Waits for the painting and hands every picture to the cache.
     void HandTo(TextureCache& cache);
-    /// Hands the cache at most `most` of the pictures finished so far, without waiting (with
-    /// no workers: paints the next one first, when its turn in the frames' time has come). True
-    /// once every picture has been handed over.
+    /// Hands the cache at most `most` of the pictures finished so far, without waiting. True once
+    /// every picture has been handed over.
     bool HandReady(TextureCache& cache, int most);
     /// The picture of a listed name not handed over yet: painted on the calling thread if no
     /// worker has begun it, waited for if one has. Nothing for any other name.
     std::optional<PaintedTexture> Take(const std::string& name);
-    /// The clock the paced painting reads (a steady clock unless a test sets one).
-    void SetClock(Clock clock) { clock_ = std::move(clock); }
 
   private:
     enum State : int { kQueued, kPainting, kPainted, kHanded };
@@ -60,7 +47,6 @@ class PaintAhead {
     void Work();
     void Join();
     void Paint(Item& item);
-    void PaintNextInTurn(TextureCache& cache);
 
     TexturePainter painter_;
     std::vector<std::unique_ptr<Item>> items_;
@@ -71,8 +57,6 @@ class PaintAhead {
     std::condition_variable painted_;
     std::size_t firstOpen_ = 0;  // items before it are all handed over
     std::vector<std::thread> workers_;
-    Clock clock_;
-    double nextTurn_ = 0.0;  // when the frames may paint again, without workers
 };
 
 }  // namespace df

@@ -166,48 +166,6 @@ TEST(PaintAheadTest, TheCacheTakesAFewPicturesAFrameAndPaintsNothingTwice) {
     EXPECT_EQ(calls, static_cast<int>(names.size())) << "each name painted once";
 }
 
-// With no workers (the browser's build) the frames paint the pictures, each when painting has
-// taken no more than a quarter of the time since the first; one needed at once comes at once.
-TEST(PaintAheadTest, WithoutWorkersTheFramesPaintAPictureNowAndThen) {
-    const double frame = 1.0 / 256;  // binary fractions keep the clock's sums exact
-    double now = 0.0;
-    std::vector<std::string> painted;
-    auto painter = [&](const std::string& name) {
-        now += 2 * frame;
-        painted.push_back(name);
-        return PaintedTexture{Square(50), {}};
-    };
-    Offscreen target(16, 16);
-    ASSERT_TRUE(target.ok());
-    TextureCache cache(target.renderer());
-    PaintAhead painting(painter, {"a", "b", "c", "d", "e"}, PaintAhead::kNoWorkers);
-    painting.SetClock([&] { return now; });
-    std::vector<int> paintingFrames;
-    bool done = false;
-    for (int f = 0; f < 100 && !done; ++f) {
-        std::size_t before = painted.size();
-        done = painting.HandReady(cache, 4);
-        if (painted.size() > before) {
-            paintingFrames.push_back(f);
-        }
-        if (f == 1) {
-            std::optional<PaintedTexture> d = painting.Take("d");
-            ASSERT_TRUE(d && d->surface) << "needed at once, before its turn";
-            EXPECT_EQ(painted.back(), "d");
-            cache.Adopt("d", *d);
-        }
-        now += frame;
-    }
-    EXPECT_TRUE(done);
-    // Each picture takes two frames' time, so the next waits six more from its end (the one
-    // taken at once moves the clock too).
-    EXPECT_EQ(paintingFrames, (std::vector<int>{0, 4, 10, 16}));
-    EXPECT_EQ(painted, (std::vector<std::string>{"a", "d", "b", "c", "e"}));
-    for (const char* name : {"a", "b", "c", "d", "e"}) {
-        EXPECT_TRUE(cache.Has(name)) << name;
-    }
-}
-
 TEST(PaintAheadTest, OnlyWhatTheNextFrameShowsIsListed) {
     test::TestEngine t;
     t.Load("Shown", [](Scene& scene) {

@@ -127,6 +127,7 @@ void BuildPlayPage(Scene& scene, GameObject* canvas, Menu& menu) {
     GameObject* sliderBox =
         UiKit::Box(scene, options, "PlayerCount", kCentre, {440, 60}, {60, 380});
     auto* slider = sliderBox->AddComponent<Slider>();
+    slider->touchMargin = 0.55f;  // 126 units to the touch: 45 px on a phone 390 px wide
     slider->minValue = static_cast<float>(Menu::kMinPlayers);
     slider->maxValue = static_cast<float>(CourseMenuScene::kNameInputs);
     slider->wholeNumbers = true;

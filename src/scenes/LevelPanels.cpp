@@ -398,7 +398,9 @@ Slider* BreakSlider(Scene& scene, GameObject* breakLine) {
     hint->shadowColor = Color(0, 0, 0, 0.6f);
     hint->shrinkToFit = true;
     GameObject* track = UiKit::Box(scene, group, "BreakSlider", kBottom, {820, 80}, {0, 2});
-    return track->AddComponent<Slider>();
+    auto* slider = track->AddComponent<Slider>();
+    slider->touchMargin = 0.28f;  // 125 units to the touch: 45 px on a phone 390 px wide
+    return slider;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // On a phone 390 CSS px wide (its 9:16 play area is 390 x 693) every control a scene holds,
-// shown now or on one of its panels, is at least 44 px each way: a finger's comfortable target.
+// shown now or on one of its panels, is at least 44 px each way, a finger's comfortable target
+// (a slider to the touch, however thin it is drawn).
 // One pair is lower by design: SCORES and MENU under a course's hole, 36 px high and 122 px
 // wide; taller, they would take the hole's lowest row.
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/Slider.h"
 #include "progress/ProgressKeys.h"
 #include "scenes/CourseEditorScene.h"
 #include "scenes/CourseMenuScene.h"
@@ -62,6 +64,14 @@ TEST(PhoneTargets, EveryControlOfEverySceneIsAFingerWide) {
         t.Step(3);
         int checked = 0;
         for (const auto& object : t.scene().objects()) {
+            if (auto* slider = object->GetComponent<Slider>()) {
+                // A slider is drawn thin; to the touch it is a finger high.
+                Vector2 middle = slider->screenRect().center();
+                EXPECT_TRUE(slider->HitTest({middle.x, middle.y - 22.0f}) &&
+                            slider->HitTest({middle.x, middle.y + 22.0f}))
+                    << object->name();
+                ++checked;
+            }
             Widget* control = ControlOn(*object);
             if (!control) {
                 continue;

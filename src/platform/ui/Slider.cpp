@@ -37,7 +37,8 @@ float Slider::normalizedValue() const {
 bool Slider::HitTest(Vector2 p) const {
     UiRect r = screenRect();
     float grow = r.height * 0.5f;
-    return UiRect{r.x - grow, r.y, r.width + 2 * grow, r.height}.Contains(p);
+    float margin = r.height * touchMargin;
+    return UiRect{r.x - grow, r.y - margin, r.width + 2 * grow, r.height + 2 * margin}.Contains(p);
 }
 
 void Slider::FollowPointer(Vector2 p) {

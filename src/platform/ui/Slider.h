@@ -21,6 +21,9 @@ class Slider : public Widget {
     Color trackColor = Theme::kPanelDark;
     Color fillColor = Theme::kSecondary;
     Color handleColor = Color::White();
+    // How far above and below the slider a press still takes it, as a share of its height: a
+    // thin slider can be a finger high to the touch.
+    float touchMargin = 0.0f;
 
     float value() const { return value_; }
     // Clamped to the range (and rounded with wholeNumbers).
@@ -31,7 +34,8 @@ class Slider : public Widget {
     bool dragging() const { return dragging_; }
 
     bool interactive() const override { return true; }
-    // The handle sticks out past the ends, so the hit area does too.
+    // The handle sticks out past the ends, so the hit area does too; and touchMargin past the
+    // top and the bottom.
     bool HitTest(Vector2 screenPoint) const override;
 
     void Start() override;

@@ -378,15 +378,20 @@ async function desktop() {
   await desk.close();
 }
 
+// A page of a fresh phone browser that keeps no service worker, watched, with its DevTools line.
+async function phoneWithoutWorker() {
+  const context = await browser.newContext({ viewport: phone, deviceScaleFactor: ratio,
+    isMobile: true, hasTouch: true, serviceWorkers: 'block' });
+  const page = await context.newPage();
+  watch(page);
+  return { context, page, cdp: await context.newCDPSession(page) };
+}
+
 // The loading bar on a slow network, without the service worker: it fills as the script,
 // the .wasm and the data arrive; a second visit gets 304s; a file that cannot come is named
 // in words.
 async function loadingBar() {
-  const slow = await browser.newContext({ viewport: phone, deviceScaleFactor: ratio,
-    isMobile: true, hasTouch: true, serviceWorkers: 'block' });
-  const page = await slow.newPage();
-  watch(page);
-  const cdp = await slow.newCDPSession(page);
+  const { context: slow, page, cdp } = await phoneWithoutWorker();
   await cdp.send('Network.enable');
   await cdp.send('Network.emulateNetworkConditions',
     { offline: false, latency: 40, downloadThroughput: 400000, uploadThroughput: 100000 });
@@ -431,14 +436,10 @@ async function loadingBar() {
   await slow.close();
 }
 
-// The menu with the CPU slowed four times: over its first seconds, which still paint the later
-// scenes' pictures between frames (the browser has no threads for them), and 20 s on.
+// The menu with the CPU slowed four times: over its first seconds, just after the start-up has
+// painted the later scenes' pictures (the browser has no threads for them), and 20 s on.
 async function slowedFrames() {
-  const alone = await browser.newContext({ viewport: phone, deviceScaleFactor: ratio,
-    isMobile: true, hasTouch: true, serviceWorkers: 'block' });
-  const page = await alone.newPage();
-  watch(page);
-  const cdp = await alone.newCDPSession(page);
+  const { context: alone, page, cdp } = await phoneWithoutWorker();
   await open(page, ['--ads', 'instant']);
   await page.waitForTimeout(6000);  // past the start-up, on the menu
   await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });

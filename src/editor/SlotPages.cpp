@@ -55,15 +55,15 @@ int SlotPages::count() const {
 
 void SlotPages::SetCount(int count) {
     count_ = std::max(count, 0);
-    ShowPage(page_);
 }
 
 void SlotPages::ShowPage(int page) {
     int shown = count();
-    page_ = std::clamp(page, 0, Pages(grid_, shown) - 1);
+    int pages = Pages(grid_, shown);
+    page_ = std::clamp(page, 0, pages - 1);
     for (int i = 0; i < static_cast<int>(slots.size()); ++i) {
         GameObject* slot = slots[static_cast<std::size_t>(i)];
-        Slot at = SlotOf(grid_, i, std::max(shown, 1));
+        Slot at = SlotOf(grid_, i, shown);
         bool up = i < shown && at.page == page_;
         if (up) {
             if (auto* rect = slot->GetComponent<RectTransform>()) {
@@ -72,17 +72,13 @@ void SlotPages::ShowPage(int page) {
         }
         slot->SetActive(up);
     }
-    bool paged = Pages(grid_, shown) > 1;
-    for (Button* end : {previousButton, nextButton}) {
-        if (end) {
-            end->gameObject()->SetActive(paged);
-        }
-    }
     if (previousButton) {
+        previousButton->gameObject()->SetActive(pages > 1);
         previousButton->interactable = page_ > 0;
     }
     if (nextButton) {
-        nextButton->interactable = page_ + 1 < Pages(grid_, shown);
+        nextButton->gameObject()->SetActive(pages > 1);
+        nextButton->interactable = page_ + 1 < pages;
     }
 }
 

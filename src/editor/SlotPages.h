@@ -43,8 +43,8 @@ class SlotPages : public Component {
     Button* nextButton = nullptr;
 
     void Start() override;
-    /// Only the first `count` slots hold an item (every slot until this is called); the rest
-    /// stay hidden, and the pages are those `count` items fill.
+    /// Only the first `count` slots hold an item (every slot until this is called): from the
+    /// next page shown the rest stay hidden, and the pages are those `count` items fill.
     void SetCount(int count);
     /// Places and shows the slots of `page` (clamped to the pages there are) and only those;
     /// the pager's ends stop at the first and the last page.

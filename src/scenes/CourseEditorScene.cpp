@@ -247,8 +247,13 @@ Layout LayoutFor(Vector2 screen) {
     return layout;
 }
 
-void ScaleBar(GameObject* bar, const Layout& at) {
-    bar->transform().SetLocalScale({at.barScale, at.barScale, 1.0f});
+// A bar of the layout's scale, its anchored corner `at` from the anchor.
+GameObject* Bar(Scene& scene, GameObject* canvas, const char* name, Vector2 anchor, float height,
+                Vector2 at, const Layout& layout) {
+    GameObject* bar =
+        UiKit::Panel(scene, canvas, name, anchor, {kBarWidth, height}, at, kBar)->gameObject();
+    bar->transform().SetLocalScale({layout.barScale, layout.barScale, 1.0f});
+    return bar;
 }
 
 // The < and > in the end columns of a row of slots, across all its rows; hidden by the pages
@@ -288,10 +293,7 @@ void BuildHoleStrip(Scene& scene, GameObject* bar, CourseCreator& creator) {
 }
 
 void BuildTopBar(Scene& scene, GameObject* canvas, CourseCreator& creator, const Layout& at) {
-    GameObject* bar = UiKit::Panel(scene, canvas, "TopBar", at.topAnchor,
-                                   {kBarWidth, kTopBarHeight}, at.topAt, kBar)
-                          ->gameObject();
-    ScaleBar(bar, at);
+    GameObject* bar = Bar(scene, canvas, "TopBar", at.topAnchor, kTopBarHeight, at.topAt, at);
     CourseCreator* c = &creator;
     creator.curHoleText = Caption(scene, bar, "CurHole", "Hole: -", 44, {240, kFingerSide},
                                   {-400, kNameRow}, Theme::kCoin, TextAnchor::MiddleLeft);
@@ -360,10 +362,8 @@ void BuildPalette(Scene& scene, GameObject* bar, CourseCreator& creator) {
 }
 
 void BuildBottomBar(Scene& scene, GameObject* canvas, CourseCreator& creator, const Layout& at) {
-    GameObject* bar = UiKit::Panel(scene, canvas, "BottomBar", at.bottomAnchor,
-                                   {kBarWidth, kBottomBarHeight}, at.bottomAt, kBar)
-                          ->gameObject();
-    ScaleBar(bar, at);
+    GameObject* bar =
+        Bar(scene, canvas, "BottomBar", at.bottomAnchor, kBottomBarHeight, at.bottomAt, at);
     CourseCreator* c = &creator;
     struct Tool {
         const char* name;

@@ -337,6 +337,7 @@ Button* TileButton(Scene& scene, GameObject* parent, CourseCreator& creator, int
     auto* image = object->AddComponent<Image>(Color::White(), 4.0f);
     image->sprite = creator.courseSprites[static_cast<std::size_t>(k)];
     auto* button = object->AddComponent<Button>();
+    UiKit::Taps(scene, *button);
     CourseCreator* c = &creator;
     button->onClick.AddListener([c, button] { c->SetCurTile(button); });
     return button;

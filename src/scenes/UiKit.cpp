@@ -1,6 +1,8 @@
 #include "scenes/UiKit.h"
 
 #include "assets/DiscSkin.h"
+#include "assets/SoundBank.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -80,6 +82,7 @@ Button* UiKit::MakeButton(Scene& scene, GameObject* parent, const std::string& n
     auto* button = object->AddComponent<Button>();
     button->color = color;
     button->edgeColor = Color(color.r * 0.75f, color.g * 0.75f, color.b * 0.75f, color.a);
+    Taps(scene, *button);
     if (onClick) {
         button->onClick.AddListener(std::move(onClick));
     }
@@ -88,6 +91,17 @@ Button* UiKit::MakeButton(Scene& scene, GameObject* parent, const std::string& n
     text->color = Theme::kInkLight;
     text->shadowColor = Color(0, 0, 0, 0.25f);
     return button;
+}
+
+void UiKit::Taps(Scene& scene, Button& button) {
+    constexpr const char* kSource = "UiTap";
+    auto* tap = scene.FindComponent<AudioSource>(kSource);
+    if (!tap) {
+        tap = scene.CreateObject(kSource)->AddComponent<AudioSource>();
+        tap->clip = &SoundBank::Get().uiTap;
+        tap->volume = 0.7f;
+    }
+    button.onClick.AddListener([tap] { tap->Play(); });
 }
 
 }  // namespace df

@@ -41,9 +41,13 @@ class UiKit {
     // A disc painted with a skin.
     static Image* Disc(Scene& scene, GameObject* parent, const std::string& name,
                        const DiscSkin& skin, Vector2 anchor, float diameter, Vector2 position = {});
+    // A captioned button that taps when pressed (see Taps), then calls onClick.
     static Button* MakeButton(Scene& scene, GameObject* parent, const std::string& name,
                               const std::string& caption, Vector2 anchor, Vector2 size,
                               Vector2 position, Color color, std::function<void()> onClick);
+    // A press of the button sounds a soft tap, from the one "UiTap" source of its scene, under
+    // whatever the press then does. Add before the button's own listeners.
+    static void Taps(Scene& scene, Button& button);
 };
 
 }  // namespace df

@@ -6,12 +6,14 @@
 #include <fstream>
 #include <functional>
 
+#include "assets/SoundBank.h"
 #include "course/CourseTestSupport.h"
 #include "course/CourseWriter.h"
 #include "course/FinishedHoles.h"
 #include "course/ObstacleMotion.h"
 #include "editor/EditorFixture.h"
 #include "editor/MovingPart.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "scenes/UiKit.h"
@@ -648,6 +650,23 @@ TEST_F(CourseCreatorTest, AShortListLoadsAsFarAsItGoesAndClearsTheRest) {
     EXPECT_EQ(PictureOn(1, {6, 6}), "");
     EXPECT_EQ(AngleOn(1, {6, 6}), 0.0f);
     EXPECT_EQ(PictureOn(2, {1, 1}), "") << "holes beyond the file are cleared too";
+}
+
+// Every control a finger presses answers with the tap, the pictures of the palette too; a
+// press on the grid paints and does not tap.
+TEST_F(CourseCreatorTest, EveryPressOfAControlTaps) {
+    Create(1);
+    auto* tap = scene().FindComponent<AudioSource>("UiTap");
+    ASSERT_NE(tap, nullptr);
+    EXPECT_EQ(tap->playingClip(), &SoundBank::Get().uiTap) << "CREATE tapped";
+    int before = tap->playCount();
+    TapHole(8);  // > and 8
+    PickTile(3);
+    Tap(Control("Rotate"));
+    EXPECT_EQ(tap->playCount(), before + 4);
+    Click({4, 4});
+    EXPECT_EQ(tap->playCount(), before + 4);
+    EXPECT_EQ(PictureOn(8, {4, 4}), "Course_3");
 }
 
 // The hole strip shows six holes a page between its < and >, always the page of the hole being

@@ -98,10 +98,16 @@ void UiKit::Taps(Scene& scene, Button& button) {
     auto* tap = scene.FindComponent<AudioSource>(kSource);
     if (!tap) {
         tap = scene.CreateObject(kSource)->AddComponent<AudioSource>();
-        tap->clip = &SoundBank::Get().uiTap;
         tap->volume = 0.7f;
     }
-    button.onClick.AddListener([tap] { tap->Play(); });
+    button.onClick.AddListener([tap] {
+        // Taken at the first press, not when the scene is built: the browser makes the sounds
+        // on the main thread, and a press starts the scene that needs them anyway.
+        if (!tap->clip) {
+            tap->clip = &SoundBank::Get().uiTap;
+        }
+        tap->Play();
+    });
 }
 
 }  // namespace df
